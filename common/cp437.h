@@ -1,0 +1,24 @@
+// Code page 437, the PC character set, to and from Unicode.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbloft {
+
+// The glyph of a CP437 byte, with the PC's glyphs for codes 0-31 and 127 (0 is a blank).
+char32_t cp437ToUnicode(uint8_t byte);
+
+// The CP437 byte of a Unicode character, or nothing when the code page lacks it.
+// Control characters (below 32) have no CP437 form here: keys deliver them as they are.
+std::optional<uint8_t> unicodeToCp437(char32_t point);
+
+// A CP437 text as UTF-8, glyph by glyph (for terminals, messages and test output).
+std::string cp437ToUtf8(std::string_view text);
+
+// A UTF-8 text in CP437; characters the code page lacks become '?'.
+std::string utf8ToCp437(std::string_view text);
+
+}  // namespace orbloft

@@ -1,0 +1,103 @@
+// PC keys: what a keyboard read returns, and the decoding of terminal input into them.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbloft {
+
+// A key as a PC keyboard read returns it: one CP437 character, or character 0
+// followed by the key's scan code (an extended key).
+struct Key {
+  uint8_t code = 0;  // the character; 0 for an extended key
+  uint8_t scan = 0;  // the scan code of an extended key
+
+  static constexpr Key character(uint8_t c) { return Key{c, 0}; }
+  static constexpr Key extended(uint8_t s) { return Key{0, s}; }
+  constexpr bool isExtended() const { return code == 0; }
+  // The one or two characters of the key, as the system's texts compare them.
+  std::string text() const;
+  friend constexpr bool operator==(Key, Key) = default;
+};
+
+namespace keys {
+inline constexpr Key kEnter = Key::character(13);
+inline constexpr Key kBackspace = Key::character(8);
+inline constexpr Key kTab = Key::character(9);
+inline constexpr Key kEsc = Key::character(27);
+inline constexpr Key kCtrlK = Key::character(11);
+inline constexpr Key kUp = Key::extended(72);
+inline constexpr Key kDown = Key::extended(80);
+inline constexpr Key kLeft = Key::extended(75);
+inline constexpr Key kRight = Key::extended(77);
+inline constexpr Key kPgUp = Key::extended(73);
+inline constexpr Key kPgDn = Key::extended(81);
+inline constexpr Key kHome = Key::extended(71);
+inline constexpr Key kEnd = Key::extended(79);
+inline constexpr Key kIns = Key::extended(82);
+inline constexpr Key kDel = Key::extended(83);
+inline constexpr Key kF11 = Key::extended(133);
+inline constexpr Key kF12 = Key::extended(134);
+inline constexpr Key kAltF = Key::extended(33);
+inline constexpr Key kAltB = Key::extended(48);
+inline constexpr Key kAltM = Key::extended(50);
+
+// F1 ... F10 (n = 1 ... 10), plain and with Shift, Ctrl or Alt held.
+constexpr Key f(int n) {
+  return Key::extended(static_cast<uint8_t>(58 + n));
+}
+constexpr Key shiftF(int n) {
+  return Key::extended(static_cast<uint8_t>(83 + n));
+}
+constexpr Key ctrlF(int n) {
+  return Key::extended(static_cast<uint8_t>(93 + n));
+}
+constexpr Key altF(int n) {
+  return Key::extended(static_cast<uint8_t>(103 + n));
+}
+}  // namespace keys
+
+// The number 1 ... 10 of a plain function key F1 ... F10, or nothing.
+std::optional<int> functionKeyNumber(Key key);
+
+// The Alt + letter or Alt + digit key, or nothing for other characters.
+std::optional<Key> altKey(uint8_t ascii);
+
+// Turns the bytes a terminal sends into PC keys. It is fed bytes as they arrive; an Esc
+// or an unfinished sequence is held until more bytes come or the caller says that none
+// came within the short wait that tells a lone Esc from a key sequence (flush).
+// Sequences it does not know are dropped whole: they never arrive as characters.
+class KeyDecoder {
+ public:
+  // utf8: the terminal sends UTF-8; otherwise bytes 128-255 are taken as Latin-1.
+  explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
+
+  void feed(std::string_view bytes);
+  // No further byte came within the Esc wait: settle what is held back.
+  void flush();
+  // Whether bytes are held back waiting for the rest of a sequence.
+  bool holding() const { return !held_.empty(); }
+  // The next decoded key, if any.
+  std::optional<Key> take();
+
+ private:
+  // Decodes from the start of held_; returns the bytes used, 0 when more are needed.
+  size_t decode(bool final);
+  size_t decodeEscape(bool final);
+  size_t decodeCsi(bool final);
+  size_t decodeUtf8(bool final);
+  void emit(Key key) { ready_.push_back(key); }
+
+  bool utf8_;
+  std::string held_;
+  std::deque<Key> ready_;
+};
+
+// All keys of a byte string, as if it arrived at once and then nothing more.
+std::vector<Key> decodeKeys(std::string_view bytes, bool utf8 = true);
+
+}  // namespace orbloft

@@ -1,0 +1,142 @@
+#include "common/menu_file.h"
+
+#include <algorithm>
+
+namespace orbloft {
+
+namespace {
+
+bool isOrigin(Setting setting) {
+  return setting == Setting::kOriginRow || setting == Setting::kOriginColumn;
+}
+
+bool startsWith(std::string_view line, size_t column, std::string_view word) {
+  return line.size() >= column - 1 + word.size() && line.substr(column - 1, word.size()) == word;
+}
+
+}  // namespace
+
+int settingValue(std::string_view line, Setting setting) {
+  auto first = static_cast<size_t>(setting);
+  int value = 0;
+  for (size_t column = first; column <= first + 1 && column <= line.size(); ++column) {
+    char c = line[column - 1];
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') break;  // the number ends at the first other character
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool settingPresent(std::string_view line, Setting setting) {
+  return line.size() >= static_cast<size_t>(setting);
+}
+
+std::string withSetting(std::string line, Setting setting, int value) {
+  auto first = static_cast<size_t>(setting);
+  std::string field;
+  size_t start;
+  if (isOrigin(setting)) {
+    field = " " + std::to_string(std::clamp(value, 0, 99));
+    if (field.size() == 2) field += ' ';
+    start = first - 1;
+  } else {
+    field = " " + std::to_string(std::clamp(value, 0, 9));
+    start = first;
+  }
+  if (line.size() < start - 1 + field.size()) line.resize(start - 1 + field.size(), ' ');
+  line.replace(start - 1, field.size(), field);
+  return line;
+}
+
+std::string columns(std::string_view line, int first, int last) {
+  std::string out(static_cast<size_t>(last - first + 1), ' ');
+  for (int column = first; column <= last; ++column) {
+    if (static_cast<size_t>(column) <= line.size()) {
+      out[static_cast<size_t>(column - first)] = line[static_cast<size_t>(column - 1)];
+    }
+  }
+  return out;
+}
+
+std::string keyField(std::string_view line) {
+  return columns(line, 1, 2);
+}
+std::string functionField(std::string_view line) {
+  return columns(line, 5, 13);
+}
+std::string menuReference(std::string_view line) {
+  return columns(line, 6, 11);
+}
+std::string handOffCommand(std::string_view line) {
+  return columns(line, 6, 13);
+}
+std::string commandLine(std::string_view line) {
+  return columns(line, 5, 12);
+}
+
+std::string_view menuText(std::string_view line) {
+  return line.size() > 15 ? line.substr(15) : std::string_view();
+}
+
+FunctionKind functionKind(std::string_view line) {
+  if (line.size() < 5) return FunctionKind::kCommand;
+  switch (line[4]) {
+    case '&':
+      return FunctionKind::kShowMenu;
+    case '!':
+      return FunctionKind::kHandOff;
+    case '%':
+      return FunctionKind::kHandOffAndBack;
+    default:
+      break;
+  }
+  auto is = [&](std::string_view word) { return startsWith(line, 5, word); };
+  if (is("@APT") || is("@apt")) return FunctionKind::kAppointments;
+  if (is("@FEAT")) return FunctionKind::kFeatures;
+  if (is("@INST")) return FunctionKind::kInstructions;
+  if (is("@MEM") || is("@mem")) return FunctionKind::kResidentPause;
+  if (is("@QUIT") || is("@quit")) return FunctionKind::kQuit;
+  if (is("@DOS") || is("@dos")) return FunctionKind::kCommandProcessor;
+  return FunctionKind::kCommand;
+}
+
+EntryFields editorFields(std::string_view line) {
+  EntryFields fields{columns(line, 1, 2), columns(line, 5, 13), columns(line, 16, 50)};
+  if (fields.key[0] == '.') fields.key[0] = ' ';
+  return fields;
+}
+
+std::string entryLine(const EntryFields& fields) {
+  std::string key = fields.key;
+  if (!key.empty() && key[0] == ' ') key[0] = '.';
+  return key + "  " + fields.function + "  " + fields.text;
+}
+
+std::string menuFileName(std::string_view menuName) {
+  return "K_" + std::string(menuName) + ".DAT";
+}
+
+std::optional<MenuFile> readMenuFile(const Files& files, std::string_view menuName, bool isMain,
+                                     int maxEntries) {
+  auto lines = files.readLines(menuFileName(menuName));
+  if (!lines) return std::nullopt;
+  MenuFile menu;
+  size_t next = 0;
+  if (isMain && next < lines->size()) menu.settings = (*lines)[next++];
+  size_t count = std::min(lines->size() - next, static_cast<size_t>(std::max(maxEntries, 0)));
+  menu.entries.assign(lines->begin() + static_cast<long>(next),
+                      lines->begin() + static_cast<long>(next + count));
+  return menu;
+}
+
+FileResult writeMenuFile(const Files& files, std::string_view menuName,
+                         const std::optional<std::string>& settings,
+                         const std::vector<EntryFields>& rows) {
+  std::vector<std::string> lines;
+  if (settings) lines.push_back(*settings);
+  for (const auto& row : rows) lines.push_back(entryLine(row));
+  return files.rewrite(menuFileName(menuName), lines);
+}
+
+}  // namespace orbloft

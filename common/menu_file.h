@@ -1,0 +1,102 @@
+// Menu files: K_<name>.DAT, the settings line of K_MAIN.DAT and the 50-column entry lines.
+// Both programs address every field by these fixed columns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/files.h"
+
+namespace orbloft {
+
+// The settings line of a new K_MAIN.DAT: menu at row 5, column 24; menu colours 2 on 0,
+// appointment colours 3 on 4, editor colours 2 on 1.
+inline constexpr std::string_view kNewMainSettingsLine =
+    ".MENU          ROW 5   COL 24      2   0     3   4     2   1";
+
+inline constexpr int kMenuEntryLines = 25;    // entry lines in every menu file
+inline constexpr int kEditorEntryLines = 19;  // entry lines the editor reads
+inline constexpr int kMenuNameLength = 6;
+
+// The numbers of the settings line, named by the first of their two columns.
+enum class Setting {
+  kOriginRow = 20,
+  kOriginColumn = 28,
+  kMenuForeground = 35,
+  kMenuBackground = 39,
+  kAppointmentForeground = 45,
+  kAppointmentBackground = 49,
+  kEditorForeground = 55,
+  kEditorBackground = 59,
+};
+
+// The decimal value of the setting's two columns, blanks ignored; missing or blank
+// columns read as 0.
+int settingValue(std::string_view line, Setting setting);
+// Whether the line reaches the setting's first column at all.
+bool settingPresent(std::string_view line, Setting setting);
+// The line with the setting changed. The origin row and column are written into three
+// columns (a blank, the digits and, for one digit, a blank), so that no digit of the old
+// value survives; a colour is written as a blank and its digit. Everything else stays.
+std::string withSetting(std::string line, Setting setting, int value);
+
+// What choosing an entry does, by its function field (columns 5-13).
+enum class FunctionKind {
+  kShowMenu,          // "&" and a menu name
+  kHandOff,           // "!" and a command: run after the shell has ended
+  kHandOffAndBack,    // "%" and a command: run, then start the shell again
+  kAppointments,      // @APT, @apt
+  kFeatures,          // @FEAT
+  kInstructions,      // @INST
+  kResidentPause,     // @MEM, @mem
+  kQuit,              // @QUIT, @quit
+  kCommandProcessor,  // @DOS, @dos
+  kCommand,           // anything else: a command line run through the command processor
+};
+
+// The columns first ... last (1-based) of a line, blank-filled where the line is shorter.
+std::string columns(std::string_view line, int first, int last);
+
+std::string keyField(std::string_view line);       // columns 1-2
+std::string functionField(std::string_view line);  // columns 5-13
+// The menu text: the line from column 16 on, as long as the line is.
+std::string_view menuText(std::string_view line);
+FunctionKind functionKind(std::string_view line);
+std::string menuReference(std::string_view line);   // columns 6-11 of a "&" entry
+std::string handOffCommand(std::string_view line);  // columns 6-13 of a "!" or "%" entry
+std::string commandLine(std::string_view line);     // columns 5-12 of a command entry
+
+// The three fields of an entry line as the editor holds them: key 2, function 9, text 35.
+struct EntryFields {
+  std::string key;
+  std::string function;
+  std::string text;
+};
+
+// An entry line as the editor reads it: a "." in column 1 is a blank again.
+EntryFields editorFields(std::string_view line);
+// An entry line as written: key, two blanks, function, two blanks, text, with a blank first
+// column of the key replaced by ".". Empty fields (a row never filled) give four blanks.
+std::string entryLine(const EntryFields& fields);
+
+// The file of a menu: "K_", the name (blank-filled or not) and ".DAT".
+std::string menuFileName(std::string_view menuName);
+
+struct MenuFile {
+  std::optional<std::string> settings;  // K_MAIN.DAT only
+  std::vector<std::string> entries;     // as read, at most the number asked for
+};
+
+// Reads a menu file: for the main menu the settings line first (absent in an empty file),
+// then up to `maxEntries` entry lines. Nothing when the file cannot be opened.
+std::optional<MenuFile> readMenuFile(const Files& files, std::string_view menuName, bool isMain,
+                                     int maxEntries = kMenuEntryLines);
+
+// Writes a menu file anew: the settings line (main menu), then one line per row.
+FileResult writeMenuFile(const Files& files, std::string_view menuName,
+                         const std::optional<std::string>& settings,
+                         const std::vector<EntryFields>& rows);
+
+}  // namespace orbloft

@@ -1,0 +1,46 @@
+#include "common/run_program.h"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+#include "common/curses_terminal.h"
+#include "common/system_commands.h"
+#include "common/system_printer.h"
+
+namespace orbloft {
+
+int runOnTerminal(const std::function<void(Platform&)>& program) {
+  putOwnDirectoryFirstOnPath();
+  // A printer or child that goes away is reported where it is written to, not by a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  Screen screen;
+  SystemClock clock;
+  Files files(".");
+  SystemPrinter printer;
+  std::optional<int> endSignal;
+  try {
+    CursesTerminal terminal(screen);
+    SystemCommands commands(terminal, files);
+    Platform platform{screen, terminal, clock, files, printer, commands, terminal};
+    try {
+      program(platform);
+      terminal.close(true);
+    } catch (const EndRequested& request) {
+      endSignal = request.signal;
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "ORB*LOFT: %s\n", error.what());
+    return 70;
+  }
+  if (endSignal) {
+    // End as the signal asked, now that the terminal is restored.
+    std::signal(*endSignal, SIG_DFL);
+    std::raise(*endSignal);
+    return 128 + *endSignal;
+  }
+  return 0;
+}
+
+}  // namespace orbloft

@@ -1,0 +1,79 @@
+// The 80x25 PC text screen: cells of a CP437 character and a colour attribute, a border
+// colour and a cursor. Programs write into this model; the terminal draws it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orbloft {
+
+// One character cell: foreground 0-31 (8-15 bright, 16 and above blinking), background 0-7.
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t fg = 7;
+  uint8_t bg = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class Screen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+  // Rows 1 to 24 scroll; row 25 is written only by explicit positioning.
+  static constexpr int kScrollRows = 24;
+
+  Screen();
+
+  // Places the cursor; rows and columns count from 1 and are kept on the screen.
+  void locate(int row, int col);
+  // Sets the colours for what is printed and cleared next.
+  void color(int fg, int bg);
+  void color(int fg, int bg, int border);
+  // Prints at the cursor. Past column 80 the text continues on the next row; text past
+  // row 24 scrolls rows 1 to 24 up. On row 25, text past column 80 is dropped.
+  void print(std::string_view text);
+  // Prints, then ends the line: the cursor goes to column 1 of the next row, scrolling
+  // rows 1 to 24 when it leaves row 24.
+  void printLine(std::string_view text = {});
+  // Clears the whole screen in the current colours; the cursor goes home.
+  void cls();
+
+  // Whether the terminal's own cursor is shown at the cursor position (line input).
+  void showCursor(bool shown) {
+    cursorShown_ = shown;
+    ++revision_;
+  }
+
+  const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
+  // The 80 characters of a row.
+  std::string rowText(int row) const;
+  int row() const { return row_; }
+  int col() const { return col_ > kCols ? kCols : col_; }
+  int fg() const { return fg_; }
+  int bg() const { return bg_; }
+  int border() const { return border_; }
+  bool cursorShown() const { return cursorShown_; }
+  // Grows with every change, so that a terminal can tell whether there is news to draw.
+  uint64_t revision() const { return revision_; }
+
+ private:
+  static size_t index(int row, int col) {
+    return static_cast<size_t>((row - 1) * kCols + (col - 1));
+  }
+  void put(uint8_t ch);
+  void newLine();
+  void scrollUp();
+
+  std::array<Cell, kRows * kCols> cells_;
+  int row_ = 1;
+  int col_ = 1;  // kCols + 1 on row 25 once the row is full
+  uint8_t fg_ = 7;
+  uint8_t bg_ = 0;
+  uint8_t border_ = 0;
+  bool cursorShown_ = false;
+  uint64_t revision_ = 0;
+};
+
+}  // namespace orbloft

@@ -1,0 +1,151 @@
+#include "common/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace orbloft {
+namespace {
+
+std::string trimmed(const Screen& screen, int row) {
+  std::string text = screen.rowText(row);
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// Each case writes on a fresh screen, then checks one row's text and the cursor.
+struct PrintCase {
+  const char* what;
+  std::function<void(Screen&)> write;
+  int row;
+  std::string text;
+  int cursorRow;
+  int cursorCol;
+};
+
+TEST(Screen, PrintingPlacesTextAndMovesTheCursor) {
+  const std::string eighty(80, 'x');
+  const PrintCase cases[] = {
+      {"text at the cursor",
+       [](Screen& s) {
+         s.locate(3, 5);
+         s.print("abc");
+       },
+       3, "    abc", 3, 8},
+      {"a line end goes to column 1 of the next row",
+       [](Screen& s) {
+         s.locate(3, 5);
+         s.printLine("abc");
+       },
+       3, "    abc", 4, 1},
+      {"past column 80 the text goes on at the next row",
+       [](Screen& s) {
+         s.locate(2, 79);
+         s.print("abcd");
+       },
+       3, "cd", 3, 3},
+      {"a character in column 80 moves the cursor on at once",
+       [](Screen& s) {
+         s.locate(2, 80);
+         s.print("a");
+       },
+       2, std::string(79, ' ') + "a", 3, 1},
+      {"a full row and a line end take two rows",
+       [&](Screen& s) {
+         s.locate(1, 1);
+         s.printLine(eighty);
+         s.print("y");
+       },
+       3, "y", 3, 2},
+      {"row 25 is written by positioning",
+       [](Screen& s) {
+         s.locate(25, 3);
+         s.print("end");
+       },
+       25, "  end", 25, 6},
+      {"row 25 drops text past column 80",
+       [](Screen& s) {
+         s.locate(25, 78);
+         s.print("abcde");
+       },
+       25, std::string(77, ' ') + "abc", 25, 80},
+      {"a line end on row 25 stays on row 25",
+       [](Screen& s) {
+         s.locate(25, 5);
+         s.printLine("z");
+       },
+       25, "    z", 25, 1},
+      {"locate keeps the cursor on the screen",
+       [](Screen& s) {
+         s.locate(0, 99);
+         s.print("q");
+       },
+       1, std::string(79, ' ') + "q", 2, 1},
+  };
+  for (const auto& c : cases) {
+    Screen screen;
+    c.write(screen);
+    EXPECT_EQ(trimmed(screen, c.row), c.text) << c.what;
+    EXPECT_EQ(screen.row(), c.cursorRow) << c.what;
+    EXPECT_EQ(screen.col(), c.cursorCol) << c.what;
+  }
+}
+
+TEST(Screen, TextPastRow24ScrollsRowsOneTo24AndLeavesRow25) {
+  Screen screen;
+  for (int row = 1; row <= 24; ++row) {
+    screen.locate(row, 1);
+    screen.print("row " + std::to_string(row));
+  }
+  screen.locate(25, 1);
+  screen.print("fixed");
+  screen.locate(24, 1);
+  screen.printLine("row 24");
+  screen.print("new");
+  EXPECT_EQ(trimmed(screen, 1), "row 2");
+  EXPECT_EQ(trimmed(screen, 23), "row 24");
+  EXPECT_EQ(trimmed(screen, 24), "new");
+  EXPECT_EQ(trimmed(screen, 25), "fixed");
+}
+
+TEST(Screen, WrapOnRow24ScrollsAndTheNewRowTakesTheCurrentColours) {
+  Screen screen;
+  screen.locate(1, 1);
+  screen.print("top");
+  screen.color(3, 4);
+  screen.locate(24, 79);
+  screen.print("ab");
+  EXPECT_EQ(trimmed(screen, 23), std::string(78, ' ') + "ab");
+  EXPECT_EQ(screen.row(), 24);
+  EXPECT_EQ(screen.col(), 1);
+  EXPECT_EQ(screen.cell(24, 10), (Cell{' ', 3, 4}));
+  EXPECT_EQ(trimmed(screen, 1), "");  // "top" scrolled away
+}
+
+TEST(Screen, ClsFillsInTheCurrentColoursAndBorderIsItsOwn) {
+  Screen screen;
+  screen.color(2, 1, 6);
+  screen.locate(10, 10);
+  screen.print("x");
+  screen.color(14, 4);
+  screen.cls();
+  EXPECT_EQ(screen.cell(10, 10), (Cell{' ', 14, 4}));
+  EXPECT_EQ(screen.cell(25, 80), (Cell{' ', 14, 4}));
+  EXPECT_EQ(screen.border(), 6);
+  EXPECT_EQ(screen.row(), 1);
+  EXPECT_EQ(screen.col(), 1);
+}
+
+TEST(Screen, CellsKeepTheColoursTheyWerePrintedIn) {
+  Screen screen;
+  screen.color(23, 7);  // blinking white on white
+  screen.locate(5, 1);
+  screen.print("\xDB");
+  screen.color(3, 4);
+  screen.print("_");
+  EXPECT_EQ(screen.cell(5, 1), (Cell{0xDB, 23, 7}));
+  EXPECT_EQ(screen.cell(5, 2), (Cell{'_', 3, 4}));
+}
+
+}  // namespace
+}  // namespace orbloft

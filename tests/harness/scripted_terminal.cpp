@@ -1,0 +1,103 @@
+#include "tests/harness/scripted_terminal.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace orbloft::testing {
+
+namespace {
+
+// The number after a prefix such as "F" or "Alt-F", or 0.
+int numberAfter(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix || name.size() == prefix.size()) return 0;
+  int value = 0;
+  for (char c : name.substr(prefix.size())) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+Key keyNamed(std::string_view name) {
+  if (name.size() == 1) return Key::character(static_cast<uint8_t>(name[0]));
+  struct Named {
+    std::string_view name;
+    Key key;
+  };
+  static constexpr Named kNamed[] = {{"Enter", keys::kEnter},
+                                     {"Esc", keys::kEsc},
+                                     {"Backspace", keys::kBackspace},
+                                     {"Tab", keys::kTab},
+                                     {"Up", keys::kUp},
+                                     {"Down", keys::kDown},
+                                     {"Left", keys::kLeft},
+                                     {"Right", keys::kRight},
+                                     {"PgUp", keys::kPgUp},
+                                     {"PgDn", keys::kPgDn},
+                                     {"Home", keys::kHome},
+                                     {"End", keys::kEnd},
+                                     {"Ins", keys::kIns},
+                                     {"Del", keys::kDel},
+                                     {"F11", keys::kF11},
+                                     {"F12", keys::kF12},
+                                     {"Space", Key::character(' ')}};
+  for (const auto& entry : kNamed) {
+    if (entry.name == name) return entry.key;
+  }
+  if (int n = numberAfter(name, "F"); n >= 1 && n <= 10) return keys::f(n);
+  if (int n = numberAfter(name, "Shift-F"); n >= 1 && n <= 10) return keys::shiftF(n);
+  if (int n = numberAfter(name, "Ctrl-F"); n >= 1 && n <= 10) return keys::ctrlF(n);
+  if (int n = numberAfter(name, "Alt-F"); n >= 1 && n <= 10) return keys::altF(n);
+  if (name.size() == 5 && name.substr(0, 4) == "Alt-") {
+    if (auto alt = altKey(static_cast<uint8_t>(name[4]))) return *alt;
+  }
+  if (name.size() == 6 && name.substr(0, 5) == "Ctrl-" && name[5] >= 'A' && name[5] <= 'Z') {
+    return Key::character(static_cast<uint8_t>(name[5] - 'A' + 1));
+  }
+  throw std::invalid_argument("no key is named " + std::string(name));
+}
+
+ScriptedTerminal& ScriptedTerminal::keys(std::initializer_list<std::string_view> names) {
+  for (auto name : names) script_.emplace_back(keyNamed(name));
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::type(std::string_view text) {
+  for (char c : text) script_.emplace_back(Key::character(static_cast<uint8_t>(c)));
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::press(Key key) {
+  script_.emplace_back(key);
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::pause(std::chrono::milliseconds length) {
+  script_.emplace_back(length);
+  return *this;
+}
+
+std::optional<Key> ScriptedTerminal::waitKey(std::chrono::milliseconds timeout) {
+  if (timeout.count() != 0) ++waits_;
+  if (script_.empty()) {
+    if (timeout.count() == 0) return std::nullopt;
+    throw ScriptSpent{};
+  }
+  if (auto* key = std::get_if<Key>(&script_.front())) {
+    Key next = *key;
+    script_.pop_front();
+    return next;
+  }
+  if (timeout.count() == 0) return std::nullopt;
+  auto& left = std::get<std::chrono::milliseconds>(script_.front());
+  auto passed = timeout.count() < 0 ? left : std::min(left, timeout);
+  clock_.advance(passed);
+  left -= passed;
+  if (left.count() <= 0) script_.pop_front();
+  return std::nullopt;
+}
+
+}  // namespace orbloft::testing

@@ -1,0 +1,54 @@
+// A terminal for scenario tests: it takes a script of keys and pauses, and ends the run
+// (by throwing ScriptSpent from a key wait) when the script is spent.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <initializer_list>
+#include <string_view>
+#include <variant>
+
+#include "common/terminal.h"
+#include "tests/harness/test_clock.h"
+
+namespace orbloft::testing {
+
+// Thrown from a key wait that would block once the script is spent: the run is over.
+struct ScriptSpent {};
+
+// The key of a name: "Enter", "Esc", "Backspace", "Tab", "Up", "PgDn", "F1" ... "F12",
+// "Shift-F1", "Ctrl-F1", "Alt-F1", "Alt-M", "Alt-1", "Ctrl-K", or one character.
+Key keyNamed(std::string_view name);
+
+class ScriptedTerminal : public Terminal {
+ public:
+  explicit ScriptedTerminal(TestClock& clock) : clock_(clock) {}
+
+  // Adds keys by name (keyNamed).
+  ScriptedTerminal& keys(std::initializer_list<std::string_view> names);
+  // Adds each character of the text as a key.
+  ScriptedTerminal& type(std::string_view text);
+  ScriptedTerminal& press(Key key);
+  // Adds a stretch of time in which no key comes; waits pass it on to the clock.
+  ScriptedTerminal& pause(std::chrono::milliseconds length);
+
+  std::optional<Key> waitKey(std::chrono::milliseconds timeout) override;
+  void release() override { ++releases_; }
+  void reclaim() override { ++reclaims_; }
+
+  bool spent() const { return script_.empty(); }
+  int releases() const { return releases_; }
+  int reclaims() const { return reclaims_; }
+  // Blocking waits so far (waits with a timeout other than 0).
+  int waits() const { return waits_; }
+
+ private:
+  using Step = std::variant<Key, std::chrono::milliseconds>;
+  TestClock& clock_;
+  std::deque<Step> script_;
+  int releases_ = 0;
+  int reclaims_ = 0;
+  int waits_ = 0;
+};
+
+}  // namespace orbloft::testing

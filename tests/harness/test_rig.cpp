@@ -1,0 +1,56 @@
+#include "tests/harness/test_rig.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace orbloft::testing {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "orbloft-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code error;
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
+  fs::remove_all(path_, error);
+}
+
+void TestRig::writeLines(std::string_view name, const std::vector<std::string>& lines) const {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  writeBytes(name, bytes);
+}
+
+void TestRig::writeBytes(std::string_view name, std::string_view bytes) const {
+  std::ofstream out(dir.path() / std::string(name), std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TestRig::readBytes(std::string_view name) const {
+  std::ifstream in(dir.path() / std::string(name), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool TestRig::exists(std::string_view name) const {
+  return fs::exists(dir.path() / std::string(name));
+}
+
+std::string TestRig::row(int r) const {
+  std::string text = screen.rowText(r);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string TestRig::text(int r, int c, int length) const {
+  return screen.rowText(r).substr(static_cast<size_t>(c - 1), static_cast<size_t>(length));
+}
+
+}  // namespace orbloft::testing

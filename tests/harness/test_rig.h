@@ -1,0 +1,63 @@
+// Everything a scenario test drives a program with: a temporary working directory with
+// real files, the screen, a scripted terminal, a set clock and the recording services.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/platform.h"
+#include "tests/harness/scripted_terminal.h"
+#include "tests/harness/test_clock.h"
+#include "tests/harness/test_services.h"
+
+namespace orbloft::testing {
+
+// A fresh directory under the system's temporary directory, removed with its contents.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct TestRig {
+  TempDir dir;
+  Screen screen;
+  TestClock clock;
+  ScriptedTerminal terminal{clock};
+  Files files{dir.path()};
+  CapturePrinter printer;
+  RecordingCommands commands;
+  CountingSpeaker speaker;
+  Platform platform{screen, terminal, clock, files, printer, commands, speaker};
+
+  // Writes a file of these lines, each ended by CR LF.
+  void writeLines(std::string_view name, const std::vector<std::string>& lines) const;
+  // Writes a file of exactly these bytes.
+  void writeBytes(std::string_view name, std::string_view bytes) const;
+  // The bytes of a file; empty when it is missing.
+  std::string readBytes(std::string_view name) const;
+  bool exists(std::string_view name) const;
+
+  // The text of a screen row, trailing blanks taken away.
+  std::string row(int r) const;
+  // `length` characters of the screen from (r, c).
+  std::string text(int r, int c, int length) const;
+  // Runs `program` until it returns or the script is spent.
+  template <typename Program>
+  void run(Program&& program) {
+    try {
+      program(platform);
+    } catch (const ScriptSpent&) {
+    }
+  }
+};
+
+}  // namespace orbloft::testing
