@@ -378,6 +378,11 @@ void CursesTerminal::beep() {
 }
 
 void CursesTerminal::writeScreenText() const {
+  // The terminal's own screen shows what the PC screen shows: it is cleared, and the
+  // screen's text written on it.
+  char* clear = tigetstr("clear");
+  if (clear != nullptr && clear != reinterpret_cast<char*>(-1)) ::putp(clear);
+  std::fflush(stdout);
   int last = 0;
   for (int row = 1; row <= Screen::kRows; ++row) {
     std::string text = screen_.rowText(row);

@@ -22,13 +22,14 @@ class CursesTerminal : public Terminal, public Speaker {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   std::optional<Key> waitKey(std::chrono::milliseconds timeout) override;
+  // The child finds the terminal's normal screen cleared, with the screen's text on it.
   void release() override;
   void reclaim() override;
   void beep() override;
 
-  // Gives the terminal back for good. With `keepText`, the text on the screen (the
-  // program's last message) is written to the terminal's normal screen, so that it stays
-  // in sight after the program has ended.
+  // Gives the terminal back for good. With `keepText`, the terminal's normal screen is
+  // cleared and the text on the screen (the program's last message) written on it, so that
+  // it stays in sight after the program has ended.
   void close(bool keepText);
 
  private:

@@ -11,7 +11,7 @@
 
 namespace orbloft {
 
-int runOnTerminal(const std::function<void(Platform&)>& program) {
+int runOnTerminal(const std::function<int(Platform&)>& program) {
   putOwnDirectoryFirstOnPath();
   // A printer or child that goes away is reported where it is written to, not by a signal.
   std::signal(SIGPIPE, SIG_IGN);
@@ -20,12 +20,13 @@ int runOnTerminal(const std::function<void(Platform&)>& program) {
   Files files(".");
   SystemPrinter printer;
   std::optional<int> endSignal;
+  int status = 0;
   try {
     CursesTerminal terminal(screen);
     SystemCommands commands(terminal, files);
     Platform platform{screen, terminal, clock, files, printer, commands, terminal};
     try {
-      program(platform);
+      status = program(platform);
       terminal.close(true);
     } catch (const EndRequested& request) {
       endSignal = request.signal;
@@ -40,7 +41,7 @@ int runOnTerminal(const std::function<void(Platform&)>& program) {
     std::raise(*endSignal);
     return 128 + *endSignal;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace orbloft

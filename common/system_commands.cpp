@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/dos_name.h"
+
 namespace orbloft {
 
 namespace fs = std::filesystem;
@@ -67,9 +69,29 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
   std::vector<std::string> parts = words(clean);
   if (parts.empty()) return {};
   if (auto script = files.find(parts[0] + ".BAT")) {
-    std::vector<std::string> arguments{"/bin/sh", script->string()};
+    // Batch files are written with CR LF line ends, which /bin/sh would take as part of
+    // each command: the script runs from its lines.
+    std::vector<std::string> arguments{"/bin/sh"};
+    auto lines = files.readLines(parts[0] + ".BAT");
+    constexpr size_t kLongestArgument = 100000;
+    std::string body;
+    for (const auto& scriptLine : lines.value_or(std::vector<std::string>{}))
+      body += scriptLine + "\n";
+    if (lines && body.size() < kLongestArgument) {
+      arguments.insert(arguments.end(), {"-c", body, parts[0]});
+    } else {
+      arguments.push_back(script->string());
+    }
     arguments.insert(arguments.end(), parts.begin() + 1, parts.end());
     return arguments;
+  }
+  // The system's own programs answer to their names in any case, as on DOS.
+  for (std::string_view program : {"K", "K_EDIT", "orbloft"}) {
+    if (sameFileName(parts[0], program) && parts[0] != program) {
+      size_t start = clean.find_first_not_of(" \t");
+      clean.replace(start, parts[0].size(), program);
+      break;
+    }
   }
   return {"/bin/sh", "-c", clean};
 }

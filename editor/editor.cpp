@@ -4,7 +4,7 @@ namespace orbloft {
 
 inline constexpr std::string_view kLoadingMessage = "Loading ORB*LOFT Editor v2.3...";
 
-void runEditor(Platform& platform) {
+int runEditor(Platform& platform) {
   Screen& screen = platform.screen;
   screen.color(7, 0, 0);
   screen.cls();
@@ -13,6 +13,7 @@ void runEditor(Platform& platform) {
   platform.terminal.waitKey(Terminal::kForever);
   screen.color(7, 0, 0);
   screen.cls();
+  return 0;
 }
 
 }  // namespace orbloft

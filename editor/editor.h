@@ -6,6 +6,7 @@
 namespace orbloft {
 
 // Runs the editor on the platform until it ends.
-void runEditor(Platform& platform);
+// Returns the exit status.
+int runEditor(Platform& platform);
 
 }  // namespace orbloft

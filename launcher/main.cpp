@@ -1,17 +1,96 @@
-// orbloft: runs the shell K, then what it left to run in K_BAT.BAT.
+// orbloft: runs the shell K in the current directory, then what it handed over in
+// K_BAT.BAT; a line K there starts the shell again. Ends when nothing is left to run.
+#include <sys/wait.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "common/files.h"
+#include "common/hand_off.h"
 #include "common/system_commands.h"
+#include "launcher/data_files.h"
+#include "launcher/hand_off_plan.h"
+#include "launcher/terminal_repair.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orbloft             run the ORB*LOFT menu shell in the current directory\n"
+    "       orbloft init [DIR]  copy the shipped menus and documents into DIR (default: the\n"
+    "                           current directory), keeping any file already there\n"
+    "       orbloft --help      show this text\n"
+    "\n"
+    "The shell K shows the menus of K_MAIN.DAT; what it hands over in K_BAT.BAT runs after\n"
+    "it, and a line K there starts it again. The menu editor is K_EDIT. Printing goes to\n"
+    "$ORBLOFT_PRINTER: a device or file, or |COMMAND (default |lp).\n";
+
+int init(const char* directory) {
+  auto shipped = orbloft::shippedFilesDirectory();
+  if (!shipped) {
+    std::fputs("orbloft: the shipped files are not found; set ORBLOFT_DATA to their directory\n",
+               stderr);
+    return 1;
+  }
+  std::filesystem::path target = directory != nullptr ? directory : ".";
+  std::printf("Setting up %s:\n", target.c_str());
+  return orbloft::copyShippedFiles(*shipped, target) ? 0 : 1;
+}
+
+// Runs the shell and says whether the launcher goes on to K_BAT.BAT.
+bool runShell(const orbloft::Files& files, const std::string& shell) {
+  int status = orbloft::runToCompletion({shell}, files);
+  if (status == -1 || (WIFEXITED(status) && WEXITSTATUS(status) == 127)) {
+    std::fprintf(stderr, "orbloft: cannot start %s\n", shell.c_str());
+    return false;
+  }
+  if (WIFSIGNALED(status)) {
+    orbloft::repairTerminal();
+    int signal = WTERMSIG(status);
+    std::fprintf(stderr,
+                 "orbloft: K was ended by signal %d (%s); the terminal has been restored.\n",
+                 signal, strsignal(signal));
+    return false;
+  }
+  if (WEXITSTATUS(status) == orbloft::kHandOffNotWritten) {
+    std::fputs("orbloft: K_BAT.BAT could not be written, so nothing in it is run.\n", stderr);
+    return false;
+  }
+  if (WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "orbloft: K ended with status %d.\n", WEXITSTATUS(status));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::puts("usage: orbloft        run the ORB*LOFT menu shell in the current directory");
+    std::fputs(kUsage, stdout);
     return 0;
   }
+  if (argc > 1 && std::strcmp(argv[1], "init") == 0 && argc <= 3)
+    return init(argc == 3 ? argv[2] : nullptr);
+  if (argc > 1) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   orbloft::putOwnDirectoryFirstOnPath();
+  std::error_code error;
+  std::string shell =
+      (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "K").string();
   orbloft::Files files(".");
-  int status = orbloft::runToCompletion({"K"}, files);
-  return status == 0 ? 0 : 1;
+  orbloft::rememberTerminal();
+  for (;;) {
+    if (!runShell(files, shell)) return 1;
+    orbloft::HandOffPlan plan = orbloft::planHandOff(
+        files.readLines(orbloft::kHandOffFile).value_or(std::vector<std::string>{}));
+    for (const auto& command : plan.commands) {
+      orbloft::runToCompletion(orbloft::commandArguments(command, files), files);
+    }
+    if (!plan.shellAgain) return 0;
+  }
 }

@@ -1,18 +1,19 @@
 #include "shell/shell.h"
 
+#include "common/hand_off.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+
 namespace orbloft {
 
-inline constexpr std::string_view kLoadingMessage = "Loading ORB*LOFT v2.3...";
-
-void runShell(Platform& platform) {
-  Screen& screen = platform.screen;
-  screen.color(7, 0, 0);
-  screen.cls();
-  screen.locate(1, 1);
-  screen.print(kLoadingMessage);
-  platform.terminal.waitKey(Terminal::kForever);
-  screen.color(7, 0, 0);
-  screen.cls();
+int runShell(Platform& platform) {
+  for (;;) {
+    ShellState state;
+    if (!startUp(state, platform)) return 0;
+    Outcome outcome = runMainLoop(state, platform);
+    if (outcome == Outcome::kRestart) continue;
+    return state.handOffFileWritten ? 0 : kHandOffNotWritten;
+  }
 }
 
 }  // namespace orbloft

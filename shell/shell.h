@@ -5,7 +5,8 @@
 
 namespace orbloft {
 
-// Runs the shell on the platform until it ends.
-void runShell(Platform& platform);
+// Runs the shell on the platform until it ends; restarts build a fresh state. Returns the
+// exit status: 0, or kHandOffNotWritten when K_BAT.BAT could not be written.
+int runShell(Platform& platform);
 
 }  // namespace orbloft

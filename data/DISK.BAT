@@ -1,0 +1,5 @@
+echo
+df -h | sed 's/^/  /'
+echo
+printf '  Hit Enter to return to ORB*LOFT...'
+read answer

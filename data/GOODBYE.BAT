@@ -1,0 +1,3 @@
+echo
+echo '  Goodbye from ORB*LOFT. Type orbloft to come back.'
+echo

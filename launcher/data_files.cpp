@@ -1,0 +1,59 @@
+#include "launcher/data_files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "common/files.h"
+
+namespace orbloft {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> shippedFilesDirectory() {
+  std::error_code error;
+  std::vector<fs::path> candidates;
+  if (const char* named = std::getenv("ORBLOFT_DATA"); named != nullptr && *named != '\0') {
+    candidates.emplace_back(named);
+  }
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (!error) candidates.push_back(self.parent_path().parent_path() / "share" / "orbloft");
+  for (const auto& candidate : candidates) {
+    if (fs::exists(candidate / "K_MAIN.DAT", error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+bool copyShippedFiles(const fs::path& from, const fs::path& target) {
+  std::error_code error;
+  fs::create_directories(target, error);
+  if (error) {
+    std::fprintf(stderr, "orbloft: cannot make %s: %s\n", target.c_str(), error.message().c_str());
+    return false;
+  }
+  std::vector<fs::path> shipped;
+  for (const auto& entry : fs::directory_iterator(from, error)) {
+    if (entry.is_regular_file()) shipped.push_back(entry.path());
+  }
+  std::sort(shipped.begin(), shipped.end());
+  Files existing(target);
+  bool ok = !error;
+  for (const auto& file : shipped) {
+    std::string name = file.filename().string();
+    if (auto there = existing.find(name)) {
+      std::printf("  kept    %s\n", there->filename().c_str());
+      continue;
+    }
+    fs::copy_file(file, target / name, error);
+    if (error) {
+      std::fprintf(stderr, "orbloft: cannot copy %s: %s\n", name.c_str(), error.message().c_str());
+      ok = false;
+      continue;
+    }
+    std::printf("  copied  %s\n", name.c_str());
+  }
+  return ok;
+}
+
+}  // namespace orbloft

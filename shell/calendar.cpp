@@ -1,0 +1,51 @@
+#include "shell/calendar.h"
+
+namespace orbloft {
+
+namespace {
+
+// The lengths of the months before December in a common year; entry k is month k.
+constexpr int kMonthLengths[12] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30};
+
+// The decimal value of the digits of a text, non-digits read as 0.
+long digitsValue(std::string_view text) {
+  long value = 0;
+  for (char c : text) value = value * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+  return value;
+}
+
+// Floor division, so that the formula holds for any year the clock may report.
+long floorDiv(long a, long b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+}  // namespace
+
+bool isLeapYear(long year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysBeforeMonth(long year, int month) {
+  int days = 0;
+  for (int k = 0; k < month && k < 12; ++k) days += kMonthLengths[k];
+  if (month > 2 && isLeapYear(year)) days += 1;
+  return days;
+}
+
+long dayNumber(long year, int month, int day) {
+  return 365 * year + 6 + floorDiv(year - 1, 4) - floorDiv(year - 1, 100) +
+         floorDiv(year - 1, 400) + daysBeforeMonth(year, month) + day;
+}
+
+int weekdayOf(long number) {
+  return static_cast<int>(((number % 7) + 7) % 7);
+}
+
+long dayNumberOfDate(std::string_view date) {
+  std::string text(date);
+  text.resize(10, '0');
+  return dayNumber(digitsValue(text.substr(6, 4)), static_cast<int>(digitsValue(text.substr(0, 2))),
+                   static_cast<int>(digitsValue(text.substr(3, 2))));
+}
+
+}  // namespace orbloft

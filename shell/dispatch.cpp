@@ -1,0 +1,94 @@
+#include "shell/dispatch.h"
+
+#include "common/glyphs.h"
+#include "common/hand_off.h"
+#include "common/menu_file.h"
+#include "shell/appointments/appointment_menu.h"
+#include "shell/clock_line.h"
+#include "shell/document_viewer.h"
+#include "shell/features_summary.h"
+#include "shell/hand_off_message.h"
+#include "shell/resident_pause.h"
+
+namespace orbloft {
+
+namespace {
+
+inline constexpr std::string_view kQuitMessage = "Type \"K\" to re-enter ORB*LOFT...";
+inline constexpr std::string_view kCommandProcessorMessage =
+    "Type \"EXIT\" to return to ORB*LOFT...";
+
+void clearForTheEnd(Screen& screen) {
+  screen.color(7, 0, 0);
+  screen.cls();
+}
+
+// The menu number that start-up wrote into columns 6-11 of a "&" entry.
+int menuNumber(const std::string& line) {
+  int number = 0;
+  for (char c : columns(line, 6, 11)) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') break;
+    number = number * 10 + (c - '0');
+  }
+  return number < kMaxMenus ? number : 0;
+}
+
+// Writes K_BAT.BAT and ends the shell; when the file cannot be written, says so and stays.
+Outcome handOff(ShellState& state, Platform& platform, std::vector<std::string> lines) {
+  FileResult written = writeHandOff(platform.files, lines);
+  if (!written) {
+    state.handOffFileWritten = false;
+    showHandOffFailure(platform, written.error, kHandOffNotDone);
+    return Outcome::kShowMenu;
+  }
+  state.handOffFileWritten = true;
+  clearForTheEnd(platform.screen);
+  return Outcome::kEnd;
+}
+
+}  // namespace
+
+Outcome dispatch(ShellState& state, Platform& platform, const std::string& line) {
+  Screen& screen = platform.screen;
+  switch (functionKind(line)) {
+    case FunctionKind::kShowMenu:
+      state.currentMenu = menuNumber(line);
+      return Outcome::kShowMenu;
+    case FunctionKind::kHandOff:
+      return handOff(state, platform, {handOffCommand(line)});
+    case FunctionKind::kHandOffAndBack:
+      return handOff(state, platform, {handOffCommand(line), std::string(kShellCommand)});
+    case FunctionKind::kAppointments:
+      screen.color(state.appointmentColours.fg, state.appointmentColours.bg,
+                   state.appointmentColours.bg);
+      screen.cls();
+      drawClockLine(state, platform);
+      return runAppointmentMenu(state, platform);
+    case FunctionKind::kFeatures:
+      return showFeaturesSummary(state, platform);
+    case FunctionKind::kInstructions:
+      return viewInstructions(state, platform);
+    case FunctionKind::kResidentPause:
+      return residentPause(platform);
+    case FunctionKind::kQuit:
+      clearForTheEnd(screen);
+      screen.printLine(kQuitMessage);
+      return Outcome::kEnd;
+    case FunctionKind::kCommandProcessor:
+      clearForTheEnd(screen);
+      screen.printLine(kCommandProcessorMessage);
+      platform.commands.interactive();
+      return Outcome::kShowMenu;
+    case FunctionKind::kCommand: {
+      clearForTheEnd(screen);
+      std::string command = commandLine(line);
+      platform.commands.run(command);
+      if (command == "K_EDIT  " || command == "k_edit  ") return Outcome::kRestart;
+      return Outcome::kShowMenu;
+    }
+  }
+  return Outcome::kShowMenu;
+}
+
+}  // namespace orbloft

@@ -1,0 +1,26 @@
+#include "shell/hand_off_message.h"
+
+#include "common/glyphs.h"
+
+namespace orbloft {
+
+void showHandOffFailure(Platform& platform, std::string_view reason, std::string_view meaning) {
+  Screen& screen = platform.screen;
+  std::string first(reason);
+  if (!first.empty() && first[0] >= 'a' && first[0] <= 'z')
+    first[0] = static_cast<char>(first[0] - 'a' + 'A');
+  std::string second =
+      std::string(meaning) + " Hit " + std::string(kEnterSymbol) + " to continue...";
+  first.resize(79, ' ');
+  second.resize(79, ' ');
+  screen.locate(23, 1);
+  screen.print(first);
+  screen.locate(24, 1);
+  screen.print(second);
+  for (;;) {
+    auto key = platform.terminal.waitKey(Terminal::kForever);
+    if (key && (*key == keys::kEnter || *key == keys::kEsc)) return;
+  }
+}
+
+}  // namespace orbloft

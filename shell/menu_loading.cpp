@@ -1,0 +1,130 @@
+#include "shell/menu_loading.h"
+
+#include <algorithm>
+
+#include "common/menu_file.h"
+#include "shell/clock_line.h"
+#include "shell/features_summary.h"
+
+namespace orbloft {
+
+namespace {
+
+inline constexpr std::string_view kLoadingMessage = "Loading ORB*LOFT v2.3...";
+inline constexpr std::string_view kMainMenuName = "MAIN";
+
+inline constexpr std::string_view kMissingMainFirst = "MENU \"MAIN\" MUST EXIST AT A MINIMUM.";
+inline constexpr std::string_view kMissingMainSecond = "RUN \"K_EDIT\" TO CREATE THIS MENU...";
+inline constexpr std::string_view kMissingMenuFirst =
+    " DOES NOT EXIST AS CALLED FOR IN COLUMN 2 OF AN EXISTING MENU.";
+inline constexpr std::string_view kMissingMenuSecond =
+    "RUN \"K_EDIT\" TO EDIT THE MENUS SO THAT ALL \"&MENU\"s EXIST...";
+inline constexpr std::string_view kTooManyMenusFirst =
+    " WOULD BE MENU 22; NO MORE THAN 21 MENUS CAN BE CALLED FOR.";
+inline constexpr std::string_view kTooManyMenusSecond =
+    "RUN \"K_EDIT\" TO EDIT THE MENUS SO THAT FEWER \"&MENU\"s ARE CALLED FOR...";
+
+// The menu's name as the failure screens print it: up to the first blank of its six
+// characters.
+std::string shownName(const std::string& name) {
+  return name.substr(0, name.find(' '));
+}
+
+// Resolves the "&" reference of an entry line to a menu number, adding the name to the
+// menu name table when it is new, and writes the number into columns 6-11.
+std::optional<LoadFailure> resolveReference(ShellState& state, std::string& line) {
+  std::string target = columns(line, 6, 11);
+  int number = -1;
+  for (size_t m = 0; m < state.menuNames.size(); ++m) {
+    const std::string& name = state.menuNames[m];
+    if (target.compare(0, name.size(), name) == 0) {
+      number = static_cast<int>(m);
+      break;
+    }
+  }
+  if (number < 0) {
+    if (static_cast<int>(state.menuNames.size()) >= kMaxMenus) {
+      return LoadFailure{LoadFailure::kTooManyMenus, target};
+    }
+    number = static_cast<int>(state.menuNames.size());
+    state.menuNames.push_back(target);
+  }
+  std::string field = " " + std::to_string(number);
+  field.resize(6, ' ');
+  if (line.size() < 11) line.resize(11, ' ');
+  line.replace(5, 6, field);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void applySettingsLine(ShellState& state, std::string_view line) {
+  const std::string_view fresh = kNewMainSettingsLine;
+  auto value = [&](Setting setting) {
+    return settingValue(settingPresent(line, setting) ? line : fresh, setting);
+  };
+  state.originRow = value(Setting::kOriginRow);
+  state.originColumn = value(Setting::kOriginColumn);
+  state.menuColours = {value(Setting::kMenuForeground), value(Setting::kMenuBackground)};
+  state.appointmentColours = {value(Setting::kAppointmentForeground),
+                              value(Setting::kAppointmentBackground)};
+}
+
+std::optional<LoadFailure> loadMenus(ShellState& state, Platform& platform) {
+  Screen& screen = platform.screen;
+  state.menuNames = {std::string(kMainMenuName)};
+  for (int m = 0; m < kMaxMenus && m < static_cast<int>(state.menuNames.size()); ++m) {
+    const bool isMain = m == 0;
+    auto file = readMenuFile(platform.files, state.menuNames[static_cast<size_t>(m)], isMain);
+    if (!file) {
+      return LoadFailure{isMain ? LoadFailure::kMissingMain : LoadFailure::kMissingMenu,
+                         state.menuNames[static_cast<size_t>(m)]};
+    }
+    if (isMain) {
+      applySettingsLine(state, file->settings.value_or(""));
+      screen.color(state.menuColours.fg, state.menuColours.bg, state.menuColours.bg);
+      screen.cls();
+      screen.locate(1, 1);
+      screen.print(kLoadingMessage);
+      drawClockLine(state, platform);
+      loadFeatures(state, platform.files);
+    }
+    for (int r = 0; r < static_cast<int>(file->entries.size()); ++r) {
+      std::string line = file->entries[static_cast<size_t>(r)];
+      if (isMain && state.originRow + r < 22 && line.size() >= 16) {
+        screen.locate(state.originRow + r, state.originColumn);
+        screen.print(
+            menuText(line).substr(0, static_cast<size_t>(std::max(0, 79 - state.originColumn))));
+      }
+      if (line.size() >= 5 && line[4] == '&') {
+        if (auto failure = resolveReference(state, line)) return failure;
+      }
+      state.menuTable[static_cast<size_t>(m * kLinesPerMenu + r)] = line;
+    }
+  }
+  return std::nullopt;
+}
+
+void showLoadFailure(const LoadFailure& failure, Platform& platform) {
+  Screen& screen = platform.screen;
+  screen.color(7, 0, 0);
+  screen.cls();
+  screen.printLine();
+  switch (failure.kind) {
+    case LoadFailure::kMissingMain:
+      screen.printLine(kMissingMainFirst);
+      screen.printLine(kMissingMainSecond);
+      break;
+    case LoadFailure::kMissingMenu:
+      screen.printLine("MENU \"" + shownName(failure.name) + "\"" + std::string(kMissingMenuFirst));
+      screen.printLine(kMissingMenuSecond);
+      break;
+    case LoadFailure::kTooManyMenus:
+      screen.printLine("MENU \"" + shownName(failure.name) + "\"" +
+                       std::string(kTooManyMenusFirst));
+      screen.printLine(kTooManyMenusSecond);
+      break;
+  }
+}
+
+}  // namespace orbloft

@@ -1,0 +1,48 @@
+// The state of one run of the shell, from start-up to its end or restart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/colours.h"
+
+namespace orbloft {
+
+inline constexpr int kMaxMenus = 21;
+inline constexpr int kLinesPerMenu = 25;
+inline constexpr int kFeatureLines = 17;
+
+struct ShellState {
+  // Today's date "MM-DD-YYYY" and the date the clock line saw last.
+  std::string today;
+  std::string previousDate;
+  long dayNumber = 0;
+  int weekday = 0;  // 0 Sunday ... 6 Saturday
+
+  // The menu table: entry line r of menu m is element 25 * m + r, as read from the file,
+  // with the number of the target menu written into every "&" entry.
+  std::vector<std::string> menuTable = std::vector<std::string>(kMaxMenus * kLinesPerMenu);
+  // The menu names in load order; the index of a name is its menu number.
+  std::vector<std::string> menuNames;
+  int currentMenu = 0;
+  int originRow = 5;
+  int originColumn = 24;
+  ColourPair menuColours{kGreen, kBlack};
+  ColourPair appointmentColours{kCyan, kRed};
+
+  // The appointment list: one record per line of K_APT.DAT.
+  std::vector<std::string> appointments;
+
+  // The features summary: the first 17 lines of K_FET.DOC, unless it is missing.
+  std::vector<std::string> featureLines;
+  bool featuresMissing = true;
+
+  // Whether K_BAT.BAT holds what this run last meant it to hold.
+  bool handOffFileWritten = true;
+
+  const std::string& entryLine(int menu, int row) const {
+    return menuTable[static_cast<size_t>(menu * kLinesPerMenu + row)];
+  }
+};
+
+}  // namespace orbloft
