@@ -36,7 +36,8 @@ ClockLine clockLine(std::string_view dayName, std::string_view date, std::string
 
 void drawClockLine(ShellState& state, Platform& platform) {
   std::string date = platform.clock.date();
-  if (date.substr(3, 2) != state.previousDate.substr(3, 2)) {
+  auto dayDigits = [](const std::string& d) { return d.size() >= 5 ? d.substr(3, 2) : d; };
+  if (dayDigits(date) != dayDigits(state.previousDate)) {
     state.previousDate = date;
     state.today = date;
     state.dayNumber += 1;

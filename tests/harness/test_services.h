@@ -44,11 +44,15 @@ class RecordingCommands : public CommandProcessor {
     lines.emplace_back(commandLine);
     if (onRun) onRun(commandLine);
   }
-  void interactive() override { ++interactiveSessions; }
+  void interactive() override {
+    ++interactiveSessions;
+    if (onInteractive) onInteractive();
+  }
 
   std::vector<std::string> lines;
   int interactiveSessions = 0;
   std::function<void(std::string_view)> onRun;
+  std::function<void()> onInteractive;
 };
 
 class CountingSpeaker : public Speaker {

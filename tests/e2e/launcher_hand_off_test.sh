@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# orbloft on a menu whose % entry runs a batch file that writes a file: the file appears,
+# and the shell comes back with the main menu. @QUIT then ends the launcher with its message.
+source "$(dirname "$0")/lib.sh" "$@"
+
+entry() {  # key, function, text: an entry line of 50 columns
+  printf '%-2s  %-9s  %-35s\r\n' "$1" "$2" "$3"
+}
+{
+  printf '.MENU          ROW 5   COL 24      2   0     3   4     2   1\r\n'
+  entry A %MAKE "Make a file and come back"
+  entry Q @QUIT "Quit"
+} > "$WORK/K_MAIN.DAT"
+printf 'echo made by MAKE > made.txt\r\n' > "$WORK/MAKE.BAT"
+
+start tmux-256color orbloft
+wait_for "Make a file and come back"
+keys A
+for _ in $(seq 100); do [ -f "$WORK/made.txt" ] && break; sleep 0.1; done
+[ "$(cat "$WORK/made.txt" 2>/dev/null)" = "made by MAKE" ] || fail "made.txt was not written"
+wait_for "Make a file and come back"
+[[ "$(row 5)" == "                       Make a file and come back"* ]] || fail "row 5 is '$(row 5)'"
+[ "$(cat "$WORK/K_BAT.BAT")" = $'\r' ] || fail "K_BAT.BAT holds $(od -c "$WORK/K_BAT.BAT")"
+
+keys Q
+wait_for "[ended]"
+[ "$(row 1)" = 'Type "K" to re-enter ORB*LOFT...' ] || fail "row 1 is '$(row 1)'"
+echo "ok"

@@ -1,0 +1,51 @@
+// Menus for shell scenario tests, written as the editor writes them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/menu_file.h"
+#include "shell/shell.h"
+#include "tests/harness/test_rig.h"
+
+namespace orbloft::testing {
+
+// An entry line of key, function and menu text, blank-filled to their widths.
+inline std::string entry(std::string_view key, std::string_view function, std::string_view text) {
+  auto fill = [](std::string_view field, size_t width) {
+    std::string out(field);
+    out.resize(width, ' ');
+    return out;
+  };
+  return entryLine({fill(key, 2), fill(function, 9), fill(text, 35)});
+}
+
+// Writes K_<name>.DAT: for MAIN the settings line first (a new file's unless given).
+inline void writeMenu(const TestRig& rig, std::string_view name,
+                      const std::vector<std::string>& entries,
+                      std::optional<std::string> settings = std::nullopt) {
+  std::vector<std::string> lines;
+  if (name == "MAIN") lines.push_back(settings.value_or(std::string(kNewMainSettingsLine)));
+  lines.insert(lines.end(), entries.begin(), entries.end());
+  rig.writeLines("K_" + std::string(name) + ".DAT", lines);
+}
+
+// A settings line with the menu at (row, column).
+inline std::string settingsAt(int row, int column) {
+  return withSetting(withSetting(std::string(kNewMainSettingsLine), Setting::kOriginRow, row),
+                     Setting::kOriginColumn, column);
+}
+
+// Runs the shell until it ends or the script is spent; the exit status, or -1 when the
+// script ran out first.
+inline int runShellOn(TestRig& rig) {
+  try {
+    return runShell(rig.platform);
+  } catch (const ScriptSpent&) {
+    return -1;
+  }
+}
+
+}  // namespace orbloft::testing

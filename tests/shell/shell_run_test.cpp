@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/hand_off.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace orbloft {
+namespace {
+
+using testing::entry;
+using testing::runShellOn;
+using testing::TestRig;
+using testing::writeMenu;
+
+// A main menu of every kind of entry, at row 5, column 24.
+void writeEveryKind(const TestRig& rig) {
+  writeMenu(rig, "MAIN",
+            {
+                entry("A", "%GAMES", "Games"),
+                entry("B", "!WP", "Word processing"),
+                entry("C", "DATE", "Date"),
+                entry("D", "@DOS", "Shell"),
+                entry("E", "K_EDIT", "Edit"),
+                entry("e", "K_Edit", "Edit, mixed case"),
+                entry("M", "@MEM", "Resident programs"),
+                entry("Q", "@QUIT", "Quit"),
+                entry("S", "&SUB", "Sub-menu"),
+                entry("F1", "%HELP", "Help"),
+                entry("F0", "!TEN", "Ten"),
+                entry("P", "@APT", "Appointments"),
+                entry("X", "", "A blank function"),
+            });
+  writeMenu(rig, "SUB", {entry("M", "&MAIN", "Main menu"), entry("Z", "ZED", "Zed")});
+}
+
+TEST(ShellRun, StartUpShowsTheMainMenuAndResetsTheHandOffFile) {
+  TestRig rig;
+  writeEveryKind(rig);
+  rig.writeBytes("K_BAT.BAT", "GAMES   \r\nK\r\n");
+  rig.clock.set(1987, 3, 5, 14, 7);
+  EXPECT_EQ(runShellOn(rig), -1);
+  EXPECT_EQ(rig.readBytes("K_BAT.BAT"), "\r\n");
+  EXPECT_EQ(rig.row(1), std::string(49, ' ') + "     THURSDAY  3/05  2:07 PM");
+  EXPECT_EQ(rig.text(5, 24, 5), "Games");
+  EXPECT_EQ(rig.text(17, 24, 16), "A blank function");
+  EXPECT_EQ(rig.screen.cell(5, 24), (Cell{'G', 2, 0}));
+  EXPECT_EQ(rig.screen.border(), 0);
+  EXPECT_EQ(rig.row(22), "");
+}
+
+TEST(ShellRun, HandOffsWriteTheBatchFileAndEndTheShell) {
+  struct Case {
+    const char* key;
+    std::string handOff;
+    std::string row1;
+  } const cases[] = {
+      {"A", "GAMES   \r\nK\r\n", ""},
+      {"B", "WP      \r\n", ""},
+      {"F1", "HELP    \r\nK\r\n", ""},
+      {"F10", "TEN     \r\n", ""},
+      {"Q", "\r\n", "Type \"K\" to re-enter ORB*LOFT..."},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    writeEveryKind(rig);
+    rig.terminal.keys({c.key});
+    EXPECT_EQ(runShellOn(rig), 0) << c.key;
+    EXPECT_EQ(rig.readBytes("K_BAT.BAT"), c.handOff) << c.key;
+    EXPECT_EQ(rig.row(1), c.row1) << c.key;
+    EXPECT_EQ(rig.row(5), "") << c.key;
+    EXPECT_EQ(rig.screen.cell(10, 10), (Cell{' ', 7, 0})) << c.key;
+    EXPECT_EQ(rig.screen.border(), 0) << c.key;
+    EXPECT_TRUE(rig.commands.lines.empty()) << c.key;
+  }
+}
+
+TEST(ShellRun, CommandsRunAsTheyStandAndTheMenuComesBack) {
+  TestRig rig;
+  writeEveryKind(rig);
+  std::string screenDuringCommand;
+  rig.commands.onRun = [&](std::string_view) { screenDuringCommand = rig.row(5); };
+  rig.terminal.keys({"C", "X", "e"});
+  EXPECT_EQ(runShellOn(rig), -1);
+  EXPECT_EQ(rig.commands.lines, (std::vector<std::string>{"DATE    ", "        ", "K_Edit  "}));
+  EXPECT_EQ(screenDuringCommand, "");  // cleared for the command
+  EXPECT_EQ(rig.text(5, 24, 5), "Games");
+  EXPECT_EQ(rig.screen.cell(5, 24).fg, 2);
+}
+
+TEST(ShellRun, TheCommandProcessorSaysHowToComeBack) {
+  TestRig rig;
+  writeEveryKind(rig);
+  std::string shown;
+  rig.commands.onInteractive = [&] { shown = rig.row(1); };
+  rig.terminal.keys({"D"});
+  EXPECT_EQ(runShellOn(rig), -1);
+  EXPECT_EQ(rig.commands.interactiveSessions, 1);
+  EXPECT_EQ(shown, "Type \"EXIT\" to return to ORB*LOFT...");
+  EXPECT_EQ(rig.text(5, 24, 5), "Games");
+}
+
+TEST(ShellRun, TheEditorEntryRestartsTheShellWithTheEditedMenus) {
+  TestRig rig;
+  writeEveryKind(rig);
+  rig.commands.onRun = [&](std::string_view) {
+    writeMenu(rig, "MAIN", {entry("N", "NEW", "Edited menu")});
+    rig.writeBytes("K_BAT.BAT", "STALE\r\n");
+  };
+  rig.terminal.keys({"E"});
+  EXPECT_EQ(runShellOn(rig), -1);
+  EXPECT_EQ(rig.commands.lines, (std::vector<std::string>{"K_EDIT  "}));
+  EXPECT_EQ(rig.text(5, 24, 11), "Edited menu");
+  EXPECT_EQ(rig.readBytes("K_BAT.BAT"), "\r\n");  // start-up ran again
+
+  // The name in mixed case runs the editor too, but the menus on the screen are the old ones.
+  TestRig mixed;
+  writeEveryKind(mixed);
+  mixed.commands.onRun = [&](std::string_view) {
+    writeMenu(mixed, "MAIN", {entry("N", "NEW", "Edited menu")});
+  };
+  mixed.terminal.keys({"e"});
+  EXPECT_EQ(runShellOn(mixed), -1);
+  EXPECT_EQ(mixed.text(5, 24, 5), "Games");
+}
+
+TEST(ShellRun, MenusLeadToMenusAndBack) {
+  TestRig rig;
+  writeEveryKind(rig);
+  rig.terminal.keys({"S"});
+  EXPECT_EQ(runShellOn(rig), -1);
+  EXPECT_EQ(rig.text(5, 24, 9), "Main menu");
+  EXPECT_EQ(rig.row(6).substr(23), "Zed");
+  EXPECT_EQ(rig.row(7), "");
+
+  // A thousand selections later the shell is as it was: nothing grows.
+  TestRig many;
+  writeEveryKind(many);
+  for (int i = 0; i < 500; ++i) many.terminal.keys({"S", "M"});
+  many.terminal.keys({"S", "Z"});
+  EXPECT_EQ(runShellOn(many), -1);
+  EXPECT_EQ(many.commands.lines, (std::vector<std::string>{"ZED     "}));
+  EXPECT_EQ(many.text(5, 24, 9), "Main menu");
+}
+
+TEST(ShellRun, KeysThatSelectNothingLeaveTheScreenAlone) {
+  TestRig rig;
+  writeEveryKind(rig);
+  rig.terminal.keys({"Space", "q", "Up", "F5", "Esc", "Enter", "Alt-M"});
+  EXPECT_EQ(runShellOn(rig), -1);
+  EXPECT_TRUE(rig.commands.lines.empty());
+  EXPECT_EQ(rig.readBytes("K_BAT.BAT"), "\r\n");
+  EXPECT_EQ(rig.text(5, 24, 5), "Games");
+}
+
+TEST(ShellRun, ResidentPauseWaitsOnRowOneAndLeavesTheMenu) {
+  TestRig rig;
+  writeEveryKind(rig);
+  rig.terminal.keys({"M"}).type("some text");
+  EXPECT_EQ(runShellOn(rig), -1);
+  // The line input starts at column 56, over the blanks that covered the clock line.
+  EXPECT_EQ(rig.row(1),
+            "Function keys enabled; hit \x11\xC4\xD9 to re-enter ORB*LOFT... some text");
+  TestRig done;
+  writeEveryKind(done);
+  done.terminal.keys({"M"}).type("some text").keys({"Backspace", "Enter"});
+  EXPECT_EQ(runShellOn(done), -1);
+  // The clock line is back; the pause's text is gone up to column 56.
+  EXPECT_EQ(done.text(1, 1, 50), std::string(50, ' '));
+  EXPECT_NE(done.row(1), "");
+  EXPECT_EQ(done.text(5, 24, 5), "Games");
+}
+
+TEST(ShellRun, FunctionKeysSelectOnlyAtTheMenu) {
+  TestRig rig;
+  writeEveryKind(rig);
+  // At the pause F1 is an ordinary key of the line input, which ignores it.
+  rig.terminal.keys({"M", "F1", "Enter", "F1"});
+  EXPECT_EQ(runShellOn(rig), 0);
+  EXPECT_EQ(rig.readBytes("K_BAT.BAT"), "HELP    \r\nK\r\n");
+}
+
+TEST(ShellRun, TheIdleCycleSleepsUntilTheClockLineChanges) {
+  TestRig rig;
+  writeEveryKind(rig);
+  rig.clock.set(1988, 5, 17, 23, 0, 0);
+  rig.terminal.pause(std::chrono::hours(2));
+  EXPECT_EQ(runShellOn(rig), -1);
+  // One wait a second, not a busy loop; the clock line has gone on to the next day.
+  EXPECT_GE(rig.terminal.waits(), 7200);
+  EXPECT_LE(rig.terminal.waits(), 7202);
+  EXPECT_EQ(rig.row(1).substr(48), "     WEDNESDAY  5/18  1:00 AM");
+}
+
+TEST(ShellRun, AHandOffFileThatCannotBeWrittenIsReportedAndNothingIsHandedOver) {
+  TestRig rig;
+  writeEveryKind(rig);
+  std::filesystem::create_directory(rig.dir.path() / "K_BAT.BAT");
+  rig.terminal.keys({"Enter", "A"});
+  EXPECT_EQ(runShellOn(rig), -1);
+  // At "A" the shell stays at the menu and says why.
+  EXPECT_EQ(rig.row(23), "Cannot write K_BAT.BAT: Is a directory");
+  EXPECT_EQ(rig.row(24), "The program was not handed over. Hit \x11\xC4\xD9 to continue...");
+  EXPECT_EQ(rig.text(5, 24, 5), "Games");
+
+  TestRig quit;
+  writeEveryKind(quit);
+  std::filesystem::create_directory(quit.dir.path() / "K_BAT.BAT");
+  quit.terminal.keys({"Enter", "A", "Enter", "Q"});
+  // The launcher is told that K_BAT.BAT does not hold what this run meant.
+  EXPECT_EQ(runShellOn(quit), kHandOffNotWritten);
+}
+
+TEST(ShellRun, AppointmentEntryClearsInTheAppointmentColoursAndComesBack) {
+  TestRig rig;
+  writeEveryKind(rig);
+  rig.terminal.keys({"P"});
+  EXPECT_EQ(runShellOn(rig), -1);
+  EXPECT_EQ(rig.text(5, 24, 5), "Games");
+}
+
+}  // namespace
+}  // namespace orbloft
