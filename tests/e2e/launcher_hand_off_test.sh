@@ -25,4 +25,15 @@ wait_for "Make a file and come back"
 keys Q
 wait_for "[ended]"
 [ "$(row 1)" = 'Type "K" to re-enter ORB*LOFT...' ] || fail "row 1 is '$(row 1)'"
+t kill-session -t "$SESSION"
+
+# K killed outright cannot restore the terminal itself: the launcher does, and says so.
+start tmux-256color orbloft
+wait_for "Make a file and come back"
+pane_tty=$(t display -p -t "$SESSION" '#{pane_tty}')
+pkill -KILL -t "${pane_tty#/dev/}" -x K
+wait_for "[ended]"
+wait_for "orbloft: K was ended by signal 9 (Killed); the terminal has been restored."
+modes=$(stty -a -F "$pane_tty")
+[[ "$modes" == *" icanon "* && "$modes" == *" echo "* ]] || fail "modes after K was killed: $modes"
 echo "ok"
