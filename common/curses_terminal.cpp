@@ -21,6 +21,7 @@
 // curses names a macro after a word the screen model uses.
 #undef border
 
+#include "common/cell_style.h"
 #include "common/cp437.h"
 
 namespace orbloft {
@@ -82,11 +83,6 @@ void installHandlers() {
   for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
     ::sigaction(signal, &fatal, nullptr);
 }
-
-// Curses colour numbers of the PC colours 0-7 (black, blue, green, cyan, red, magenta,
-// brown, white).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // The line-drawing glyph of a CP437 byte where the locale cannot show Unicode.
 chtype asciiGlyph(uint8_t c) {
@@ -168,22 +164,13 @@ CursesTerminal::CursesTerminal(Screen& screen) : screen_(screen) {
   if (::has_colors()) {
     ::start_color();
     sixteenColours_ = COLORS >= 16 && COLOR_PAIRS >= 8 * 16 + 1;
-    if (sixteenColours_) {
-      for (int bg = 0; bg < 8; ++bg) {
-        for (int fg = 0; fg < 16; ++fg) {
-          ::init_pair(static_cast<short>(1 + bg * 16 + fg),
-                      static_cast<short>(kCursesColour[fg & 7] + (fg & 8)), kCursesColour[bg]);
-        }
-      }
-    } else {
-      // Pair 0 is the terminal's own default colours and cannot be set: it stays unused,
-      // and black on black, which shows nothing, is drawn as blanks on black.
-      for (int bg = 0; bg < 8; ++bg) {
-        for (int fg = 0; fg < 8; ++fg) {
-          if (bg * 8 + fg != 0) {
-            ::init_pair(static_cast<short>(bg * 8 + fg), kCursesColour[fg], kCursesColour[bg]);
-          }
-        }
+    const int foregrounds = sixteenColours_ ? 16 : 8;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < foregrounds; ++fg) {
+        short pair = colourPair(fg, bg, sixteenColours_);
+        if (pair == 0) continue;  // the terminal's own colours, which cannot be set
+        ::init_pair(pair, static_cast<short>(kTerminalColour[fg & 7] + (fg & 8)),
+                    kTerminalColour[bg]);
       }
     }
   }
@@ -249,8 +236,9 @@ void CursesTerminal::drawTooSmallNotice() {
 
 void CursesTerminal::drawBorder() {
   int border = screen_.border();
-  short pair = sixteenColours_ ? static_cast<short>(1 + border * 16 + border)
-                               : static_cast<short>(border == 0 ? 7 : border * 8 + border);
+  short pair = cellStyle(Cell{' ', static_cast<uint8_t>(border), static_cast<uint8_t>(border)},
+                         sixteenColours_)
+                   .pair;
   attrset(COLOR_PAIR(pair));
   for (int row = 0; row < lines_; ++row) {
     int from = row < Screen::kRows ? Screen::kCols : 0;
@@ -267,24 +255,11 @@ void CursesTerminal::drawCells() {
       size_t at = static_cast<size_t>((row - 1) * Screen::kCols + (col - 1));
       if (allDrawn_ && shown_[at] == cell) continue;
       shown_[at] = cell;
-      int fg = cell.fg & 15;
-      uint8_t ch = cell.ch;
-      attr_t attributes = (cell.fg & 16) ? A_BLINK : A_NORMAL;
-      short pair;
-      if (sixteenColours_) {
-        pair = static_cast<short>(1 + cell.bg * 16 + fg);
-      } else {
-        if (fg & 8) attributes |= A_BOLD;
-        if (cell.bg == 0 && fg == 0) {
-          pair = 7;  // black on black: nothing to see
-          ch = ' ';
-        } else if (cell.bg == 0 && fg == 8) {
-          pair = 7;  // dark grey on black: dim white
-          attributes = (attributes & ~A_BOLD) | A_DIM;
-        } else {
-          pair = static_cast<short>(cell.bg * 8 + (fg & 7));
-        }
-      }
+      CellStyle style = cellStyle(cell, sixteenColours_);
+      attr_t attributes = (style.bold ? A_BOLD : A_NORMAL) | (style.dim ? A_DIM : A_NORMAL) |
+                          (style.blink ? A_BLINK : A_NORMAL);
+      short pair = style.pair;
+      uint8_t ch = style.glyph;
       if (utf8_) {
         wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(ch)), L'\0'};
         cchar_t drawn;

@@ -1,0 +1,35 @@
+// How a screen cell is drawn on a terminal: its glyph, its colour pair and the attributes
+// that stand in for what the terminal's colours cannot show.
+#pragma once
+
+#include <cstdint>
+
+#include "common/screen.h"
+
+namespace orbloft {
+
+// The terminal colour numbers of the PC colours 0-7 (black, blue, green, cyan, red,
+// magenta, brown, white): terminals order them black, red, green, yellow, blue, ...
+inline constexpr short kTerminalColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct CellStyle {
+  uint8_t glyph;  // the CP437 character to draw
+  short pair;     // the colour pair (see colourPair)
+  bool bold = false;
+  bool dim = false;
+  bool blink = false;
+  friend bool operator==(const CellStyle&, const CellStyle&) = default;
+};
+
+// The pair number of a foreground (0-15 with sixteen colours, else 0-7) on a background.
+// With eight colours pair 0, the terminal's own default colours, is never used.
+inline short colourPair(int fg, int bg, bool sixteenColours) {
+  return static_cast<short>(sixteenColours ? 1 + bg * 16 + fg : bg * 8 + fg);
+}
+
+// The style of a cell. With sixteen colours the bright foregrounds are colours 8-15; with
+// eight they are bold. Black on black shows nothing and is drawn as a blank; dark grey on
+// black, which eight colours lack, is dim white.
+CellStyle cellStyle(const Cell& cell, bool sixteenColours);
+
+}  // namespace orbloft
