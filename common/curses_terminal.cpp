@@ -13,6 +13,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <exception>
@@ -152,7 +153,15 @@ CursesTerminal::CursesTerminal(Screen& screen) : screen_(screen) {
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   decoder_ = KeyDecoder(utf8_);
   haveOriginalModes = ::tcgetattr(STDIN_FILENO, &originalModes) == 0;
-  if (::initscr() == nullptr) throw std::runtime_error("cannot open the terminal");
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    throw std::runtime_error("needs a terminal to run in");
+  }
+  // newterm, unlike initscr, reports a terminal it does not know instead of ending.
+  if (::newterm(nullptr, stdout, stdin) == nullptr) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal of type \"") +
+                             (term != nullptr ? term : "") + "\"");
+  }
   open_ = true;
   ::raw();
   ::noecho();
