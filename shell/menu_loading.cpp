@@ -10,7 +10,6 @@ namespace orbloft {
 
 namespace {
 
-inline constexpr std::string_view kLoadingMessage = "Loading ORB*LOFT v2.3...";
 inline constexpr std::string_view kMainMenuName = "MAIN";
 
 inline constexpr std::string_view kMissingMainFirst = "MENU \"MAIN\" MUST EXIST AT A MINIMUM.";

@@ -10,6 +10,9 @@
 
 namespace orbloft {
 
+// Shown at row 1 while the shell starts, and again once the main menu's colours are set.
+inline constexpr std::string_view kLoadingMessage = "Loading ORB*LOFT v2.3...";
+
 // Why loading stopped.
 struct LoadFailure {
   enum Kind {

@@ -9,10 +9,6 @@
 
 namespace orbloft {
 
-namespace {
-inline constexpr std::string_view kLoadingMessage = "Loading ORB*LOFT v2.3...";
-}  // namespace
-
 bool startUp(ShellState& state, Platform& platform) {
   Screen& screen = platform.screen;
   screen.color(7, 0, 0);
