@@ -172,6 +172,9 @@ CursesTerminal::CursesTerminal(Screen& screen) : screen_(screen) {
   ::curs_set(0);
   if (::has_colors()) {
     ::start_color();
+    // Pair 0 is the terminal's own colours: the first clearing of the screen needs no
+    // painting of blanks, and the notice of a terminal too small reads as the user set it.
+    ::use_default_colors();
     sixteenColours_ = COLORS >= 16 && COLOR_PAIRS >= 8 * 16 + 1;
     const int foregrounds = sixteenColours_ ? 16 : 8;
     for (int bg = 0; bg < 8; ++bg) {
@@ -185,7 +188,7 @@ CursesTerminal::CursesTerminal(Screen& screen) : screen_(screen) {
   }
   for (const char* name : {"sgr0", "cnorm", "rmcup"}) appendCapability(name);
   installHandlers();
-  takeSize();
+  takeSize(false);
 }
 
 CursesTerminal::~CursesTerminal() {
@@ -202,7 +205,7 @@ void CursesTerminal::close(bool keepText) {
   if (keepText) writeScreenText();
 }
 
-void CursesTerminal::takeSize() {
+void CursesTerminal::takeSize(bool repaint) {
   struct winsize size {};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     ::resize_term(size.ws_row, size.ws_col);
@@ -212,7 +215,7 @@ void CursesTerminal::takeSize() {
   tooSmall_ = lines_ < Screen::kRows || cols_ < Screen::kCols;
   allDrawn_ = false;
   drawnBorder_ = -1;
-  ::clearok(curscr, TRUE);
+  if (repaint) ::clearok(curscr, TRUE);
 }
 
 void CursesTerminal::present() {
@@ -289,7 +292,7 @@ void CursesTerminal::handleSignals() {
   for (ssize_t i = 0; i < n; ++i) {
     int signal = static_cast<unsigned char>(signals[i]);
     if (signal == SIGWINCH) {
-      takeSize();
+      takeSize(true);
     } else {
       throw EndRequested{signal};
     }
@@ -352,7 +355,7 @@ void CursesTerminal::reclaim() {
   ::reset_prog_mode();
   released_ = false;
   decoder_ = KeyDecoder(utf8_);
-  takeSize();
+  takeSize(true);
   present();
 }
 

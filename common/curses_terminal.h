@@ -37,7 +37,8 @@ class CursesTerminal : public Terminal, public Speaker {
   void drawCells();
   void drawBorder();
   void drawTooSmallNotice();
-  void takeSize();
+  // Takes the terminal's size; `repaint` when what it shows may no longer be what was drawn.
+  void takeSize(bool repaint);
   void handleSignals();
   void writeScreenText() const;
 
