@@ -1,0 +1,106 @@
+#include "shell/text_field.h"
+
+#include <algorithm>
+
+#include "common/glyphs.h"
+#include "shell/key_wait.h"
+#include "shell/outcome.h"
+
+namespace orbloft {
+
+namespace {
+
+// The blinking block and a blinking last character: blinking white on white.
+constexpr int kCursorForeground = 23;
+constexpr int kCursorBackground = 7;
+
+constexpr uint8_t kLineFeed = 10;
+constexpr uint8_t kEndOfFile = 26;  // Ctrl-Z ends a text file where it stands
+
+bool ignored(Key key) {
+  return key.isExtended() || key == keys::kTab || key == keys::kCtrlK || key.code == kLineFeed ||
+         key.code == kEndOfFile;
+}
+
+}  // namespace
+
+FieldChange applyFieldKey(TextField& field, Key key) {
+  if (field.width < 1) return FieldChange::kIgnored;
+  field.used = std::clamp(field.used, 0, field.width);
+  if (field.text.size() < static_cast<size_t>(field.used)) {
+    field.text.resize(static_cast<size_t>(field.used), ' ');
+  }
+  if (key == keys::kEnter) return field.used > 0 ? FieldChange::kFinished : FieldChange::kIgnored;
+  if (key == keys::kBackspace) {
+    if (field.used == 0) return FieldChange::kIgnored;
+    field.text[static_cast<size_t>(field.used - 1)] = ' ';
+    --field.used;
+    return FieldChange::kChanged;
+  }
+  if (ignored(key)) return FieldChange::kIgnored;
+  const char typed = static_cast<char>(key.code);
+  if (field.used < field.width) {
+    field.text.resize(static_cast<size_t>(field.used));
+    field.text += typed;
+    ++field.used;
+  } else {
+    field.text[static_cast<size_t>(field.used - 1)] = typed;
+  }
+  return FieldChange::kChanged;
+}
+
+void drawTextField(const TextField& field, Screen& screen, ColourPair appointmentColours) {
+  if (field.width < 1) return;
+  const int row = field.screenRow();
+  const int n = std::clamp(field.used, 0, field.width);
+  screen.color(appointmentColours.fg, appointmentColours.bg);
+  screen.locate(row, field.column);
+  screen.print(std::string_view(field.text).substr(0, static_cast<size_t>(n)));
+  if (n <= field.width - 1) {
+    screen.color(kCursorForeground, kCursorBackground);
+    screen.locate(row, field.column + n);
+    screen.print(std::string(1, kBlock));
+    if (n <= field.width - 2) {
+      // Puts back the underscore under a cursor that has just moved left.
+      screen.color(appointmentColours.fg, appointmentColours.bg);
+      screen.locate(row, field.column + n + 1);
+      screen.print("_");
+    }
+  } else {
+    screen.color(kCursorForeground, kCursorBackground);
+    screen.locate(row, field.column + field.width - 1);
+    const auto last = static_cast<size_t>(n - 1);
+    screen.print(std::string(1, last < field.text.size() ? field.text[last] : ' '));
+  }
+}
+
+void startTextField(TextField& field, ShellState& state, Platform& platform) {
+  field.text.clear();
+  field.used = 0;
+  field.lastKey.reset();
+  continueTextField(field, state, platform);
+}
+
+void continueTextField(TextField& field, ShellState& state, Platform& platform) {
+  Screen& screen = platform.screen;
+  for (;;) {
+    // The clock line goes in the appointment colours even when the blinking cursor's colours
+    // are the current ones, which would draw it blinking white on white.
+    const int fg = screen.fg();
+    const int bg = screen.bg();
+    Key key = waitKeyWithClock(state, platform);
+    screen.color(fg, bg);
+
+    if (key == keys::kEsc) throw BackToMenu{};
+    field.lastKey = key;
+    if (key == keys::kAltM) return;
+    field.entryStamp = timeStamp(platform.clock.now());
+    FieldChange change = applyFieldKey(field, key);
+    if (change == FieldChange::kFinished) return;
+    if (change == FieldChange::kIgnored) continue;
+    if (field.perCharacter) return;
+    drawTextField(field, screen, state.appointmentColours);
+  }
+}
+
+}  // namespace orbloft

@@ -1,0 +1,67 @@
+// The shell's text field: a line typed over a row of underscores, with a blinking block
+// where the next character goes. The appointment forms take their notes and their short
+// fixed fields with it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/keys.h"
+#include "common/platform.h"
+#include "shell/shell_state.h"
+
+namespace orbloft {
+
+// One field and what has been typed into it. The caller sets the place, the width and the
+// mode, draws the empty field (underscores, the blinking block in its first column), then
+// calls startTextField and, as often as it likes, continueTextField.
+struct TextField {
+  int formRow = 1;  // the form's row of numeric fields; the field itself is two rows below
+  int column = 1;
+  int width = 1;
+  // Return after every change and leave the echo to the caller.
+  bool perCharacter = false;
+
+  // The held text: its first `used` characters are in use, and after a Backspace it may go
+  // on with blanks, which stay part of the result until something is typed over them.
+  std::string text;
+  int used = 0;
+  // The key that ended the last call: Enter (finished), Alt-M, or in per-character mode the
+  // key that made the change.
+  std::optional<Key> lastKey;
+  // YYYYMMDDHHMM of the last key taken other than Esc and Alt-M; a new periodic appointment
+  // takes it as its last-alert stamp.
+  std::string entryStamp;
+
+  int screenRow() const { return formRow + 2; }
+  bool finished() const { return lastKey == keys::kEnter; }
+  bool leftForAppointmentMenu() const { return lastKey == keys::kAltM; }
+};
+
+// What a key did to the field.
+enum class FieldChange {
+  kIgnored,   // nothing: the field waits on
+  kChanged,   // a character was added, replaced or taken back
+  kFinished,  // Enter with something typed
+};
+
+// The field's rules for one key other than Esc and Alt-M: Enter finishes a field that holds
+// something; Backspace blanks the last character in use; Tab, Ctrl-K, other extended keys
+// and the two characters that would break a line of a text file (line feed, Ctrl-Z) are
+// ignored; any other character is added, or replaces the last one of a full field.
+FieldChange applyFieldKey(TextField& field, Key key);
+
+// Draws the field in its state: the characters in use in the appointment colours, then the
+// blinking block where the next character goes and the underscore after it; a full field
+// shows its last character blinking instead.
+void drawTextField(const TextField& field, Screen& screen, ColourPair appointmentColours);
+
+// Empties the field and its last key, then continues it.
+void startTextField(TextField& field, ShellState& state, Platform& platform);
+
+// Takes keys, the clock line running, until the field is finished (Enter), Alt-M is
+// pressed, or in per-character mode something changed. Esc abandons the caller's screen and
+// unwinds to the menu (BackToMenu).
+void continueTextField(TextField& field, ShellState& state, Platform& platform);
+
+}  // namespace orbloft

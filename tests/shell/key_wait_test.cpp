@@ -1,0 +1,51 @@
+#include "shell/key_wait.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/outcome.h"
+#include "tests/shell/screen_fixture.h"
+
+namespace orbloft {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::shellStateFor;
+using testing::TestRig;
+
+TEST(KeyWait, TheClockLineRunsInTheAppointmentColoursWithoutSpinning) {
+  TestRig rig;
+  rig.clock.set(1988, 5, 17, 14, 29, 58);  // a Tuesday
+  ShellState state = shellStateFor(rig);
+  rig.screen.color(7, 0);
+  // Three minutes without a key, then "a".
+  rig.terminal.pause(180s).keys({"a"});
+  EXPECT_EQ(keyWait(state, rig.platform), Key::character('a'));
+  EXPECT_EQ(rig.text(1, 51, 27), "     TUESDAY  5/17  2:32 PM");
+  EXPECT_EQ(rig.screen.cell(1, 77), (Cell{'M', kCyan, kRed}));
+  // One wait a second at most, not a busy loop.
+  EXPECT_LE(rig.terminal.waits(), 182);
+  EXPECT_GE(rig.terminal.waits(), 180);
+}
+
+TEST(KeyWait, AKeyAlreadyWaitingIsTakenWithoutDrawing) {
+  TestRig rig;
+  ShellState state = shellStateFor(rig);
+  rig.screen.color(7, 0);
+  rig.terminal.keys({"F5"});
+  EXPECT_EQ(keyWait(state, rig.platform), keys::f(5));
+  EXPECT_EQ(rig.row(1), "");
+  EXPECT_EQ(rig.screen.fg(), 7);
+}
+
+TEST(KeyWait, EscUnwindsToTheMenu) {
+  TestRig rig;
+  ShellState state = shellStateFor(rig);
+  rig.terminal.pause(2s).keys({"Esc"});
+  EXPECT_THROW(keyWait(state, rig.platform), BackToMenu);
+  // waitKeyWithClock hands Esc over like any other key.
+  rig.terminal.keys({"Esc"});
+  EXPECT_EQ(waitKeyWithClock(state, rig.platform), keys::kEsc);
+}
+
+}  // namespace
+}  // namespace orbloft

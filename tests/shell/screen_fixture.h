@@ -1,0 +1,74 @@
+// What the tests of the shell's screens share: a shell state on a set clock, documents of
+// numbered lines, a main menu that leads to the built-in screens, and runs that end at the
+// menu, at Esc, or when the script of keys is spent.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/menu_file.h"
+#include "shell/calendar.h"
+#include "shell/outcome.h"
+#include "shell/shell.h"
+#include "shell/shell_state.h"
+#include "tests/harness/test_rig.h"
+
+namespace orbloft::testing {
+
+// A shell state as start-up leaves it: today's date from the rig's clock, appointment
+// colours cyan on red, menu colours green on black.
+inline ShellState shellStateFor(const TestRig& rig) {
+  ShellState state;
+  state.today = rig.clock.date();
+  state.previousDate = state.today;
+  state.dayNumber = dayNumberOfDate(state.today);
+  state.weekday = weekdayOf(state.dayNumber);
+  state.appointmentColours = {kCyan, kRed};
+  state.menuColours = {kGreen, kBlack};
+  return state;
+}
+
+// "line 1" ... "line n".
+inline std::vector<std::string> numberedLines(int n, std::string_view prefix = "line ") {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= n; ++i) lines.push_back(std::string(prefix) + std::to_string(i));
+  return lines;
+}
+
+// How a run of a screen ended.
+enum class Ended {
+  kReturned,    // the screen returned to the menu
+  kEscaped,     // Esc unwound to the menu (BackToMenu)
+  kScriptSpent  // the screen was still waiting
+};
+
+template <typename Run>
+Ended runScreen(TestRig& rig, Run&& run) {
+  try {
+    run(rig.platform);
+    return Ended::kReturned;
+  } catch (const BackToMenu&) {
+    return Ended::kEscaped;
+  } catch (const ScriptSpent&) {
+    return Ended::kScriptSpent;
+  }
+}
+
+// K_MAIN.DAT with F1 leading to the instructions, F3 to the features summary and "X" to
+// a command, the menu text at row 5, column 24.
+inline void writeDocumentsMenu(const TestRig& rig) {
+  writeMenuFile(rig.files, "MAIN", std::string(kNewMainSettingsLine),
+                {{"F1", "@INST    ", "Instructions                       "},
+                 {"F3", "@FEAT    ", "Features                           "},
+                 {"X ", "true     ", "A command                          "}});
+}
+
+// Runs the whole shell until it ends or the script is spent.
+inline void runShellUntilSpent(TestRig& rig) {
+  try {
+    runShell(rig.platform);
+  } catch (const ScriptSpent&) {
+  }
+}
+
+}  // namespace orbloft::testing
