@@ -1,9 +1,125 @@
 #include "shell/document_viewer.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/colours.h"
+#include "common/glyphs.h"
+#include "shell/clock_line.h"
+#include "shell/key_wait.h"
+#include "shell/print_job.h"
+#include "shell/tab_stops.h"
+
 namespace orbloft {
 
-Outcome viewInstructions(ShellState&, Platform&) {
-  return Outcome::kShowMenu;
+namespace {
+
+inline constexpr std::string_view kCommandsStart = "Commands: ";
+inline constexpr std::string_view kCommandsEnd = ", PgDn, F1 to print, Esc to exit.";
+inline constexpr int kCommandsColumn = 36;
+
+// Shown when K_MENU.DOC cannot be read, in place of a page that would wait for nothing.
+inline constexpr std::string_view kInstructionsMissing =
+    "THE INSTRUCTIONS FILE \"K_MENU.DOC\" IS MISSING OR CANNOT BE READ...";
+inline constexpr std::string_view kMissingHintStart = "Hit ";
+inline constexpr std::string_view kMissingHintEnd = " or Esc to return to the menu...";
+
+class DocumentViewer {
+ public:
+  DocumentViewer(ShellState& state, Platform& platform)
+      : state_(state), platform_(platform), screen_(platform.screen) {}
+
+  Outcome run() {
+    if (!showFrom(0)) return reportMissing();
+    for (;;) {
+      auto key = platform_.terminal.waitKey(Terminal::kForever);
+      if (!key) continue;
+      if (*key == keys::kEnter || *key == keys::kPgDn) {
+        if (atEnd()) return Outcome::kShowMenu;
+        screen_.cls();
+        startPage();
+      } else if (*key == keys::kDown) {
+        if (!atEnd()) showNextLine();
+      } else if (*key == keys::kEsc) {
+        return Outcome::kShowMenu;
+      } else if (*key == keys::f(1)) {
+        printDocument(state_, platform_, kInstructionsFile);
+        // Back at the place: the 23 lines read last before F1, or the first page.
+        if (!showFrom(linesRead_ < kLinesPerPage ? 0 : linesRead_ - kLinesPerPage)) {
+          return reportMissing();
+        }
+      }
+    }
+  }
+
+ private:
+  bool atEnd() const { return linesRead_ >= lines_.size(); }
+
+  void useAppointmentColours() {
+    const ColourPair& colours = state_.appointmentColours;
+    screen_.color(colours.fg, colours.bg, colours.bg);
+  }
+
+  // Reads the document afresh, passes over its first `skipped` lines and shows the page
+  // after them; false when the document cannot be read.
+  bool showFrom(size_t skipped) {
+    useAppointmentColours();
+    screen_.cls();
+    auto lines = platform_.files.readLines(kInstructionsFile);
+    if (!lines) return false;
+    lines_ = std::move(*lines);
+    linesRead_ = std::min(skipped, lines_.size());
+    startPage();
+    return true;
+  }
+
+  // The command line on row 25, then up to 23 lines from row 1.
+  void startPage() {
+    screen_.color(bright(state_.appointmentColours.fg), state_.appointmentColours.bg);
+    screen_.locate(Screen::kRows, kCommandsColumn);
+    screen_.print(std::string(kCommandsStart) + kDownArrow + std::string(kCommandsEnd));
+    screen_.color(state_.appointmentColours.fg, state_.appointmentColours.bg);
+    screen_.locate(1, 1);
+    for (int shown = 0; shown < kLinesPerPage && !atEnd(); ++shown) showNextLine();
+  }
+
+  // The next line below the last one shown; at row 24 the text area scrolls up one row.
+  // A line longer than the row goes on at the next row.
+  void showNextLine() {
+    screen_.printLine(expandTabs(lines_[linesRead_]));
+    ++linesRead_;
+  }
+
+  // The document cannot be read: say so and wait for Enter or Esc, the clock line running.
+  Outcome reportMissing() {
+    useAppointmentColours();
+    screen_.cls();
+    drawClockLine(state_, platform_);
+    screen_.locate(5, 5);
+    screen_.print(kInstructionsMissing);
+    screen_.locate(Screen::kRows, 3);
+    screen_.print(std::string(kMissingHintStart) + std::string(kEnterSymbol) +
+                  std::string(kMissingHintEnd));
+    for (;;) {
+      Key key = waitKeyWithClock(state_, platform_);
+      if (key == keys::kEnter || key == keys::kEsc) return Outcome::kShowMenu;
+    }
+  }
+
+  ShellState& state_;
+  Platform& platform_;
+  Screen& screen_;
+  std::vector<std::string> lines_;
+  size_t linesRead_ = 0;  // lines read in this run of the viewer, pages and single lines
+};
+
+}  // namespace
+
+Outcome viewInstructions(ShellState& state, Platform& platform) {
+  DocumentViewer viewer(state, platform);
+  return viewer.run();
 }
 
 }  // namespace orbloft

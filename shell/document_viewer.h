@@ -1,5 +1,8 @@
-// The document viewer of @INST: K_MENU.DOC a screen page at a time, and its printing.
+// The document viewer of @INST: K_MENU.DOC a screen page at a time, single lines with the
+// Down arrow, and its printing with F1.
 #pragma once
+
+#include <string_view>
 
 #include "common/platform.h"
 #include "shell/outcome.h"
@@ -7,7 +10,11 @@
 
 namespace orbloft {
 
-// @INST: shows K_MENU.DOC until the user leaves.
+inline constexpr std::string_view kInstructionsFile = "K_MENU.DOC";
+inline constexpr int kLinesPerPage = 23;
+
+// @INST: shows K_MENU.DOC until the user leaves it. Esc at a print question or prompt
+// unwinds to the menu (BackToMenu); every other way out returns kShowMenu.
 Outcome viewInstructions(ShellState& state, Platform& platform);
 
 }  // namespace orbloft

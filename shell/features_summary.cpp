@@ -1,9 +1,33 @@
 #include "shell/features_summary.h"
 
+#include <string>
+
+#include "common/glyphs.h"
+#include "shell/clock_line.h"
+#include "shell/framed_box.h"
+#include "shell/tab_stops.h"
+
 namespace orbloft {
 
+namespace {
+
+inline constexpr std::string_view kFeaturesFile = "K_FET.DOC";
+inline constexpr std::string_view kSummaryTitle = "ORB*LOFT Features Summary";
+inline constexpr std::string_view kFeaturesMissing = "FEATURES FILE NOT FOUND...";
+inline constexpr std::string_view kExitHintStart = "Hit ";
+inline constexpr std::string_view kExitHintEnd = " to exit the Features Summary...";
+
+inline constexpr BoxArea kSummaryBox{2, 2, 23, 78};
+inline constexpr int kTextColumn = 5;
+inline constexpr int kFirstTextRow = 5;
+// Of each summary line, the characters from the 4th to the 78th are shown.
+inline constexpr size_t kShownFrom = 3;
+inline constexpr size_t kShownLength = 75;
+
+}  // namespace
+
 void loadFeatures(ShellState& state, const Files& files) {
-  auto lines = files.readLines("K_FET.DOC");
+  auto lines = files.readLines(kFeaturesFile);
   state.featuresMissing = !lines || lines->size() < static_cast<size_t>(kFeatureLines);
   state.featureLines.clear();
   if (!state.featuresMissing) {
@@ -11,8 +35,31 @@ void loadFeatures(ShellState& state, const Files& files) {
   }
 }
 
-Outcome showFeaturesSummary(ShellState&, Platform&) {
-  return Outcome::kShowMenu;
+Outcome showFeaturesSummary(ShellState& state, Platform& platform) {
+  Screen& screen = platform.screen;
+  const ColourPair& colours = state.appointmentColours;
+  screen.color(colours.fg, colours.bg, colours.bg);
+  screen.cls();
+  drawClockLine(state, platform);
+  drawFramedBox(screen, kSummaryBox, kSummaryTitle);
+  if (state.featuresMissing) {
+    screen.locate(kFirstTextRow, kTextColumn);
+    screen.print(kFeaturesMissing);
+  } else {
+    for (size_t i = 0; i < state.featureLines.size(); ++i) {
+      std::string line = expandTabs(state.featureLines[i]);
+      if (line.size() <= kShownFrom) continue;
+      screen.locate(kFirstTextRow + static_cast<int>(i), kTextColumn);
+      screen.print(std::string_view(line).substr(kShownFrom, kShownLength));
+    }
+  }
+  screen.locate(Screen::kRows, 3);
+  screen.print(std::string(kExitHintStart) + std::string(kEnterSymbol) + std::string(kExitHintEnd));
+  // Only Enter and Esc leave; this wait does not keep the clock line running.
+  for (;;) {
+    auto key = platform.terminal.waitKey(Terminal::kForever);
+    if (key == keys::kEnter || key == keys::kEsc) return Outcome::kShowMenu;
+  }
 }
 
 }  // namespace orbloft

@@ -1,0 +1,27 @@
+// Printing a document from the viewer (F1): the print questions, the pages with their
+// footers and page numbers, the prompts for hand-fed paper and printer errors, and F2 to
+// cancel.
+#pragma once
+
+#include <string_view>
+
+#include "common/platform.h"
+#include "shell/shell_state.h"
+
+namespace orbloft {
+
+inline constexpr int kDefaultPageLength = 66;
+inline constexpr int kFooterLines = 9;
+
+// The page length that an answer to the page-length question gives: its leading decimal
+// number (blanks before it skipped, anything after it ignored) when that is from 10 to 500,
+// else 66.
+int pageLengthFromAnswer(std::string_view answer);
+
+// Runs one print job of the named document on a screen of its own, from the questions to
+// the last footer. It returns when the job has ended, or was cancelled with F2, and the
+// caller shows its document again; Esc at a question or a prompt abandons the viewer and
+// unwinds to the menu (BackToMenu), the sheet unfinished.
+void printDocument(ShellState& state, Platform& platform, std::string_view documentName);
+
+}  // namespace orbloft

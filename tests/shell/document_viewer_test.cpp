@@ -1,0 +1,192 @@
+#include "shell/document_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/glyphs.h"
+#include "tests/shell/screen_fixture.h"
+
+namespace orbloft {
+namespace {
+
+using testing::Ended;
+using testing::numberedLines;
+using testing::runScreen;
+using testing::shellStateFor;
+using testing::TestRig;
+
+const std::string kCommandLine =
+    std::string("Commands: ") + kDownArrow + ", PgDn, F1 to print, Esc to exit.";
+
+// Runs the viewer over the rig's K_MENU.DOC until it ends or the script is spent.
+Ended view(TestRig& rig, ShellState& state) {
+  return runScreen(rig, [&](Platform& platform) {
+    EXPECT_EQ(viewInstructions(state, platform), Outcome::kShowMenu);
+  });
+}
+
+// The first `count` rows hold "line first" ... one line each.
+void expectLinesFrom(const TestRig& rig, int first, int count, const char* what) {
+  for (int r = 1; r <= count; ++r) {
+    EXPECT_EQ(rig.row(r), "line " + std::to_string(first + r - 1)) << what << ", row " << r;
+  }
+}
+
+TEST(DocumentViewer, PagesOfTwentyThreeLinesUnderTheCommandLine) {
+  TestRig rig;
+  ShellState state = shellStateFor(rig);
+  rig.writeLines("K_MENU.DOC", numberedLines(50));
+  rig.terminal.keys({"F2", "x", "Up", "PgUp", "Alt-M"});  // all ignored
+  EXPECT_EQ(view(rig, state), Ended::kScriptSpent);
+  expectLinesFrom(rig, 1, 23, "page 1");
+  EXPECT_EQ(rig.row(24), "");
+  EXPECT_EQ(rig.row(25), std::string(35, ' ') + kCommandLine);
+  EXPECT_EQ(rig.screen.cell(25, 36), (Cell{'C', bright(kCyan), kRed}));
+  EXPECT_EQ(rig.screen.cell(1, 1), (Cell{'l', kCyan, kRed}));
+  EXPECT_EQ(rig.screen.cell(20, 70), (Cell{' ', kCyan, kRed}));
+  EXPECT_EQ(rig.screen.border(), kRed);
+}
+
+TEST(DocumentViewer, EnterAndPgDnTurnThePage) {
+  struct Case {
+    std::vector<std::string> keys;
+    int firstLine;
+    int linesShown;
+  } const cases[] = {
+      {{"Enter"}, 24, 23},
+      {{"PgDn"}, 24, 23},
+      {{"Enter", "PgDn"}, 47, 4},
+      {{"Down", "Enter"}, 25, 23},  // a page goes on from the last line read
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    ShellState state = shellStateFor(rig);
+    rig.writeLines("K_MENU.DOC", numberedLines(50));
+    for (const auto& key : c.keys) rig.terminal.press(testing::keyNamed(key));
+    EXPECT_EQ(view(rig, state), Ended::kScriptSpent);
+    expectLinesFrom(rig, c.firstLine, c.linesShown, c.keys.back().c_str());
+    EXPECT_EQ(rig.row(c.linesShown + 1), "");
+    EXPECT_EQ(rig.text(25, 36, 44), kCommandLine);
+  }
+}
+
+TEST(DocumentViewer, LeavingAtTheEndAndWithEsc) {
+  struct Case {
+    const char* what;
+    int lines;
+    std::vector<std::string> keys;
+  } const cases[] = {
+      {"Enter on a document of one page", 23, {"Enter"}},
+      {"PgDn on a document of one page", 5, {"PgDn"}},
+      {"Esc on the first of several pages", 60, {"Esc"}},
+      {"Down past the end does nothing, then Enter leaves", 24, {"Down", "Down", "Down", "Enter"}},
+      {"Enter on the last page", 30, {"Enter", "Enter"}},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    ShellState state = shellStateFor(rig);
+    rig.writeLines("K_MENU.DOC", numberedLines(c.lines));
+    for (const auto& key : c.keys) rig.terminal.press(testing::keyNamed(key));
+    EXPECT_EQ(view(rig, state), Ended::kReturned) << c.what;
+  }
+}
+
+TEST(DocumentViewer, DownScrollsOneLineAndKeepsRow25) {
+  struct Case {
+    int downs;
+    int firstLine;
+  } const cases[] = {{1, 2}, {3, 4}, {4, 5}, {6, 5}};  // line 27 is the last
+  for (const auto& c : cases) {
+    TestRig rig;
+    ShellState state = shellStateFor(rig);
+    rig.writeLines("K_MENU.DOC", numberedLines(27));
+    for (int i = 0; i < c.downs; ++i) rig.terminal.keys({"Down"});
+    view(rig, state);
+    expectLinesFrom(rig, c.firstLine, 23, "Down arrows");
+    EXPECT_EQ(rig.row(24), "") << c.downs;
+    EXPECT_EQ(rig.text(25, 36, 44), kCommandLine) << c.downs;
+  }
+}
+
+TEST(DocumentViewer, AwkwardDocuments) {
+  const std::string longLine = std::string(79, 'a') + std::string(90, 'b');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> rows;  // rows 1, 2, ... as shown
+  } const cases[] = {
+      {"an empty file shows only the command line", "", {""}},
+      {"no line end after the last line", "one\r\ntwo", {"one", "two", ""}},
+      {"lone line feeds end lines too", "one\ntwo\n", {"one", "two", ""}},
+      {"a long line goes on at the next rows",
+       longLine + "\r\nnext\r\n",
+       {std::string(79, 'a') + "b", std::string(80, 'b'), std::string(9, 'b'), "next"}},
+      {"a line of exactly 80 characters leaves an empty row",
+       std::string(80, 'c') + "\r\nd\r\n",
+       {std::string(80, 'c'), "", "d"}},
+      {"tabs go to the next stop of eight",
+       "a\tb\t\tc\r\n\tx\r\n",
+       {"a       b               c", "        x"}},
+      {"control and 8-bit bytes are drawn as they are",
+       "\x01\x07\x1B\xB0\xDB\xFE\r\n",
+       {"\x01\x07\x1B\xB0\xDB\xFE"}},
+      {"a Ctrl-Z ends the document", "one\r\n\x1Atwo\r\n", {"one", ""}},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    ShellState state = shellStateFor(rig);
+    rig.writeBytes("K_MENU.DOC", c.bytes);
+    EXPECT_EQ(view(rig, state), Ended::kScriptSpent) << c.what;
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+      EXPECT_EQ(rig.row(static_cast<int>(r) + 1), c.rows[r]) << c.what << ", row " << r + 1;
+    }
+    EXPECT_EQ(rig.text(25, 36, 44), kCommandLine) << c.what;
+  }
+}
+
+TEST(DocumentViewer, AMissingDocumentSaysSoAndWaitsForEnterOrEsc) {
+  for (const char* leave : {"Enter", "Esc"}) {
+    TestRig rig;
+    rig.clock.set(1988, 5, 17, 14, 29, 50);
+    ShellState state = shellStateFor(rig);
+    rig.terminal.keys({"x", "F1"}).pause(std::chrono::seconds(20));
+    EXPECT_EQ(view(rig, state), Ended::kScriptSpent);
+    EXPECT_EQ(rig.row(5),
+              "    THE INSTRUCTIONS FILE \"K_MENU.DOC\" IS MISSING OR CANNOT BE READ...");
+    EXPECT_EQ(rig.row(25), std::string("  Hit ") + std::string(kEnterSymbol) +
+                               " or Esc to return to the menu...");
+    EXPECT_EQ(rig.screen.cell(5, 5), (Cell{'T', kCyan, kRed}));
+    EXPECT_EQ(rig.text(1, 56, 22), "TUESDAY  5/17  2:30 PM");  // the clock line runs
+    rig.terminal.press(testing::keyNamed(leave));
+    EXPECT_EQ(view(rig, state), Ended::kReturned) << leave;
+  }
+}
+
+TEST(DocumentViewer, FromTheMenuAndBackInTheMenuColours) {
+  TestRig rig;
+  testing::writeDocumentsMenu(rig);
+  rig.writeLines("K_MENU.DOC", numberedLines(3));
+  rig.terminal.keys({"F1"});
+  testing::runShellUntilSpent(rig);
+  EXPECT_EQ(rig.row(1), "line 1");
+  EXPECT_EQ(rig.screen.cell(1, 1), (Cell{'l', kCyan, kRed}));  // a new file's colours
+
+  // Esc leaves; so does Esc at a print question, which unwinds from deeper down.
+  for (auto leave : {std::vector<std::string>{"Esc"}, {"F1", "Esc"}, {"F1", "n", "Esc"}}) {
+    TestRig again;
+    testing::writeDocumentsMenu(again);
+    again.writeLines("K_MENU.DOC", numberedLines(3));
+    again.terminal.keys({"F1"});
+    for (const auto& key : leave) again.terminal.press(testing::keyNamed(key));
+    testing::runShellUntilSpent(again);
+    EXPECT_EQ(again.text(5, 24, 12), "Instructions") << leave.size();
+    EXPECT_EQ(again.screen.cell(5, 24), (Cell{'I', kGreen, kBlack})) << leave.size();
+    EXPECT_EQ(again.screen.border(), kBlack) << leave.size();
+    EXPECT_TRUE(again.printer.lines.empty());
+  }
+}
+
+}  // namespace
+}  // namespace orbloft
