@@ -16,16 +16,20 @@ bool startsWith(std::string_view line, size_t column, std::string_view word) {
 
 }  // namespace
 
-int settingValue(std::string_view line, Setting setting) {
-  auto first = static_cast<size_t>(setting);
+int numberInColumns(std::string_view line, int first, int last) {
   int value = 0;
-  for (size_t column = first; column <= first + 1 && column <= line.size(); ++column) {
-    char c = line[column - 1];
+  for (int column = first; column <= last && static_cast<size_t>(column) <= line.size(); ++column) {
+    char c = line[static_cast<size_t>(column - 1)];
     if (c == ' ') continue;
     if (c < '0' || c > '9') break;  // the number ends at the first other character
-    value = value * 10 + (c - '0');
+    if (value < 100000000) value = value * 10 + (c - '0');
   }
   return value;
+}
+
+int settingValue(std::string_view line, Setting setting) {
+  const int first = static_cast<int>(setting);
+  return numberInColumns(line, first, first + 1);
 }
 
 bool settingPresent(std::string_view line, Setting setting) {

@@ -32,6 +32,10 @@ enum class Setting {
   kEditorBackground = 59,
 };
 
+// The decimal value of columns first ... last, blanks ignored, ending at the first other
+// character; missing or blank columns read as 0.
+int numberInColumns(std::string_view line, int first, int last);
+
 // The decimal value of the setting's two columns, blanks ignored; missing or blank
 // columns read as 0.
 int settingValue(std::string_view line, Setting setting);

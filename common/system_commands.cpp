@@ -127,11 +127,16 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
   return status;
 }
 
-void putOwnDirectoryFirstOnPath() {
+fs::path ownDirectory() {
   std::error_code error;
   fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error) return;
-  std::string path = self.parent_path().string();
+  return error ? fs::path() : self.parent_path();
+}
+
+void putOwnDirectoryFirstOnPath() {
+  fs::path own = ownDirectory();
+  if (own.empty()) return;
+  std::string path = own.string();
   if (const char* old = std::getenv("PATH"); old != nullptr && *old != '\0') {
     path += ':';
     path += old;

@@ -2,6 +2,7 @@
 // directory found by name, and the user's own shell for interactive use.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
 // Runs the arguments in the files' directory and waits for them, leaving Ctrl-C and
 // Ctrl-\ to the child. Returns the wait status, or -1 when the program could not start.
 int runToCompletion(const std::vector<std::string>& arguments, const Files& files);
+
+// The directory of the running program (where K, K_EDIT and orbloft are); empty when it
+// cannot be told.
+std::filesystem::path ownDirectory();
 
 // Puts the directory of the running program first on PATH, so that every child finds
 // K, K_EDIT and orbloft.

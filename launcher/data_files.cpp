@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/system_commands.h"
 
 namespace orbloft {
 
@@ -17,8 +18,9 @@ std::optional<fs::path> shippedFilesDirectory() {
   if (const char* named = std::getenv("ORBLOFT_DATA"); named != nullptr && *named != '\0') {
     candidates.emplace_back(named);
   }
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) candidates.push_back(self.parent_path().parent_path() / "share" / "orbloft");
+  if (fs::path own = ownDirectory(); !own.empty()) {
+    candidates.push_back(own.parent_path() / "share" / "orbloft");
+  }
   for (const auto& candidate : candidates) {
     if (fs::exists(candidate / "K_MAIN.DAT", error)) return candidate;
   }

@@ -79,9 +79,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   orbloft::putOwnDirectoryFirstOnPath();
-  std::error_code error;
-  std::string shell =
-      (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "K").string();
+  std::string shell = (orbloft::ownDirectory() / "K").string();
   orbloft::Files files(".");
   orbloft::rememberTerminal();
   for (;;) {

@@ -25,12 +25,7 @@ void clearForTheEnd(Screen& screen) {
 
 // The menu number that start-up wrote into columns 6-11 of a "&" entry.
 int menuNumber(const std::string& line) {
-  int number = 0;
-  for (char c : columns(line, 6, 11)) {
-    if (c == ' ') continue;
-    if (c < '0' || c > '9') break;
-    number = number * 10 + (c - '0');
-  }
+  int number = numberInColumns(line, 6, 11);
   return number < kMaxMenus ? number : 0;
 }
 

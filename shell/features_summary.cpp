@@ -5,6 +5,8 @@
 #include "common/glyphs.h"
 #include "shell/clock_line.h"
 #include "shell/framed_box.h"
+#include "shell/key_wait.h"
+#include "shell/key_wait.h"
 #include "shell/tab_stops.h"
 
 namespace orbloft {
@@ -56,10 +58,8 @@ Outcome showFeaturesSummary(ShellState& state, Platform& platform) {
   screen.locate(Screen::kRows, 3);
   screen.print(std::string(kExitHintStart) + std::string(kEnterSymbol) + std::string(kExitHintEnd));
   // Only Enter and Esc leave; this wait does not keep the clock line running.
-  for (;;) {
-    auto key = platform.terminal.waitKey(Terminal::kForever);
-    if (key == keys::kEnter || key == keys::kEsc) return Outcome::kShowMenu;
-  }
+  waitForEnterOrEsc(platform.terminal);
+  return Outcome::kShowMenu;
 }
 
 }  // namespace orbloft

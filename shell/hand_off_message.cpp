@@ -1,6 +1,7 @@
 #include "shell/hand_off_message.h"
 
 #include "common/glyphs.h"
+#include "shell/key_wait.h"
 
 namespace orbloft {
 
@@ -17,10 +18,7 @@ void showHandOffFailure(Platform& platform, std::string_view reason, std::string
   screen.print(first);
   screen.locate(24, 1);
   screen.print(second);
-  for (;;) {
-    auto key = platform.terminal.waitKey(Terminal::kForever);
-    if (key && (*key == keys::kEnter || *key == keys::kEsc)) return;
-  }
+  waitForEnterOrEsc(platform.terminal);
 }
 
 }  // namespace orbloft

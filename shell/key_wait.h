@@ -14,6 +14,9 @@ namespace orbloft {
 // touched when a key is already waiting.
 Key waitKeyWithClock(ShellState& state, Platform& platform);
 
+// Waits, without the clock line, until Enter or Esc is pressed; other keys are ignored.
+Key waitForEnterOrEsc(Terminal& terminal);
+
 // Waits for the next key other than Esc, as waitKeyWithClock. Esc abandons the caller's
 // screen: it unwinds to the main loop (BackToMenu), which shows the current menu.
 Key keyWait(ShellState& state, Platform& platform);

@@ -169,7 +169,7 @@ TEST(DocumentViewer, FromTheMenuAndBackInTheMenuColours) {
   testing::writeDocumentsMenu(rig);
   rig.writeLines("K_MENU.DOC", numberedLines(3));
   rig.terminal.keys({"F1"});
-  testing::runShellUntilSpent(rig);
+  testing::runShellOn(rig);
   EXPECT_EQ(rig.row(1), "line 1");
   EXPECT_EQ(rig.screen.cell(1, 1), (Cell{'l', kCyan, kRed}));  // a new file's colours
 
@@ -180,7 +180,7 @@ TEST(DocumentViewer, FromTheMenuAndBackInTheMenuColours) {
     again.writeLines("K_MENU.DOC", numberedLines(3));
     again.terminal.keys({"F1"});
     for (const auto& key : leave) again.terminal.press(testing::keyNamed(key));
-    testing::runShellUntilSpent(again);
+    testing::runShellOn(again);
     EXPECT_EQ(again.text(5, 24, 12), "Instructions") << leave.size();
     EXPECT_EQ(again.screen.cell(5, 24), (Cell{'I', kGreen, kBlack})) << leave.size();
     EXPECT_EQ(again.screen.border(), kBlack) << leave.size();

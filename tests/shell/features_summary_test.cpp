@@ -79,7 +79,7 @@ TEST(FeaturesSummary, FromTheMenuAndBack) {
   TestRig rig;
   testing::writeDocumentsMenu(rig);
   rig.terminal.keys({"F3", "Enter"});
-  testing::runShellUntilSpent(rig);
+  testing::runShellOn(rig);
   EXPECT_EQ(rig.text(5, 24, 12), "Instructions");
   EXPECT_EQ(rig.screen.cell(5, 24), (Cell{'I', kGreen, kBlack}));
 }

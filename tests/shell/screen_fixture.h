@@ -12,6 +12,7 @@
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "tests/harness/test_rig.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace orbloft::testing {
 
@@ -61,14 +62,6 @@ inline void writeDocumentsMenu(const TestRig& rig) {
                 {{"F1", "@INST    ", "Instructions                       "},
                  {"F3", "@FEAT    ", "Features                           "},
                  {"X ", "true     ", "A command                          "}});
-}
-
-// Runs the whole shell until it ends or the script is spent.
-inline void runShellUntilSpent(TestRig& rig) {
-  try {
-    runShell(rig.platform);
-  } catch (const ScriptSpent&) {
-  }
 }
 
 }  // namespace orbloft::testing
