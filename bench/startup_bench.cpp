@@ -20,7 +20,7 @@ std::string fill(std::string text, size_t width) {
 }
 
 // Writes the largest menu set: MAIN names M1 ... M20, each menu has 25 entry lines.
-void writeLargestMenuSet(const orbloft::testing::TestRig& rig) {
+void writeLargestMenuSet(const orbloft::test::TestRig& rig) {
   for (int m = 0; m <= 20; ++m) {
     std::vector<std::string> lines;
     if (m == 0) lines.emplace_back(orbloft::kNewMainSettingsLine);
@@ -44,7 +44,7 @@ void writeLargestMenuSet(const orbloft::testing::TestRig& rig) {
 }
 
 void StartUpToTheMainMenu(benchmark::State& bench) {
-  orbloft::testing::TestRig rig;
+  orbloft::test::TestRig rig;
   writeLargestMenuSet(rig);
   for (auto _ : bench) {
     orbloft::ShellState state;

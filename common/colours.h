@@ -22,6 +22,9 @@ struct ColourPair {
   friend bool operator==(const ColourPair&, const ColourPair&) = default;
 };
 
+// The DOS screen's own colours, white on black: what a program starts and ends in.
+inline constexpr ColourPair kPlainColours{kWhite, kBlack};
+
 // The forms that screens derive from a pair's foreground.
 constexpr int bright(int fg) {
   return fg + 8;

@@ -72,11 +72,27 @@ std::string functionField(std::string_view line) {
 std::string menuReference(std::string_view line) {
   return columns(line, 6, 11);
 }
+int menuNumber(std::string_view line) {
+  return numberInColumns(line, 6, 11);
+}
+std::string withMenuNumber(std::string line, int number) {
+  std::string field = " " + std::to_string(number);
+  field.resize(6, ' ');
+  if (line.size() < 11) line.resize(11, ' ');
+  line.replace(5, 6, field);
+  return line;
+}
 std::string handOffCommand(std::string_view line) {
   return columns(line, 6, 13);
 }
 std::string commandLine(std::string_view line) {
   return columns(line, 5, 12);
+}
+
+bool runsEditor(std::string_view line) {
+  if (functionKind(line) != FunctionKind::kCommand) return false;
+  std::string command = commandLine(line);
+  return command == "K_EDIT  " || command == "k_edit  ";
 }
 
 std::string_view menuText(std::string_view line) {
@@ -87,7 +103,7 @@ FunctionKind functionKind(std::string_view line) {
   if (line.size() < 5) return FunctionKind::kCommand;
   switch (line[4]) {
     case '&':
-      return FunctionKind::kShowMenu;
+      return FunctionKind::kOtherMenu;
     case '!':
       return FunctionKind::kHandOff;
     case '%':

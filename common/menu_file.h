@@ -48,7 +48,7 @@ std::string withSetting(std::string line, Setting setting, int value);
 
 // What choosing an entry does, by its function field (columns 5-13).
 enum class FunctionKind {
-  kShowMenu,          // "&" and a menu name
+  kOtherMenu,         // "&" and a menu name: show that menu
   kHandOff,           // "!" and a command: run after the shell has ended
   kHandOffAndBack,    // "%" and a command: run, then start the shell again
   kAppointments,      // @APT, @apt
@@ -69,8 +69,16 @@ std::string functionField(std::string_view line);  // columns 5-13
 std::string_view menuText(std::string_view line);
 FunctionKind functionKind(std::string_view line);
 std::string menuReference(std::string_view line);   // columns 6-11 of a "&" entry
+// The menu number that start-up wrote into columns 6-11 of a "&" entry.
+int menuNumber(std::string_view line);
+// The "&" entry with its menu reference (columns 6-11) replaced by a blank and the menu
+// number, blank-filled to six columns; a short line is first filled to column 11.
+std::string withMenuNumber(std::string line, int number);
 std::string handOffCommand(std::string_view line);  // columns 6-13 of a "!" or "%" entry
 std::string commandLine(std::string_view line);     // columns 5-12 of a command entry
+// Whether a command entry runs the editor: its command is "K_EDIT  " or "k_edit  ", after
+// which the shell starts again to read the edited menus.
+bool runsEditor(std::string_view line);
 
 // The three fields of an entry line as the editor holds them: key 2, function 9, text 35.
 struct EntryFields {

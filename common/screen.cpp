@@ -41,6 +41,11 @@ void Screen::cls() {
   ++revision_;
 }
 
+void Screen::clearIn(ColourPair colours) {
+  color(colours.fg, colours.bg, colours.bg);
+  cls();
+}
+
 std::string Screen::rowText(int row) const {
   std::string text;
   text.reserve(kCols);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/colours.h"
+
 namespace orbloft {
 
 // One character cell: foreground 0-31 (8-15 bright, 16 and above blinking), background 0-7.
@@ -31,6 +33,8 @@ class Screen {
   // Sets the colours for what is printed and cleared next.
   void color(int fg, int bg);
   void color(int fg, int bg, int border);
+  // Sets a colour pair for what is printed and cleared next; the border stays.
+  void color(ColourPair colours) { color(colours.fg, colours.bg); }
   // Prints at the cursor. Past column 80 the text continues on the next row; text past
   // row 24 scrolls rows 1 to 24 up. On row 25, text past column 80 is dropped.
   void print(std::string_view text);
@@ -39,6 +43,9 @@ class Screen {
   void printLine(std::string_view text = {});
   // Clears the whole screen in the current colours; the cursor goes home.
   void cls();
+  // Clears the whole screen in a colour pair, with the pair's background as the border too:
+  // how every screen of both programs starts.
+  void clearIn(ColourPair colours);
 
   // Whether the terminal's own cursor is shown at the cursor position (line input).
   void showCursor(bool shown) {

@@ -6,13 +6,11 @@ inline constexpr std::string_view kLoadingMessage = "Loading ORB*LOFT Editor v2.
 
 int runEditor(Platform& platform) {
   Screen& screen = platform.screen;
-  screen.color(7, 0, 0);
-  screen.cls();
+  screen.clearIn(kPlainColours);
   screen.locate(1, 1);
   screen.print(kLoadingMessage);
   platform.terminal.waitKey(Terminal::kForever);
-  screen.color(7, 0, 0);
-  screen.cls();
+  screen.clearIn(kPlainColours);
   return 0;
 }
 

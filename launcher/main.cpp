@@ -40,7 +40,7 @@ int init(const char* directory) {
 }
 
 // Runs the shell and says whether the launcher goes on to K_BAT.BAT.
-bool runShell(const orbloft::Files& files, const std::string& shell) {
+bool runShellOnce(const orbloft::Files& files, const std::string& shell) {
   int status = orbloft::runToCompletion({shell}, files);
   if (status == -1 || (WIFEXITED(status) && WEXITSTATUS(status) == 127)) {
     std::fprintf(stderr, "orbloft: cannot start %s\n", shell.c_str());
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   orbloft::Files files(".");
   orbloft::rememberTerminal();
   for (;;) {
-    if (!runShell(files, shell)) return 1;
+    if (!runShellOnce(files, shell)) return 1;
     orbloft::HandOffPlan plan = orbloft::planHandOff(
         files.readLines(orbloft::kHandOffFile).value_or(std::vector<std::string>{}));
     for (const auto& command : plan.commands) {

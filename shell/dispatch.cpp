@@ -18,14 +18,9 @@ inline constexpr std::string_view kQuitMessage = "Type \"K\" to re-enter ORB*LOF
 inline constexpr std::string_view kCommandProcessorMessage =
     "Type \"EXIT\" to return to ORB*LOFT...";
 
-void clearForTheEnd(Screen& screen) {
-  screen.color(7, 0, 0);
-  screen.cls();
-}
-
-// The menu number that start-up wrote into columns 6-11 of a "&" entry.
-int menuNumber(const std::string& line) {
-  int number = numberInColumns(line, 6, 11);
+// The menu that a "&" entry leads to; start-up wrote its number into the entry.
+int targetMenu(const std::string& line) {
+  int number = menuNumber(line);
   return number < kMaxMenus ? number : 0;
 }
 
@@ -38,7 +33,7 @@ Outcome handOff(ShellState& state, Platform& platform, std::vector<std::string> 
     return Outcome::kShowMenu;
   }
   state.handOffFileWritten = true;
-  clearForTheEnd(platform.screen);
+  platform.screen.clearIn(kPlainColours);
   return Outcome::kEnd;
 }
 
@@ -47,17 +42,15 @@ Outcome handOff(ShellState& state, Platform& platform, std::vector<std::string> 
 Outcome dispatch(ShellState& state, Platform& platform, const std::string& line) {
   Screen& screen = platform.screen;
   switch (functionKind(line)) {
-    case FunctionKind::kShowMenu:
-      state.currentMenu = menuNumber(line);
+    case FunctionKind::kOtherMenu:
+      state.currentMenu = targetMenu(line);
       return Outcome::kShowMenu;
     case FunctionKind::kHandOff:
       return handOff(state, platform, {handOffCommand(line)});
     case FunctionKind::kHandOffAndBack:
       return handOff(state, platform, {handOffCommand(line), std::string(kShellCommand)});
     case FunctionKind::kAppointments:
-      screen.color(state.appointmentColours.fg, state.appointmentColours.bg,
-                   state.appointmentColours.bg);
-      screen.cls();
+      screen.clearIn(state.appointmentColours);
       drawClockLine(state, platform);
       return runAppointmentMenu(state, platform);
     case FunctionKind::kFeatures:
@@ -67,19 +60,18 @@ Outcome dispatch(ShellState& state, Platform& platform, const std::string& line)
     case FunctionKind::kResidentPause:
       return residentPause(platform);
     case FunctionKind::kQuit:
-      clearForTheEnd(screen);
+      screen.clearIn(kPlainColours);
       screen.printLine(kQuitMessage);
       return Outcome::kEnd;
     case FunctionKind::kCommandProcessor:
-      clearForTheEnd(screen);
+      screen.clearIn(kPlainColours);
       screen.printLine(kCommandProcessorMessage);
       platform.commands.interactive();
       return Outcome::kShowMenu;
     case FunctionKind::kCommand: {
-      clearForTheEnd(screen);
-      std::string command = commandLine(line);
-      platform.commands.run(command);
-      if (command == "K_EDIT  " || command == "k_edit  ") return Outcome::kRestart;
+      screen.clearIn(kPlainColours);
+      platform.commands.run(commandLine(line));
+      if (runsEditor(line)) return Outcome::kRestart;
       return Outcome::kShowMenu;
     }
   }

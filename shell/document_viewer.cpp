@@ -57,16 +57,10 @@ class DocumentViewer {
  private:
   bool atEnd() const { return linesRead_ >= lines_.size(); }
 
-  void useAppointmentColours() {
-    const ColourPair& colours = state_.appointmentColours;
-    screen_.color(colours.fg, colours.bg, colours.bg);
-  }
-
   // Reads the document afresh, passes over its first `skipped` lines and shows the page
   // after them; false when the document cannot be read.
   bool showFrom(size_t skipped) {
-    useAppointmentColours();
-    screen_.cls();
+    screen_.clearIn(state_.appointmentColours);
     auto lines = platform_.files.readLines(kInstructionsFile);
     if (!lines) return false;
     lines_ = std::move(*lines);
@@ -80,7 +74,7 @@ class DocumentViewer {
     screen_.color(bright(state_.appointmentColours.fg), state_.appointmentColours.bg);
     screen_.locate(Screen::kRows, kCommandsColumn);
     screen_.print(std::string(kCommandsStart) + kDownArrow + std::string(kCommandsEnd));
-    screen_.color(state_.appointmentColours.fg, state_.appointmentColours.bg);
+    screen_.color(state_.appointmentColours);
     screen_.locate(1, 1);
     for (int shown = 0; shown < kLinesPerPage && !atEnd(); ++shown) showNextLine();
   }
@@ -94,8 +88,7 @@ class DocumentViewer {
 
   // The document cannot be read: say so and wait for Enter or Esc, the clock line running.
   Outcome reportMissing() {
-    useAppointmentColours();
-    screen_.cls();
+    screen_.clearIn(state_.appointmentColours);
     drawClockLine(state_, platform_);
     screen_.locate(5, 5);
     screen_.print(kInstructionsMissing);

@@ -4,7 +4,7 @@
 
 #include "common/glyphs.h"
 #include "shell/clock_line.h"
-#include "shell/framed_box.h"
+#include "common/framed_box.h"
 #include "shell/key_wait.h"
 #include "shell/key_wait.h"
 #include "shell/tab_stops.h"
@@ -39,9 +39,7 @@ void loadFeatures(ShellState& state, const Files& files) {
 
 Outcome showFeaturesSummary(ShellState& state, Platform& platform) {
   Screen& screen = platform.screen;
-  const ColourPair& colours = state.appointmentColours;
-  screen.color(colours.fg, colours.bg, colours.bg);
-  screen.cls();
+  screen.clearIn(state.appointmentColours);
   drawClockLine(state, platform);
   drawFramedBox(screen, kSummaryBox, kSummaryTitle);
   if (state.featuresMissing) {

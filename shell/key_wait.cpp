@@ -10,7 +10,7 @@ namespace orbloft {
 Key waitKeyWithClock(ShellState& state, Platform& platform) {
   auto key = platform.terminal.waitKey(std::chrono::milliseconds(0));
   while (!key) {
-    platform.screen.color(state.appointmentColours.fg, state.appointmentColours.bg);
+    platform.screen.color(state.appointmentColours);
     drawClockLine(state, platform);
     key = platform.terminal.waitKey(untilNextSecond(platform.clock.now()));
   }

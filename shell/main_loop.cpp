@@ -21,7 +21,7 @@ Outcome idleCycle(ShellState& state, Platform& platform) {
     std::string selection = selectionKey(*key);
     if (selection == " ") continue;
     auto row = selectEntry(state, selection);
-    if (!row) return Outcome::kMainLoop;
+    if (!row) return Outcome::kKeepScreen;
     return dispatch(state, platform, state.entryLine(state.currentMenu, *row));
   }
 }
@@ -40,7 +40,7 @@ Outcome runMainLoop(ShellState& state, Platform& platform) {
       case Outcome::kShowMenu:
         returnToMenu(state, platform);
         break;
-      case Outcome::kMainLoop:
+      case Outcome::kKeepScreen:
         break;
       case Outcome::kEnd:
       case Outcome::kRestart:

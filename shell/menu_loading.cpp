@@ -5,6 +5,7 @@
 #include "common/menu_file.h"
 #include "shell/clock_line.h"
 #include "shell/features_summary.h"
+#include "shell/menu_screen.h"
 
 namespace orbloft {
 
@@ -32,7 +33,7 @@ std::string shownName(const std::string& name) {
 // Resolves the "&" reference of an entry line to a menu number, adding the name to the
 // menu name table when it is new, and writes the number into columns 6-11.
 std::optional<LoadFailure> resolveReference(ShellState& state, std::string& line) {
-  std::string target = columns(line, 6, 11);
+  std::string target = menuReference(line);
   int number = -1;
   for (size_t m = 0; m < state.menuNames.size(); ++m) {
     const std::string& name = state.menuNames[m];
@@ -48,10 +49,7 @@ std::optional<LoadFailure> resolveReference(ShellState& state, std::string& line
     number = static_cast<int>(state.menuNames.size());
     state.menuNames.push_back(target);
   }
-  std::string field = " " + std::to_string(number);
-  field.resize(6, ' ');
-  if (line.size() < 11) line.resize(11, ' ');
-  line.replace(5, 6, field);
+  line = withMenuNumber(std::move(line), number);
   return std::nullopt;
 }
 
@@ -81,8 +79,7 @@ std::optional<LoadFailure> loadMenus(ShellState& state, Platform& platform) {
     }
     if (isMain) {
       applySettingsLine(state, file->settings.value_or(""));
-      screen.color(state.menuColours.fg, state.menuColours.bg, state.menuColours.bg);
-      screen.cls();
+      screen.clearIn(state.menuColours);
       screen.locate(1, 1);
       screen.print(kLoadingMessage);
       drawClockLine(state, platform);
@@ -90,15 +87,11 @@ std::optional<LoadFailure> loadMenus(ShellState& state, Platform& platform) {
     }
     for (int r = 0; r < static_cast<int>(file->entries.size()); ++r) {
       std::string line = file->entries[static_cast<size_t>(r)];
-      if (isMain && state.originRow + r < 22 && line.size() >= 16) {
-        screen.locate(state.originRow + r, state.originColumn);
-        screen.print(
-            menuText(line).substr(0, static_cast<size_t>(std::max(0, 79 - state.originColumn))));
-      }
-      if (line.size() >= 5 && line[4] == '&') {
+      if (isMain) drawMenuLine(state, screen, r, line);
+      if (functionKind(line) == FunctionKind::kOtherMenu) {
         if (auto failure = resolveReference(state, line)) return failure;
       }
-      state.menuTable[static_cast<size_t>(m * kLinesPerMenu + r)] = line;
+      state.menuTable[static_cast<size_t>(m * kMenuEntryLines + r)] = line;
     }
   }
   return std::nullopt;
@@ -106,8 +99,7 @@ std::optional<LoadFailure> loadMenus(ShellState& state, Platform& platform) {
 
 void showLoadFailure(const LoadFailure& failure, Platform& platform) {
   Screen& screen = platform.screen;
-  screen.color(7, 0, 0);
-  screen.cls();
+  screen.clearIn(kPlainColours);
   screen.printLine();
   switch (failure.kind) {
     case LoadFailure::kMissingMain:

@@ -7,20 +7,22 @@
 
 namespace orbloft {
 
+void drawMenuLine(const ShellState& state, Screen& screen, int row, std::string_view line) {
+  std::string_view text = menuText(line);
+  if (text.empty() || state.originRow + row > kLastMenuRow) return;
+  screen.locate(state.originRow + row, state.originColumn);
+  screen.print(text.substr(0, static_cast<size_t>(std::max(0, 79 - state.originColumn))));
+}
+
 void showCurrentMenu(ShellState& state, Platform& platform) {
   drawClockLine(state, platform);
-  const auto room = static_cast<size_t>(std::max(0, 79 - state.originColumn));
-  for (int r = 0; r < kLinesPerMenu && state.originRow + r <= 21; ++r) {
-    std::string_view text = menuText(state.entryLine(state.currentMenu, r));
-    if (text.empty()) continue;
-    platform.screen.locate(state.originRow + r, state.originColumn);
-    platform.screen.print(text.substr(0, room));
+  for (int r = 0; r < kMenuEntryLines; ++r) {
+    drawMenuLine(state, platform.screen, r, state.entryLine(state.currentMenu, r));
   }
 }
 
 void returnToMenu(ShellState& state, Platform& platform) {
-  platform.screen.color(state.menuColours.fg, state.menuColours.bg, state.menuColours.bg);
-  platform.screen.cls();
+  platform.screen.clearIn(state.menuColours);
   showCurrentMenu(state, platform);
 }
 
@@ -30,7 +32,7 @@ std::string selectionKey(Key key) {
 }
 
 std::optional<int> selectEntry(const ShellState& state, std::string_view selection) {
-  for (int r = 0; r < kLinesPerMenu; ++r) {
+  for (int r = 0; r < kMenuEntryLines; ++r) {
     std::string_view line = state.entryLine(state.currentMenu, r);
     if (line.substr(0, selection.size()) != selection || line.size() < selection.size()) continue;
     if (selection.size() == 1 && (line.size() < 2 || line[1] != ' ')) continue;

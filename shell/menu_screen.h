@@ -12,6 +12,14 @@
 
 namespace orbloft {
 
+// The last screen row a menu text is drawn on; rows 22 to 25 stay free for messages.
+inline constexpr int kLastMenuRow = 21;
+
+// Draws the menu text of entry line `row` (0-based) of a menu at the menu origin, cut at
+// column 79; a line without menu text, or one whose row would lie below kLastMenuRow, is
+// not drawn. Start-up draws the main menu with it while the file is read.
+void drawMenuLine(const ShellState& state, Screen& screen, int row, std::string_view line);
+
 // Draws the current menu on a screen the caller has just cleared in the menu colours.
 void showCurrentMenu(ShellState& state, Platform& platform);
 

@@ -6,7 +6,7 @@ namespace orbloft {
 
 enum class Outcome {
   kShowMenu,  // clear the screen in the menu colours and show the current menu
-  kMainLoop,  // back to the top of the main loop, the screen as it stands
+  kKeepScreen,  // wait at the menu again, the screen as it stands
   kEnd,       // end the program
   kRestart,   // start the program again with a fresh state
 };

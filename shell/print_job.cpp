@@ -39,8 +39,8 @@ inline constexpr std::string_view kFillerLine = " ";
 inline constexpr int kLastAnswerColumn = 79;
 
 // The dialogue is written in white on black whatever the appointment colours are.
-inline constexpr ColourPair kPromptColours{kWhite, kBlack};
-inline constexpr int kLoadPaperCursorForeground = 23;  // blinking white
+inline constexpr ColourPair kPromptColours = kPlainColours;
+inline constexpr int kLoadPaperCursorForeground = blinking(kWhite);
 
 // F2 pressed while the job runs: finish the sheet and go back to the document.
 struct JobCancelled {};
@@ -58,9 +58,7 @@ class PrintJob {
   PrintJob& operator=(const PrintJob&) = delete;
 
   void run(std::string_view documentName) {
-    const ColourPair& colours = state_.appointmentColours;
-    screen_.color(colours.fg, colours.bg, colours.bg);
-    screen_.cls();
+    screen_.clearIn(state_.appointmentColours);
     showCommandLine(kCancelWithF2);
     try {
       askQuestions();
@@ -85,7 +83,7 @@ class PrintJob {
  private:
   int textLinesPerSheet() const { return pageLength_ - kFooterLines; }
 
-  void useColours(ColourPair pair) { screen_.color(pair.fg, pair.bg); }
+  void useColours(ColourPair pair) { screen_.color(pair); }
   void write(int row, int column, std::string_view text) {
     screen_.locate(row, column);
     screen_.print(text);

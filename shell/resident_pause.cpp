@@ -19,7 +19,7 @@ Outcome residentPause(Platform& platform) {
   lineInput(screen, platform.terminal);
   screen.locate(1, 1);
   screen.printLine(blanks(56));
-  return Outcome::kMainLoop;
+  return Outcome::kKeepScreen;
 }
 
 }  // namespace orbloft

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "common/colours.h"
+#include "common/menu_file.h"
 
 namespace orbloft {
 
 inline constexpr int kMaxMenus = 21;
-inline constexpr int kLinesPerMenu = 25;
 inline constexpr int kFeatureLines = 17;
 
 struct ShellState {
@@ -21,7 +21,7 @@ struct ShellState {
 
   // The menu table: entry line r of menu m is element 25 * m + r, as read from the file,
   // with the number of the target menu written into every "&" entry.
-  std::vector<std::string> menuTable = std::vector<std::string>(kMaxMenus * kLinesPerMenu);
+  std::vector<std::string> menuTable = std::vector<std::string>(kMaxMenus * kMenuEntryLines);
   // The menu names in load order; the index of a name is its menu number.
   std::vector<std::string> menuNames;
   int currentMenu = 0;
@@ -41,7 +41,7 @@ struct ShellState {
   bool handOffFileWritten = true;
 
   const std::string& entryLine(int menu, int row) const {
-    return menuTable[static_cast<size_t>(menu * kLinesPerMenu + row)];
+    return menuTable[static_cast<size_t>(menu * kMenuEntryLines + row)];
   }
 };
 

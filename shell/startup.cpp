@@ -11,8 +11,7 @@ namespace orbloft {
 
 bool startUp(ShellState& state, Platform& platform) {
   Screen& screen = platform.screen;
-  screen.color(7, 0, 0);
-  screen.cls();
+  screen.clearIn(kPlainColours);
   screen.locate(1, 1);
   screen.print(kLoadingMessage);
 

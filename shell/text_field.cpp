@@ -11,8 +11,8 @@ namespace orbloft {
 namespace {
 
 // The blinking block and a blinking last character: blinking white on white.
-constexpr int kCursorForeground = 23;
-constexpr int kCursorBackground = 7;
+constexpr int kCursorForeground = blinking(kWhite);
+constexpr int kCursorBackground = kWhite;
 
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kEndOfFile = 26;  // Ctrl-Z ends a text file where it stands
@@ -53,7 +53,7 @@ void drawTextField(const TextField& field, Screen& screen, ColourPair appointmen
   if (field.width < 1) return;
   const int row = field.screenRow();
   const int n = std::clamp(field.used, 0, field.width);
-  screen.color(appointmentColours.fg, appointmentColours.bg);
+  screen.color(appointmentColours);
   screen.locate(row, field.column);
   screen.print(std::string_view(field.text).substr(0, static_cast<size_t>(n)));
   if (n <= field.width - 1) {
@@ -62,7 +62,7 @@ void drawTextField(const TextField& field, Screen& screen, ColourPair appointmen
     screen.print(std::string(1, kBlock));
     if (n <= field.width - 2) {
       // Puts back the underscore under a cursor that has just moved left.
-      screen.color(appointmentColours.fg, appointmentColours.bg);
+      screen.color(appointmentColours);
       screen.locate(row, field.column + n + 1);
       screen.print("_");
     }

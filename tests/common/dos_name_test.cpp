@@ -40,7 +40,7 @@ TEST(DosName, CaseDoesNotMatter) {
 }
 
 TEST(DosName, FilesAreFoundWithoutRegardToCase) {
-  testing::TestRig rig;
+  test::TestRig rig;
   rig.writeBytes("k_main.dat", "x\r\n");
   rig.writeBytes("K_Games.Dat", "y\r\n");
   Files files(rig.dir.path());

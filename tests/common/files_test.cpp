@@ -33,7 +33,7 @@ TEST(Files, ContentSplitsIntoLines) {
 }
 
 TEST(Files, RewriteWritesCrLfLinesAndReplacesTheWholeFile) {
-  testing::TestRig rig;
+  test::TestRig rig;
   rig.writeBytes("K_APT.DAT", "old line that is long\r\nsecond\r\nthird\r\n");
   ASSERT_TRUE(rig.files.rewrite("K_APT.DAT", {"new", ""}));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), "new\r\n\r\n");
@@ -47,7 +47,7 @@ TEST(Files, RewriteWritesCrLfLinesAndReplacesTheWholeFile) {
 }
 
 TEST(Files, RewriteKeepsTheFilesPermissions) {
-  testing::TestRig rig;
+  test::TestRig rig;
   rig.writeBytes("GAMES.BAT", "echo\r\n");
   auto path = rig.dir.path() / "GAMES.BAT";
   ::chmod(path.c_str(), 0750);
@@ -59,7 +59,7 @@ TEST(Files, RewriteKeepsTheFilesPermissions) {
 
 TEST(Files, AFailedRewriteSaysSoAndLeavesTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
-  testing::TestRig rig;
+  test::TestRig rig;
   rig.writeBytes("K_MAIN.DAT", "keep\r\n");
   std::filesystem::permissions(
       rig.dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -71,7 +71,7 @@ TEST(Files, AFailedRewriteSaysSoAndLeavesTheOldFile) {
 }
 
 TEST(Files, AWriteThatCannotBeDoneIsReportedWithTheName) {
-  testing::TestRig rig;
+  test::TestRig rig;
   std::filesystem::create_directories(rig.dir.path() / "K_APT.DAT" / "inside");
   FileResult rewritten = rig.files.rewrite("K_APT.DAT", {"x"});
   EXPECT_FALSE(rewritten);
@@ -81,14 +81,14 @@ TEST(Files, AWriteThatCannotBeDoneIsReportedWithTheName) {
 }
 
 TEST(Files, AppendAddsWholeLinesAndCreatesTheFile) {
-  testing::TestRig rig;
+  test::TestRig rig;
   ASSERT_TRUE(rig.files.append("K_APT.JRN", "first"));
   ASSERT_TRUE(rig.files.append("k_apt.jrn", "second"));
   EXPECT_EQ(rig.readBytes("K_APT.JRN"), "first\r\nsecond\r\n");
 }
 
 TEST(Files, NamesThatMayNotReachTheFileSystemCannotBeOpenedOrWritten) {
-  testing::TestRig rig;
+  test::TestRig rig;
   rig.writeBytes("X.DAT", "x\r\n");
   for (const std::string& name : Lines{"", "../X.DAT", "/etc/passwd", std::string("X\0.DAT", 6)}) {
     EXPECT_FALSE(rig.files.readLines(name).has_value()) << name;
@@ -99,7 +99,7 @@ TEST(Files, NamesThatMayNotReachTheFileSystemCannotBeOpenedOrWritten) {
 }
 
 TEST(Files, ADirectoryIsNotAFileToRead) {
-  testing::TestRig rig;
+  test::TestRig rig;
   std::filesystem::create_directory(rig.dir.path() / "K_MENU.DOC");
   EXPECT_FALSE(rig.files.readLines("K_MENU.DOC").has_value());
 }

@@ -10,7 +10,7 @@ namespace {
 TEST(LineInput, EchoesAndEditsTheLine) {
   struct Case {
     const char* what;
-    std::function<void(testing::ScriptedTerminal&)> keys;
+    std::function<void(test::ScriptedTerminal&)> keys;
     std::string result;
     std::string shown;  // row 1 from column 56
   } const cases[] = {
@@ -35,7 +35,7 @@ TEST(LineInput, EchoesAndEditsTheLine) {
       {"Enter on an empty line ends it", [](auto& t) { t.keys({"Enter"}); }, "", ""},
   };
   for (const auto& c : cases) {
-    testing::TestRig rig;
+    test::TestRig rig;
     rig.screen.locate(1, 56);
     c.keys(rig.terminal);
     EXPECT_EQ(lineInput(rig.screen, rig.terminal), c.result) << c.what;
@@ -46,7 +46,7 @@ TEST(LineInput, EchoesAndEditsTheLine) {
 }
 
 TEST(LineInput, StopsBeforeTheScreenWouldScroll) {
-  testing::TestRig rig;
+  test::TestRig rig;
   rig.screen.locate(24, 70);
   rig.terminal.type(std::string(20, 'x')).keys({"Enter"});
   EXPECT_EQ(lineInput(rig.screen, rig.terminal), std::string(10, 'x'));

@@ -105,7 +105,7 @@ TEST(EntryLine, FieldsAndKindsByColumn) {
       {"A   %GAMES     Games", "A ", "%GAMES   ", "Games", FunctionKind::kHandOffAndBack},
       {"B   !WP        Word processing", "B ", "!WP      ", "Word processing",
        FunctionKind::kHandOff},
-      {"F1  &TOOLS     Tools", "F1", "&TOOLS   ", "Tools", FunctionKind::kShowMenu},
+      {"F1  &TOOLS     Tools", "F1", "&TOOLS   ", "Tools", FunctionKind::kOtherMenu},
       {"C   @APTXYZ    Appointments", "C ", "@APTXYZ  ", "Appointments",
        FunctionKind::kAppointments},
       {"D   @apt", "D ", "@apt     ", "", FunctionKind::kAppointments},
@@ -122,7 +122,7 @@ TEST(EntryLine, FieldsAndKindsByColumn) {
       {".                                                 ", ". ", "         ",
        std::string(35, ' '), FunctionKind::kCommand},
       {"    ", "  ", "         ", "", FunctionKind::kCommand},
-      {"Z   &A", "Z ", "&A       ", "", FunctionKind::kShowMenu},
+      {"Z   &A", "Z ", "&A       ", "", FunctionKind::kOtherMenu},
       {"Z  ", "Z ", "         ", "", FunctionKind::kCommand},
       {"", "  ", "         ", "", FunctionKind::kCommand},
   };
@@ -136,6 +136,38 @@ TEST(EntryLine, FieldsAndKindsByColumn) {
   EXPECT_EQ(handOffCommand("A   %GAMES     Games"), "GAMES   ");
   EXPECT_EQ(handOffCommand("A   !ABCDEFGHIJ"), "ABCDEFGH");
   EXPECT_EQ(commandLine("K   K_EDIT     Edit menus"), "K_EDIT  ");
+}
+
+TEST(EntryLine, MenuNumberWrittenOverTheReferenceAndReadBack) {
+  struct Case {
+    std::string line;
+    int number;
+    std::string written;
+  } const cases[] = {
+      {"F1  &TOOLS     Tools", 3, "F1  & 3        Tools"},
+      {"F1  &TOOLS     Tools", 20, "F1  & 20       Tools"},
+      {"Z   &A", 1, "Z   & 1    "},  // a short line is filled to column 11
+  };
+  for (const auto& c : cases) {
+    std::string written = withMenuNumber(c.line, c.number);
+    EXPECT_EQ(written, c.written) << c.line;
+    EXPECT_EQ(menuNumber(written), c.number) << c.line;
+  }
+}
+
+TEST(EntryLine, EditorCommandInEitherCaseButNotMixed) {
+  struct Case {
+    std::string line;
+    bool runsEditor;
+  } const cases[] = {
+      {"K   K_EDIT     Edit menus", true},
+      {"K   k_edit", true},
+      {"K   K_Edit     Edit menus", false},  // runs the editor, but is not known for it
+      {"K   K_EDITOR   Edit", false},
+      {"K   %K_EDIT    Edit", false},
+      {"K   ", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(runsEditor(c.line), c.runsEditor) << c.line;
 }
 
 TEST(EntryLine, WriterAndEditorReaderAgree) {
@@ -173,7 +205,7 @@ TEST(EntryLine, WriterAndEditorReaderAgree) {
 }
 
 TEST(MenuFile, ReaderTakesTheSettingsLineAndAtMost25EntryLines) {
-  testing::TestRig rig;
+  test::TestRig rig;
   Lines main{std::string(kNewMainSettingsLine)};
   for (int r = 0; r < 30; ++r) main.push_back("L" + std::to_string(r));
   rig.writeLines("K_MAIN.DAT", main);
@@ -188,7 +220,7 @@ TEST(MenuFile, ReaderTakesTheSettingsLineAndAtMost25EntryLines) {
 }
 
 TEST(MenuFile, ASubMenuHasNoSettingsLineEvenIfItsFirstLineLooksLikeOne) {
-  testing::TestRig rig;
+  test::TestRig rig;
   rig.writeLines("K_TOOLS.DAT", {std::string(kNewMainSettingsLine), "A   !X"});
   auto menu = readMenuFile(rig.files, "TOOLS ", false);
   ASSERT_TRUE(menu.has_value());
@@ -197,7 +229,7 @@ TEST(MenuFile, ASubMenuHasNoSettingsLineEvenIfItsFirstLineLooksLikeOne) {
 }
 
 TEST(MenuFile, EmptyMissingAndBinaryFiles) {
-  testing::TestRig rig;
+  test::TestRig rig;
   EXPECT_FALSE(readMenuFile(rig.files, "MAIN", true).has_value());
   rig.writeBytes("K_MAIN.DAT", "");
   auto empty = readMenuFile(rig.files, "MAIN", true);
@@ -216,7 +248,7 @@ TEST(MenuFile, EmptyMissingAndBinaryFiles) {
 }
 
 TEST(MenuFile, WriterMakesTheSettingsLineAnd25EntryLines) {
-  testing::TestRig rig;
+  test::TestRig rig;
   std::vector<EntryFields> rows(25);
   rows[0] = {"A ", "%GAMES   ", "Games" + std::string(30, ' ')};
   for (int r = 1; r < 19; ++r)

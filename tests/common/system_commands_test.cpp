@@ -11,7 +11,7 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(SystemCommands, CommandLinesResolveToBatchFilesOrTheShell) {
-  testing::TestRig rig;
+  test::TestRig rig;
   rig.writeBytes("games.bat", "echo one\r\necho two\r\n");
   struct Case {
     std::string line;
@@ -31,7 +31,7 @@ TEST(SystemCommands, CommandLinesResolveToBatchFilesOrTheShell) {
 }
 
 TEST(SystemCommands, ABatchFileWithCrLfLinesRunsInTheWorkingDirectory) {
-  testing::TestRig rig;
+  test::TestRig rig;
   rig.writeBytes("WRITE.BAT", "printf '%s' \"$1\" > made.txt\r\necho done >> made.txt\r\n");
   int status = runToCompletion(commandArguments("WRITE hello", rig.files), rig.files);
   ASSERT_TRUE(WIFEXITED(status));

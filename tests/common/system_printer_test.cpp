@@ -31,7 +31,7 @@ class DefaultPipeSignal {
 };
 
 TEST(SystemPrinter, AFileGetsEveryJobAppendedWithCrLf) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const auto file = dir.path() / "printed.txt";
   SystemPrinter printer(file.string());
   EXPECT_TRUE(printer.printLine("   one"));
@@ -43,7 +43,7 @@ TEST(SystemPrinter, AFileGetsEveryJobAppendedWithCrLf) {
 }
 
 TEST(SystemPrinter, APrinterThatCannotBeOpenedFailsEveryLine) {
-  testing::TempDir dir;
+  test::TempDir dir;
   for (std::string name :
        {std::string(), (dir.path() / "no" / "such").string(), dir.path().string()}) {
     SystemPrinter printer(name);
@@ -54,7 +54,7 @@ TEST(SystemPrinter, APrinterThatCannotBeOpenedFailsEveryLine) {
 }
 
 TEST(SystemPrinter, ASpoolerGetsTheJobAndItsExitStatusIsTheJobs) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const auto file = dir.path() / "spooled.txt";
   SystemPrinter good("|cat > '" + file.string() + "'");
   EXPECT_TRUE(good.printLine("one"));
@@ -72,7 +72,7 @@ TEST(SystemPrinter, ASpoolerGetsTheJobAndItsExitStatusIsTheJobs) {
 
 TEST(SystemPrinter, ASpoolerThatStopsReadingFailsTheLinesWithoutASignal) {
   DefaultPipeSignal signal;
-  testing::TempDir dir;
+  test::TempDir dir;
   const auto file = dir.path() / "head.txt";
   // Takes two lines and ends: the lines after them cannot reach the printer.
   SystemPrinter printer("|head -n 2 > '" + file.string() + "'");

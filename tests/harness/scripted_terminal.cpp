@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace orbloft::testing {
+namespace orbloft::test {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::optional<Key> ScriptedTerminal::waitKey(std::chrono::milliseconds timeout) 
   return std::nullopt;
 }
 
-}  // namespace orbloft::testing
+}  // namespace orbloft::test

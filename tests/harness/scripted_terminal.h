@@ -11,7 +11,7 @@
 #include "common/terminal.h"
 #include "tests/harness/test_clock.h"
 
-namespace orbloft::testing {
+namespace orbloft::test {
 
 // Thrown from a key wait that would block once the script is spent: the run is over.
 struct ScriptSpent {};
@@ -51,4 +51,4 @@ class ScriptedTerminal : public Terminal {
   int waits_ = 0;
 };
 
-}  // namespace orbloft::testing
+}  // namespace orbloft::test

@@ -1,6 +1,6 @@
 #include "tests/harness/test_clock.h"
 
-namespace orbloft::testing {
+namespace orbloft::test {
 
 namespace {
 
@@ -45,4 +45,4 @@ void TestClock::advance(std::chrono::milliseconds by) {
   now_.millisecond = static_cast<int>(within % 1000);
 }
 
-}  // namespace orbloft::testing
+}  // namespace orbloft::test

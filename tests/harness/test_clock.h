@@ -5,7 +5,7 @@
 
 #include "common/clock.h"
 
-namespace orbloft::testing {
+namespace orbloft::test {
 
 class TestClock : public Clock {
  public:
@@ -24,4 +24,4 @@ class TestClock : public Clock {
   LocalTime now_;
 };
 
-}  // namespace orbloft::testing
+}  // namespace orbloft::test

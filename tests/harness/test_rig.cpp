@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace orbloft::testing {
+namespace orbloft::test {
 
 namespace fs = std::filesystem;
 
@@ -53,4 +53,4 @@ std::string TestRig::text(int r, int c, int length) const {
   return screen.rowText(r).substr(static_cast<size_t>(c - 1), static_cast<size_t>(length));
 }
 
-}  // namespace orbloft::testing
+}  // namespace orbloft::test

@@ -12,7 +12,7 @@
 #include "tests/harness/test_clock.h"
 #include "tests/harness/test_services.h"
 
-namespace orbloft::testing {
+namespace orbloft::test {
 
 // A fresh directory under the system's temporary directory, removed with its contents.
 class TempDir {
@@ -60,4 +60,4 @@ struct TestRig {
   }
 };
 
-}  // namespace orbloft::testing
+}  // namespace orbloft::test

@@ -11,7 +11,7 @@
 #include "common/printer.h"
 #include "common/speaker.h"
 
-namespace orbloft::testing {
+namespace orbloft::test {
 
 // Captures printed lines. Attempts are counted from 1 over the printer's whole life;
 // an attempt listed in failAttempts fails and prints nothing.
@@ -61,4 +61,4 @@ class CountingSpeaker : public Speaker {
   int beeps = 0;
 };
 
-}  // namespace orbloft::testing
+}  // namespace orbloft::test

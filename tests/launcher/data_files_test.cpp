@@ -10,11 +10,11 @@ namespace orbloft {
 namespace {
 
 TEST(ShippedFiles, InitCopiesWhatIsMissingAndKeepsWhatIsThere) {
-  testing::TestRig shipped;
+  test::TestRig shipped;
   shipped.writeBytes("K_MAIN.DAT", "shipped main\r\n");
   shipped.writeBytes("K_MENU.DOC", "manual\r\n");
   shipped.writeBytes("GAMES.BAT", "echo\r\n");
-  testing::TestRig target;
+  test::TestRig target;
   target.writeBytes("k_main.dat", "my own main\r\n");  // the same file, in other case
   std::fflush(stdout);
   ASSERT_TRUE(copyShippedFiles(shipped.dir.path(), target.dir.path() / "new" / ".."));

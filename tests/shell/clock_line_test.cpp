@@ -57,7 +57,7 @@ TEST(ClockLine, TextAndPlaceForTimesAndDates) {
 }
 
 TEST(ClockLine, TheWeekdayMovesOnOnceAtTheFirstDrawingOfANewDay) {
-  testing::TestRig rig;
+  test::TestRig rig;
   ShellState state;
   rig.clock.set(1988, 2, 29, 23, 59, 59);  // a Monday in a leap year
   state.today = state.previousDate = rig.clock.date();

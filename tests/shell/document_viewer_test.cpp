@@ -11,11 +11,11 @@
 namespace orbloft {
 namespace {
 
-using testing::Ended;
-using testing::numberedLines;
-using testing::runScreen;
-using testing::shellStateFor;
-using testing::TestRig;
+using test::Ended;
+using test::numberedLines;
+using test::runScreen;
+using test::shellStateFor;
+using test::TestRig;
 
 const std::string kCommandLine =
     std::string("Commands: ") + kDownArrow + ", PgDn, F1 to print, Esc to exit.";
@@ -64,7 +64,7 @@ TEST(DocumentViewer, EnterAndPgDnTurnThePage) {
     TestRig rig;
     ShellState state = shellStateFor(rig);
     rig.writeLines("K_MENU.DOC", numberedLines(50));
-    for (const auto& key : c.keys) rig.terminal.press(testing::keyNamed(key));
+    for (const auto& key : c.keys) rig.terminal.press(test::keyNamed(key));
     EXPECT_EQ(view(rig, state), Ended::kScriptSpent);
     expectLinesFrom(rig, c.firstLine, c.linesShown, c.keys.back().c_str());
     EXPECT_EQ(rig.row(c.linesShown + 1), "");
@@ -88,7 +88,7 @@ TEST(DocumentViewer, LeavingAtTheEndAndWithEsc) {
     TestRig rig;
     ShellState state = shellStateFor(rig);
     rig.writeLines("K_MENU.DOC", numberedLines(c.lines));
-    for (const auto& key : c.keys) rig.terminal.press(testing::keyNamed(key));
+    for (const auto& key : c.keys) rig.terminal.press(test::keyNamed(key));
     EXPECT_EQ(view(rig, state), Ended::kReturned) << c.what;
   }
 }
@@ -159,28 +159,28 @@ TEST(DocumentViewer, AMissingDocumentSaysSoAndWaitsForEnterOrEsc) {
                                " or Esc to return to the menu...");
     EXPECT_EQ(rig.screen.cell(5, 5), (Cell{'T', kCyan, kRed}));
     EXPECT_EQ(rig.text(1, 56, 22), "TUESDAY  5/17  2:30 PM");  // the clock line runs
-    rig.terminal.press(testing::keyNamed(leave));
+    rig.terminal.press(test::keyNamed(leave));
     EXPECT_EQ(view(rig, state), Ended::kReturned) << leave;
   }
 }
 
 TEST(DocumentViewer, FromTheMenuAndBackInTheMenuColours) {
   TestRig rig;
-  testing::writeDocumentsMenu(rig);
+  test::writeDocumentsMenu(rig);
   rig.writeLines("K_MENU.DOC", numberedLines(3));
   rig.terminal.keys({"F1"});
-  testing::runShellOn(rig);
+  test::runShellOn(rig);
   EXPECT_EQ(rig.row(1), "line 1");
   EXPECT_EQ(rig.screen.cell(1, 1), (Cell{'l', kCyan, kRed}));  // a new file's colours
 
   // Esc leaves; so does Esc at a print question, which unwinds from deeper down.
   for (auto leave : {std::vector<std::string>{"Esc"}, {"F1", "Esc"}, {"F1", "n", "Esc"}}) {
     TestRig again;
-    testing::writeDocumentsMenu(again);
+    test::writeDocumentsMenu(again);
     again.writeLines("K_MENU.DOC", numberedLines(3));
     again.terminal.keys({"F1"});
-    for (const auto& key : leave) again.terminal.press(testing::keyNamed(key));
-    testing::runShellOn(again);
+    for (const auto& key : leave) again.terminal.press(test::keyNamed(key));
+    test::runShellOn(again);
     EXPECT_EQ(again.text(5, 24, 12), "Instructions") << leave.size();
     EXPECT_EQ(again.screen.cell(5, 24), (Cell{'I', kGreen, kBlack})) << leave.size();
     EXPECT_EQ(again.screen.border(), kBlack) << leave.size();

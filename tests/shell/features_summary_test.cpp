@@ -12,10 +12,10 @@ namespace orbloft {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Ended;
-using testing::runScreen;
-using testing::shellStateFor;
-using testing::TestRig;
+using test::Ended;
+using test::runScreen;
+using test::shellStateFor;
+using test::TestRig;
 
 // Loads K_FET.DOC as start-up does and shows the summary until the script is spent.
 Ended showSummary(TestRig& rig) {
@@ -66,7 +66,7 @@ TEST(FeaturesSummary, SeventeenLinesInTheBoxFromTheirFourthCharacter) {
 TEST(FeaturesSummary, AMissingOrShortFileIsReportedInTheBox) {
   for (int lines : {-1, 0, 16}) {
     TestRig rig;
-    if (lines >= 0) rig.writeLines("K_FET.DOC", testing::numberedLines(lines, "   feature "));
+    if (lines >= 0) rig.writeLines("K_FET.DOC", test::numberedLines(lines, "   feature "));
     EXPECT_EQ(showSummary(rig), Ended::kScriptSpent) << lines;
     EXPECT_EQ(rig.row(5), std::string(" ") + kVertical + "  FEATURES FILE NOT FOUND..." +
                               std::string(47, ' ') + kVertical)
@@ -77,9 +77,9 @@ TEST(FeaturesSummary, AMissingOrShortFileIsReportedInTheBox) {
 
 TEST(FeaturesSummary, FromTheMenuAndBack) {
   TestRig rig;
-  testing::writeDocumentsMenu(rig);
+  test::writeDocumentsMenu(rig);
   rig.terminal.keys({"F3", "Enter"});
-  testing::runShellOn(rig);
+  test::runShellOn(rig);
   EXPECT_EQ(rig.text(5, 24, 12), "Instructions");
   EXPECT_EQ(rig.screen.cell(5, 24), (Cell{'I', kGreen, kBlack}));
 }

@@ -9,8 +9,8 @@ namespace orbloft {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::shellStateFor;
-using testing::TestRig;
+using test::shellStateFor;
+using test::TestRig;
 
 TEST(KeyWait, TheClockLineRunsInTheAppointmentColoursWithoutSpinning) {
   TestRig rig;

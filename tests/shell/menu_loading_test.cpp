@@ -8,10 +8,10 @@
 namespace orbloft {
 namespace {
 
-using testing::entry;
-using testing::runShellOn;
-using testing::TestRig;
-using testing::writeMenu;
+using test::entry;
+using test::runShellOn;
+using test::TestRig;
+using test::writeMenu;
 
 TEST(MenuLoading, MenusAreNumberedBreadthFirst) {
   TestRig rig;
@@ -93,7 +93,7 @@ TEST(MenuLoading, TheMainMenuIsDrawnWhileReadAndOnlyDownToRow21) {
     TestRig rig;
     std::vector<std::string> lines;
     for (int r = 0; r < 30; ++r) lines.push_back(entry("K", "", "line " + std::to_string(r)));
-    writeMenu(rig, "MAIN", lines, testing::settingsAt(c.originRow, 10));
+    writeMenu(rig, "MAIN", lines, test::settingsAt(c.originRow, 10));
     ShellState state;
     ASSERT_FALSE(loadMenus(state, rig.platform).has_value());
     for (int r = 0; r <= c.lastShown; ++r) {

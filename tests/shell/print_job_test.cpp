@@ -13,12 +13,12 @@ namespace orbloft {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Ended;
-using testing::numberedLines;
-using testing::runScreen;
-using testing::ScriptedTerminal;
-using testing::shellStateFor;
-using testing::TestRig;
+using test::Ended;
+using test::numberedLines;
+using test::runScreen;
+using test::ScriptedTerminal;
+using test::shellStateFor;
+using test::TestRig;
 
 using Lines = std::vector<std::string>;
 
@@ -189,7 +189,7 @@ TEST(PrintJob, EscAtAQuestionPrintsNothing) {
        {Lines{"Esc"}, Lines{"n", "Esc"}, Lines{"n", "6", "Esc"}, Lines{"n", "Enter", "Esc"}}) {
     TestRig rig;
     rig.terminal.keys({"F1"});
-    for (const auto& key : keys) rig.terminal.press(testing::keyNamed(key));
+    for (const auto& key : keys) rig.terminal.press(test::keyNamed(key));
     EXPECT_EQ(viewAndPrint(rig, 10), Ended::kEscaped) << keys.size();
     EXPECT_TRUE(rig.printer.lines.empty());
   }
@@ -205,7 +205,7 @@ TEST(PrintJob, F2BeforeTheFirstLineSendsNothingAndTheViewerComesBack) {
   };
   for (const auto& keys : cases) {
     TestRig rig;
-    for (const auto& key : keys) rig.terminal.press(testing::keyNamed(key));
+    for (const auto& key : keys) rig.terminal.press(test::keyNamed(key));
     EXPECT_EQ(viewAndPrint(rig, 30), Ended::kScriptSpent) << keys.size();
     EXPECT_TRUE(rig.printer.lines.empty()) << keys.size();
     EXPECT_EQ(rig.row(1), "line 1") << keys.size();
@@ -217,7 +217,7 @@ TEST(PrintJob, F2BeforeTheFirstLineSendsNothingAndTheViewerComesBack) {
 // while the printer works.
 class KeyDuringPrinting : public Printer {
  public:
-  KeyDuringPrinting(testing::CapturePrinter& printer, ScriptedTerminal& terminal, int attempt,
+  KeyDuringPrinting(test::CapturePrinter& printer, ScriptedTerminal& terminal, int attempt,
                     Key key)
       : printer_(printer), terminal_(terminal), attempt_(attempt), key_(key) {}
   bool printLine(std::string_view text) override {
@@ -228,7 +228,7 @@ class KeyDuringPrinting : public Printer {
   bool endJob() override { return printer_.endJob(); }
 
  private:
-  testing::CapturePrinter& printer_;
+  test::CapturePrinter& printer_;
   ScriptedTerminal& terminal_;
   int attempt_;
   Key key_;
@@ -251,7 +251,7 @@ TEST(PrintJob, F2InTheMiddleFinishesTheSheet) {
     rig.writeLines("K_MENU.DOC", numberedLines(100));
     ShellState state = shellStateFor(rig);
     askToPrint(rig.terminal);
-    EXPECT_THROW(viewInstructions(state, platform), testing::ScriptSpent);
+    EXPECT_THROW(viewInstructions(state, platform), test::ScriptSpent);
     EXPECT_EQ(rig.printer.lines, c.expected);
     EXPECT_EQ(rig.row(1), "line 1");
   }
@@ -272,7 +272,7 @@ TEST(PrintJob, ReturnsToTheLinesReadLastBeforeF1) {
   };
   for (const auto& c : cases) {
     TestRig rig;
-    for (const auto& key : c.before) rig.terminal.press(testing::keyNamed(key));
+    for (const auto& key : c.before) rig.terminal.press(test::keyNamed(key));
     askToPrint(rig.terminal);
     viewAndPrint(rig, c.lines);
     for (int k = c.firstShown; k <= c.lastShown; ++k) {

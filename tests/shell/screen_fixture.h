@@ -14,7 +14,7 @@
 #include "tests/harness/test_rig.h"
 #include "tests/shell/shell_fixture.h"
 
-namespace orbloft::testing {
+namespace orbloft::test {
 
 // A shell state as start-up leaves it: today's date from the rig's clock, appointment
 // colours cyan on red, menu colours green on black.
@@ -64,4 +64,4 @@ inline void writeDocumentsMenu(const TestRig& rig) {
                  {"X ", "true     ", "A command                          "}});
 }
 
-}  // namespace orbloft::testing
+}  // namespace orbloft::test

@@ -7,8 +7,8 @@
 namespace orbloft {
 namespace {
 
-using testing::entry;
-using testing::keyNamed;
+using test::entry;
+using test::keyNamed;
 
 TEST(Selection, FunctionKeysAreNamedAndOtherKeysAreTheirCharacters) {
   EXPECT_EQ(selectionKey(keyNamed("F1")), "F1");
@@ -29,8 +29,8 @@ TEST(Selection, TheFirstLineWhoseKeyFieldMatchesExactlyIsChosen) {
       entry("F0", "SEVEN", ""),       "E",  // a key with no column 2
       std::string("\r ") + "  EIGHT",
   };
-  for (size_t r = 0; r < lines.size(); ++r) state.menuTable[2 * kLinesPerMenu + r] = lines[r];
-  state.menuTable[2 * kLinesPerMenu + 24] = entry("Z", "LAST", "");
+  for (size_t r = 0; r < lines.size(); ++r) state.menuTable[2 * kMenuEntryLines + r] = lines[r];
+  state.menuTable[2 * kMenuEntryLines + 24] = entry("Z", "LAST", "");
   struct Case {
     std::string key;
     std::optional<int> row;

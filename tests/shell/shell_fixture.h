@@ -10,7 +10,7 @@
 #include "shell/shell.h"
 #include "tests/harness/test_rig.h"
 
-namespace orbloft::testing {
+namespace orbloft::test {
 
 // An entry line of key, function and menu text, blank-filled to their widths.
 inline std::string entry(std::string_view key, std::string_view function, std::string_view text) {
@@ -48,4 +48,4 @@ inline int runShellOn(TestRig& rig) {
   }
 }
 
-}  // namespace orbloft::testing
+}  // namespace orbloft::test

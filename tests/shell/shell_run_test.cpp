@@ -8,10 +8,10 @@
 namespace orbloft {
 namespace {
 
-using testing::entry;
-using testing::runShellOn;
-using testing::TestRig;
-using testing::writeMenu;
+using test::entry;
+using test::runShellOn;
+using test::TestRig;
+using test::writeMenu;
 
 // A main menu of every kind of entry, at row 5, column 24.
 void writeEveryKind(const TestRig& rig) {

@@ -13,9 +13,9 @@ namespace orbloft {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::keyNamed;
-using testing::shellStateFor;
-using testing::TestRig;
+using test::keyNamed;
+using test::shellStateFor;
+using test::TestRig;
 
 // The note field of the one-time form: form row 12, so on row 14, from column 28, 31 wide.
 TextField noteField() {
@@ -112,11 +112,11 @@ TEST(TextField, ThirtyOneCharactersShowTheLastBlinkingAndBackspaceMovesTheBlockI
 
   // A 32nd character replaces the 31st; Backspace takes it and the block takes its place.
   rig.terminal.type("Z");
-  EXPECT_THROW(continueTextField(field, state, rig.platform), testing::ScriptSpent);
+  EXPECT_THROW(continueTextField(field, state, rig.platform), test::ScriptSpent);
   EXPECT_EQ(field.text, typed.substr(0, 30) + "Z");
   EXPECT_EQ(rig.screen.cell(14, 58), (Cell{'Z', 23, 7}));
   rig.terminal.keys({"Backspace"});
-  EXPECT_THROW(continueTextField(field, state, rig.platform), testing::ScriptSpent);
+  EXPECT_THROW(continueTextField(field, state, rig.platform), test::ScriptSpent);
   EXPECT_EQ(field.used, 30);
   EXPECT_EQ(rig.screen.cell(14, 58), (Cell{static_cast<uint8_t>(kBlock), 23, 7}));
   EXPECT_EQ(rig.screen.cell(14, 57), (Cell{'3', kCyan, kRed}));

@@ -1,4 +1,4 @@
-#include "shell/framed_box.h"
+#include "common/framed_box.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
-// The shell's framed box: a single-line frame with a title set into its top edge and an
-// optional separator row, drawn in the current colours around the appointment screens, the
-// reminder alert and the features summary.
+// The framed box of both programs: a single-line frame with a title set into its top edge
+// and an optional separator row, drawn in the current colours: around the shell's
+// appointment screens, reminder alert and features summary, and the editor's help and
+// colour screens.
 #pragma once
 
 #include <string_view>

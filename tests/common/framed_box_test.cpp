@@ -1,4 +1,4 @@
-#include "shell/framed_box.h"
+#include "common/framed_box.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ void fillWithDots(Screen& screen) {
 }
 
 TEST(FramedBox, TheTitleSitsInTheTopEdgeAtColumnLeftPlusThree) {
-  testing::TestRig rig;
+  test::TestRig rig;
   fillWithDots(rig.screen);
   rig.screen.color(3, 4);
   drawFramedBox(rig.screen, {2, 2, 23, 78}, "ORB*LOFT Features Summary");
@@ -89,7 +89,7 @@ TEST(FramedBox, SeparatorRowsAndTitlesOfEveryLength) {
        std::string() + kTopLeft + kHorizontal + kTopRight},
   };
   for (const auto& c : cases) {
-    testing::TestRig rig;
+    test::TestRig rig;
     fillWithDots(rig.screen);
     drawFramedBox(rig.screen, c.area, c.title, c.separator);
     EXPECT_EQ(rig.text(c.row, c.area.left, c.area.right - c.area.left + 1), c.expected) << c.what;
