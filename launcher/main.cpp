@@ -36,7 +36,13 @@ int init(const char* directory) {
   }
   std::filesystem::path target = directory != nullptr ? directory : ".";
   std::printf("Setting up %s:\n", target.c_str());
-  return orbloft::copyShippedFiles(*shipped, target) ? 0 : 1;
+  if (!orbloft::copyShippedFiles(*shipped, target)) return 1;
+  if (target == ".") {
+    std::puts("Done. Type orbloft to start ORB*LOFT here.");
+  } else {
+    std::printf("Done. To start ORB*LOFT, change to %s and type orbloft.\n", target.c_str());
+  }
+  return 0;
 }
 
 // Runs the shell and says whether the launcher goes on to K_BAT.BAT.
