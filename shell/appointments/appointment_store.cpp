@@ -36,9 +36,7 @@ void restoreOrder(ShellState& state, Screen& screen) {
   }
   showStatus(state, screen, std::string(kSortingWithBar) + repeated(kShade, kBarCells));
   const std::vector<size_t> order = sortedOrder(records, [&](size_t k) {
-    // A list longer than 92 records stops filling at the bar's last cell.
-    const int cell = std::min(static_cast<int>(k / 2), kBarCells - 1);
-    screen.locate(kStatusRow, kBarColumn + cell);
+    screen.locate(kStatusRow, progressBarColumn(k));
     screen.print(std::string(1, kBlock));
   });
   std::vector<std::string> sorted;
@@ -48,6 +46,11 @@ void restoreOrder(ShellState& state, Screen& screen) {
 }
 
 }  // namespace
+
+int progressBarColumn(size_t picked) {
+  // A list longer than 92 records stops filling at the bar's last cell.
+  return kBarColumn + static_cast<int>(std::min(picked / 2, static_cast<size_t>(kBarCells - 1)));
+}
 
 void loadAppointments(ShellState& state, const Files& files) {
   state.appointments = files.readLines(kAppointmentFile).value_or(std::vector<std::string>{});

@@ -34,6 +34,10 @@ bool roomForAnother(ShellState& state, Platform& platform);
 // reported on the status row.
 void addAppointment(ShellState& state, Platform& platform, std::string record);
 
+// The column of the progress bar that the full sort fills after its k-th pick (from 0):
+// one cell per two records, from column 26, stopping at the bar's last cell, column 71.
+int progressBarColumn(size_t picked);
+
 // Gives a periodic record a new last-alert stamp, its columns 1-12.
 void setLastAlertStamp(std::string& record, std::string_view stamp);
 

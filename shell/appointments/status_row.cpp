@@ -9,7 +9,7 @@ namespace orbloft {
 
 namespace {
 
-inline constexpr std::string_view kContinueStart = ".  Hit ";
+inline constexpr std::string_view kContinueStart = ". Hit ";
 inline constexpr std::string_view kContinueEnd = " to continue...";
 
 }  // namespace
