@@ -84,8 +84,8 @@ TEST(AppointmentForms, ThePeriodicStampIsTheNotesLastEnter) {
 TEST(AppointmentForms, TheFormsAsDrawn) {
   FormRun a({"A"});
   const auto& rig = a.rig;
-  EXPECT_EQ(rig.text(7, 19, 43), "\xDA\xC4 One-Time Appointment for 1988 " +
-                                     repeated(kHorizontal, 9) + "\xBF");
+  EXPECT_EQ(rig.text(7, 19, 43),
+            "\xDA\xC4 One-Time Appointment for 1988 " + repeated(kHorizontal, 9) + "\xBF");
   EXPECT_EQ(rig.text(9, 22, 37), "MONTH  DAY  HOUR  MINUTE  PM  AUDIBLE");
   EXPECT_EQ(rig.text(10, 22, 37), "1-12  1-31  0-23  0-59    =P   Yes/No");
   EXPECT_EQ(rig.text(12, 22, 37), "   \xDB_/__      __:__       _      _   ");
@@ -115,7 +115,8 @@ TEST(AppointmentForms, TheFormsAsDrawn) {
   EXPECT_EQ(w.rig.text(7, 25, 22), "Periodic Appt - Weekly");
   EXPECT_EQ(w.rig.text(9, 25, 30), "DOW  HOUR  MINUTE  PM  AUDIBLE");
   EXPECT_EQ(w.rig.text(12, 25, 3), "Mo\xDB");
-  EXPECT_EQ(w.rig.row(24), " NOTE: \"DOW\" above is the first three letters of the Day Of the Week.");
+  EXPECT_EQ(w.rig.row(24),
+            " NOTE: \"DOW\" above is the first three letters of the Day Of the Week.");
 
   FormRun m({"M"});
   EXPECT_EQ(m.rig.text(7, 24, 23), "Periodic Appt - Monthly");
@@ -174,8 +175,7 @@ TEST(AppointmentForms, RefusedValuesStartTheFieldOver) {
         "Enter", "x", "Enter"},
        "1987/01/01  00:00 AM  Yes  x"},
       {"year 9999, Backspace and Enter in the year",
-       {"B", "9", "Enter", "8", "Backspace", "999", "12", "31", "23", "59", "Enter", "x",
-        "Enter"},
+       {"B", "9", "Enter", "8", "Backspace", "999", "12", "31", "23", "59", "Enter", "x", "Enter"},
        "9999/12/31  23:59 PM  Yes  x"},
       {"weekday Mon, then mon",
        {"W", "Mon", "mon", "8", "Enter", "0", "Enter", "Enter", "Enter", "x", "Enter"},
@@ -253,8 +253,8 @@ TEST(AppointmentForms, AltMLeavesTheFormAndEscTheReminder) {
                        "Enter", "0", "Enter", "Enter", "Enter", "x", "Enter"});
   EXPECT_EQ(yearlyThenA.state.appointments,
             (std::vector<std::string>{"1988/06/01  09:00 AM  Yes  x"}));
-  FormRun weeklyThenD({"W", "MO", "Alt-M", "D", "9", "Enter", "0", "Enter", "Enter", "Enter",
-                       "x", "Enter"});
+  FormRun weeklyThenD(
+      {"W", "MO", "Alt-M", "D", "9", "Enter", "0", "Enter", "Enter", "Enter", "x", "Enter"});
   EXPECT_EQ(weeklyThenD.state.appointments,
             (std::vector<std::string>{"198805171000 DAILY APPT  09:00 AM  Yes  x"}));
 }

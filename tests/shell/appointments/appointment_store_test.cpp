@@ -123,7 +123,7 @@ TEST(AppointmentStore, AFailedSaveIsReportedAndTheListKept) {
   TestRig rig;
   // A working directory that is not there: nothing can be written into it.
   Files missing(rig.dir.path() / "gone");
-  Platform platform{rig.screen,   rig.terminal,     rig.clock,  missing,
+  Platform platform{rig.screen,  rig.terminal, rig.clock,  missing,
                     rig.printer, rig.commands, rig.speaker};
   ShellState state = stateWith(rig);
   rig.terminal.keys({"x", "Enter"});

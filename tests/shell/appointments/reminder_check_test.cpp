@@ -24,16 +24,13 @@ using test::writeMenu;
 
 using Records = std::vector<std::string>;
 
-const std::string kHint =
-    "Hit " + std::string(kEnterSymbol) + " to clear Appointment Reminder...";
+const std::string kHint = "Hit " + std::string(kEnterSymbol) + " to clear Appointment Reminder...";
 
 // The check at a time stamp, until the alert waits or is cleared.
 std::optional<Outcome> check(TestRig& rig, ShellState& state, std::string_view now,
                              Platform* platform = nullptr) {
   std::optional<Outcome> outcome;
-  rig.run([&](Platform& own) {
-    outcome = checkReminders(state, platform ? *platform : own, now);
-  });
+  rig.run([&](Platform& own) { outcome = checkReminders(state, platform ? *platform : own, now); });
   return outcome;
 }
 
@@ -49,8 +46,8 @@ TEST(ReminderCheck, TheAlertOfAOneTimeAppointment) {
   EXPECT_EQ(rig.row(1), std::string(50, ' ') + "     TUESDAY  5/17  2:30 PM");
   EXPECT_EQ(rig.text(10, 10, 61), "\xDA\xC4 Appointment Reminder for: 05/17  14:30 " +
                                       repeated(kHorizontal, 18) + "\xBF");
-  EXPECT_EQ(rig.row(12), "         \xB3 REMINDER: Dentist at Main Street" +
-                             std::string(26, ' ') + "\xB3");
+  EXPECT_EQ(rig.row(12),
+            "         \xB3 REMINDER: Dentist at Main Street" + std::string(26, ' ') + "\xB3");
   EXPECT_EQ(rig.text(13, 10, 61), "\xC3" + repeated(kHorizontal, 59) + "\xB4");
   EXPECT_EQ(rig.text(14, 12, 41), kHint + "_");
   EXPECT_EQ(rig.screen.cell(14, 52), (Cell{'_', blinkingBright(kCyan), kRed}));
@@ -95,7 +92,10 @@ TEST(ReminderCheck, TheAlertOfAPeriodicAppointment) {
 
 TEST(ReminderCheck, TheScanTakesTheFirstDueInListOrderAndPassesOverBadRecords) {
   TestRig rig;
-  const Records stored = {"", "garbage", "1988/xx/17  14:30 PM  Yes  Bad", "0000/00/00  00:00 AM  Yes  Zero",
+  const Records stored = {"",
+                          "garbage",
+                          "1988/xx/17  14:30 PM  Yes  Bad",
+                          "0000/00/00  00:00 AM  Yes  Zero",
                           oneTime("1988/05/17", "14:30", "First"),
                           oneTime("1988/05/17", "14:30", "Second")};
   ShellState state = stateWith(rig, stored);
@@ -114,7 +114,7 @@ TEST(ReminderCheck, TheScanTakesTheFirstDueInListOrderAndPassesOverBadRecords) {
 TEST(ReminderCheck, FilesThatCannotBeWrittenAreNamedBelowTheBox) {
   TestRig rig;
   Files missing(rig.dir.path() / "gone");
-  Platform platform{rig.screen,   rig.terminal,     rig.clock,  missing,
+  Platform platform{rig.screen,  rig.terminal, rig.clock,  missing,
                     rig.printer, rig.commands, rig.speaker};
   ShellState state = stateWith(rig, {oneTime("1988/05/17", "14:30")});
   EXPECT_FALSE(check(rig, state, "198805171430", &platform).has_value());

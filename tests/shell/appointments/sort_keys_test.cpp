@@ -52,7 +52,7 @@ TEST(SortKeys, KeysAndTheirOrder) {
   EXPECT_EQ(sortKey("short"), "");
 
   EXPECT_TRUE(sortsBefore("DAILY", "DAILY APPT"));  // a prefix comes first
-  EXPECT_TRUE(sortsBefore("z", "\xe9"));           // codes above 127 come last
+  EXPECT_TRUE(sortsBefore("z", "\xe9"));            // codes above 127 come last
   EXPECT_FALSE(sortsBefore("same", "same"));
 
   EXPECT_TRUE(inOrder(kInOrder, kInOrder.size()));
@@ -67,7 +67,8 @@ TEST(SortKeys, KeysAndTheirOrder) {
 
 TEST(SortKeys, TheFullSortPicksTheSmallestAgainAndAgain) {
   Records shuffled;
-  for (size_t i = 0; i < kInOrder.size(); ++i) shuffled.push_back(kInOrder[(i * 7) % kInOrder.size()]);
+  for (size_t i = 0; i < kInOrder.size(); ++i)
+    shuffled.push_back(kInOrder[(i * 7) % kInOrder.size()]);
   std::vector<size_t> picks;
   std::vector<size_t> order = sortedOrder(shuffled, [&](size_t k) { picks.push_back(k); });
   Records sorted;
