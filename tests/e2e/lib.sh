@@ -37,10 +37,10 @@ start() {
 screen_text() { t capture-pane -t "$SESSION" -p; }
 screen_colours() { t capture-pane -t "$SESSION" -p -e; }
 
-# Waits until TEXT is on the screen (up to 10 s).
+# Waits until TEXT is on the screen (up to SECONDS, 10 unless given).
 wait_for() {
-  local text=$1
-  for _ in $(seq 100); do
+  local text=$1 seconds=${2:-10}
+  for _ in $(seq $((seconds * 10))); do
     if screen_text | grep -qF -- "$text"; then return 0; fi
     sleep 0.1
   done
