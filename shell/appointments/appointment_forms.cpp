@@ -6,9 +6,9 @@
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "shell/appointments/appointment_record.h"
+#include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/appointment_store.h"
 #include "shell/appointments/form_fields.h"
-#include "shell/appointments/status_row.h"
 
 namespace orbloft {
 
@@ -141,25 +141,21 @@ bool validWeekday(std::string_view text) {
   return weekdayIndex(text).has_value();
 }
 
-void print(Screen& screen, int row, int column, std::string_view text) {
-  screen.locate(row, column);
-  screen.print(text);
-}
-
 void drawForm(ShellState& state, Platform& platform, const FormLayout& form) {
   Screen& screen = platform.screen;
   screen.color(state.appointmentColours);
   std::string title(form.title);
   if (form.titleEndsInYear) title += std::to_string(platform.clock.now().year);
   drawFramedBox(screen, form.box, title);
-  print(screen, kNamesRow, form.textColumn, form.names);
-  print(screen, kRangesRow, form.textColumn, form.ranges);
-  print(screen, kFieldRow, form.textColumn, form.fieldRow);
-  print(screen, kNoteRow, form.textColumn, std::string(kNoteLabel) + repeated('_', form.noteWidth));
+  printAt(screen, kNamesRow, form.textColumn, form.names);
+  printAt(screen, kRangesRow, form.textColumn, form.ranges);
+  printAt(screen, kFieldRow, form.textColumn, form.fieldRow);
+  printAt(screen, kNoteRow, form.textColumn,
+          std::string(kNoteLabel) + repeated('_', form.noteWidth));
   showStatus(state, screen,
              std::string(kEntryHintStart) + std::string(kEnterSymbol) + std::string(kEntryHintEnd));
-  print(screen, kHintRow, 1, blanks(kHintBlanked));
-  if (form.letter == 'W') print(screen, kHintRow, kHintColumn, kWeekdayHint);
+  printAt(screen, kHintRow, 1, blanks(kHintBlanked));
+  if (form.letter == 'W') printAt(screen, kHintRow, kHintColumn, kWeekdayHint);
 }
 
 // Takes the fields of the form in order, into fresh values.
@@ -205,7 +201,7 @@ FormValues takeFields(ShellState& state, Platform& platform, const FormLayout& f
 
 void blankArea(Screen& screen, const BoxArea& area) {
   for (int row = area.top; row <= area.bottom; ++row) {
-    print(screen, row, area.left, blanks(area.right - area.left + 1));
+    printAt(screen, row, area.left, blanks(area.right - area.left + 1));
   }
 }
 
@@ -247,7 +243,7 @@ void runForm(ShellState& state, Platform& platform, char letter) {
   }
   screen.color(state.appointmentColours);
   blankArea(screen, form->box);
-  if (letter == 'W') print(screen, kHintRow, 1, blanks(kWeekdayHintBlanked));
+  if (letter == 'W') printAt(screen, kHintRow, 1, blanks(kWeekdayHintBlanked));
 }
 
 }  // namespace orbloft

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/glyphs.h"
+#include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/appointment_store.h"
 #include "shell/appointments/display_line.h"
-#include "shell/appointments/status_row.h"
 #include "shell/key_wait.h"
 
 namespace orbloft {
@@ -82,24 +82,19 @@ class Listing {
   size_t underCursor() const { return firstOnPage() + static_cast<size_t>(cursor_); }
   bool recordUnderCursor() const { return cursor_ < recordsOnPage(); }
 
-  void print(int row, int column, std::string_view text) {
-    screen_.locate(row, column);
-    screen_.print(text);
-  }
-
   void drawHints() {
     screen_.color(state_.appointmentColours);
-    print(kHeadingRow, kHeadingColumn, kHeading);
-    print(kHeadingRow + 1, kHeadingColumn, kRule);
+    printAt(screen_, kHeadingRow, kHeadingColumn, kHeading);
+    printAt(screen_, kHeadingRow + 1, kHeadingColumn, kRule);
     if (mode_ == ListingMode::kList) {
       showStatus(state_, screen_, kListHint);
-      print(kCommandsRow, kCommandsColumn,
-            std::string(kListCommandsStart) + std::string(kEnterSymbol) +
-                std::string(kListCommandsEnd));
+      printAt(screen_, kCommandsRow, kCommandsColumn,
+              std::string(kListCommandsStart) + std::string(kEnterSymbol) +
+                  std::string(kListCommandsEnd));
     } else {
-      print(kCommandsRow, kCommandsColumn,
-            std::string(kRemoveCommandsStart) + std::string(kEnterSymbol) +
-                std::string(kRemoveCommandsEnd));
+      printAt(screen_, kCommandsRow, kCommandsColumn,
+              std::string(kRemoveCommandsStart) + std::string(kEnterSymbol) +
+                  std::string(kRemoveCommandsEnd));
       showStatus(state_, screen_, kRemoveHint);
     }
   }
@@ -116,7 +111,7 @@ class Listing {
         row = std::string(1, markOf(index)) + " " + displayLine(state_.appointments[index]);
       }
       row.resize(kRowWidth, ' ');
-      print(kFirstRow + i, kMarkColumn, row);
+      printAt(screen_, kFirstRow + i, kMarkColumn, row);
     }
     cursor_ = 0;
     if (mode_ == ListingMode::kRemove) drawCursor();
@@ -126,7 +121,7 @@ class Listing {
   void drawCursor() {
     screen_.color(blinking(state_.appointmentColours.fg), state_.appointmentColours.bg);
     const bool marked = recordUnderCursor() && marks_[underCursor()];
-    print(kFirstRow + cursor_, kMarkColumn, std::string(1, marked ? kMarked : kBlock));
+    printAt(screen_, kFirstRow + cursor_, kMarkColumn, std::string(1, marked ? kMarked : kBlock));
     screen_.color(state_.appointmentColours);
   }
 
@@ -134,7 +129,7 @@ class Listing {
   void drawMark() {
     screen_.color(state_.appointmentColours);
     const char mark = recordUnderCursor() ? markOf(underCursor()) : ' ';
-    print(kFirstRow + cursor_, kMarkColumn, std::string(1, mark));
+    printAt(screen_, kFirstRow + cursor_, kMarkColumn, std::string(1, mark));
   }
 
   void moveDown() {
@@ -174,9 +169,10 @@ class Listing {
   // The status row, the command row and the rows of the listing are blanked.
   void blank() {
     screen_.color(state_.appointmentColours);
-    print(kStatusRow, kStatusColumn, blanks(kStatusWidth));
-    print(kCommandsRow, kCommandsColumn, blanks(76));
-    for (int row = kHeadingRow; row <= kLastRow; ++row) print(row, kMarkColumn, blanks(kRowWidth));
+    printAt(screen_, kStatusRow, kStatusColumn, blanks(kStatusWidth));
+    printAt(screen_, kCommandsRow, kCommandsColumn, blanks(76));
+    for (int row = kHeadingRow; row <= kLastRow; ++row)
+      printAt(screen_, row, kMarkColumn, blanks(kRowWidth));
   }
 
   ShellState& state_;

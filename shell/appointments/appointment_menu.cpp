@@ -7,9 +7,9 @@
 #include "common/glyphs.h"
 #include "shell/appointments/appointment_forms.h"
 #include "shell/appointments/appointment_listing.h"
+#include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/appointment_store.h"
 #include "shell/appointments/listing_printout.h"
-#include "shell/appointments/status_row.h"
 #include "shell/clock_line.h"
 #include "shell/key_wait.h"
 
@@ -47,17 +47,12 @@ constexpr MenuLine kMenuLines[] = {
     {17, "  R - Remove appointments", false},      {18, "  P - Print appointments", false},
 };
 
-void print(Screen& screen, int row, int column, std::string_view text) {
-  screen.locate(row, column);
-  screen.print(text);
-}
-
 void drawFrame(ShellState& state, Platform& platform) {
   Screen& screen = platform.screen;
   screen.clearIn(state.appointmentColours);
   drawClockLine(state, platform);
   drawFramedBox(screen, kFrame, kFrameTitle, kSeparatorRow);
-  print(screen, Screen::kRows, kCommandsColumn, kCommands);
+  printAt(screen, Screen::kRows, kCommandsColumn, kCommands);
 }
 
 // The Selection Menu's text, with the year of the system date as it is drawn.
@@ -66,14 +61,14 @@ void showSelectionMenu(ShellState& state, Platform& platform) {
   screen.color(state.appointmentColours);
   const std::string year = std::to_string(platform.clock.now().year);
   for (const auto& line : kMenuLines) {
-    print(screen, line.row, kMenuColumn, std::string(line.text) + (line.endsInYear ? year : ""));
+    printAt(screen, line.row, kMenuColumn, std::string(line.text) + (line.endsInYear ? year : ""));
   }
 }
 
 void blankMenuArea(ShellState& state, Screen& screen) {
   screen.color(state.appointmentColours);
   for (int row = kMenuTop; row <= kMenuBottom; ++row)
-    print(screen, row, kMenuColumn, blanks(kMenuWidth));
+    printAt(screen, row, kMenuColumn, blanks(kMenuWidth));
 }
 
 // The selection prompt on the status row, and the key typed at it.
@@ -81,7 +76,7 @@ Key selectionPrompt(ShellState& state, Platform& platform) {
   Screen& screen = platform.screen;
   showStatus(state, screen, std::string(kPrompt) + blanks(55));
   screen.color(blinkingBright(state.appointmentColours.fg), state.appointmentColours.bg);
-  print(screen, kStatusRow, kPromptCursorColumn, "_");
+  printAt(screen, kStatusRow, kPromptCursorColumn, "_");
   screen.color(state.appointmentColours);
   return keyWait(state, platform);
 }

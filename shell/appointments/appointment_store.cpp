@@ -4,8 +4,8 @@
 
 #include "common/glyphs.h"
 #include "shell/appointments/appointment_record.h"
+#include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/sort_keys.h"
-#include "shell/appointments/status_row.h"
 
 namespace orbloft {
 
@@ -36,8 +36,7 @@ void restoreOrder(ShellState& state, Screen& screen) {
   }
   showStatus(state, screen, std::string(kSortingWithBar) + repeated(kShade, kBarCells));
   const std::vector<size_t> order = sortedOrder(records, [&](size_t k) {
-    screen.locate(kStatusRow, progressBarColumn(k));
-    screen.print(std::string(1, kBlock));
+    printAt(screen, kStatusRow, progressBarColumn(k), std::string(1, kBlock));
   });
   std::vector<std::string> sorted;
   sorted.reserve(records.size());

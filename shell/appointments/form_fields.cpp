@@ -1,5 +1,6 @@
 #include "shell/appointments/form_fields.h"
 
+#include "shell/appointments/appointment_screen.h"
 #include "shell/key_wait.h"
 #include "shell/outcome.h"
 #include "shell/text_field.h"
@@ -32,15 +33,13 @@ bool isLetter(Key key, char upper) {
 
 void show(ShellState& state, Screen& screen, int row, int column, std::string_view text) {
   screen.color(state.appointmentColours);
-  screen.locate(row, column);
-  screen.print(text);
+  printAt(screen, row, column, text);
 }
 
 // A letter shown blinking where a one-key answer is awaited, with the key it stands for.
 void showBlinkingAnswer(ShellState& state, Screen& screen, int column, std::string_view letter) {
   screen.color(blinkingBright(state.appointmentColours.fg), state.appointmentColours.bg);
-  screen.locate(kFieldRow, column);
-  screen.print(letter);
+  printAt(screen, kFieldRow, column, letter);
   screen.color(state.appointmentColours);
 }
 

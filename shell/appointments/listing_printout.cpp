@@ -1,8 +1,8 @@
 #include "shell/appointments/listing_printout.h"
 
 #include "common/glyphs.h"
+#include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/display_line.h"
-#include "shell/appointments/status_row.h"
 #include "shell/print_run.h"
 
 namespace orbloft {

@@ -6,10 +6,10 @@
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "shell/appointments/appointment_record.h"
+#include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/appointment_store.h"
 #include "shell/appointments/due_tests.h"
 #include "shell/appointments/journal.h"
-#include "shell/appointments/status_row.h"
 #include "shell/clock_line.h"
 #include "shell/key_wait.h"
 
@@ -73,26 +73,23 @@ void showAlert(ShellState& state, Platform& platform, size_t index, std::string_
   screen.clearIn(state.appointmentColours);
   drawClockLine(state, platform);
   drawFramedBox(screen, kAlertBox, std::string(kAlertTitle) + blanks(titleBlanks), kSeparatorRow);
-  screen.locate(kAlertBox.top, kWhatColumn);
-  screen.print(whatIsDue(record));
-  screen.locate(kReminderRow, kTextColumn);
-  screen.print(std::string(kReminderLabel) + std::string(noteOf(record).substr(0, kNoteShown)));
-  screen.locate(kHintRow, kTextColumn);
-  screen.print(std::string(kClearHintStart) + std::string(kEnterSymbol) +
-               std::string(kClearHintEnd));
+  printAt(screen, kAlertBox.top, kWhatColumn, whatIsDue(record));
+  printAt(screen, kReminderRow, kTextColumn,
+          std::string(kReminderLabel) + std::string(noteOf(record).substr(0, kNoteShown)));
+  printAt(screen, kHintRow, kTextColumn,
+          std::string(kClearHintStart) + std::string(kEnterSymbol) + std::string(kClearHintEnd));
 
   if (isAudible(record)) {
     for (int i = 0; i < kBeeps; ++i) platform.speaker.beep();
   }
   const std::vector<FileResult> failures = recordAnnouncement(state, platform.files, index, now);
   for (size_t i = 0; i < failures.size(); ++i) {
-    screen.locate(kFirstFailureRow + static_cast<int>(i), kTextColumn);
-    screen.print(writeFailureText(failures[i]).substr(0, kAlertBox.right - kTextColumn));
+    printAt(screen, kFirstFailureRow + static_cast<int>(i), kTextColumn,
+            writeFailureText(failures[i]).substr(0, kAlertBox.right - kTextColumn));
   }
 
   screen.color(blinkingBright(state.appointmentColours.fg), state.appointmentColours.bg);
-  screen.locate(kHintRow, kCursorColumn);
-  screen.print("_");
+  printAt(screen, kHintRow, kCursorColumn, "_");
   screen.color(state.appointmentColours);
   waitForEnterOrEsc(platform.terminal);
 }

@@ -1,5 +1,7 @@
-// The status row of the appointment screens: row 22 from column 4, inside the appointment
-// frame below its separator, where the reminder says what it does and what went wrong.
+// What the appointment screens share: text at a place, the status row (row 22 from column
+// 4, inside the appointment frame below its separator, where the reminder says what it
+// does and what went wrong), the wait for one of a few keys, and the report of a file that
+// could not be written.
 #pragma once
 
 #include <initializer_list>
@@ -17,6 +19,9 @@ inline constexpr int kStatusRow = 22;
 inline constexpr int kStatusColumn = 4;
 // Columns 4 to 77: the status row stops short of the frame's right side.
 inline constexpr int kStatusWidth = 74;
+
+// Writes the text at (row, column) in the current colours.
+void printAt(Screen& screen, int row, int column, std::string_view text);
 
 // Writes the text on the status row in the appointment colours.
 void showStatus(ShellState& state, Screen& screen, std::string_view text);

@@ -1,4 +1,4 @@
-#include "shell/appointments/status_row.h"
+#include "shell/appointments/appointment_screen.h"
 
 #include <algorithm>
 
@@ -14,10 +14,14 @@ inline constexpr std::string_view kContinueEnd = " to continue...";
 
 }  // namespace
 
+void printAt(Screen& screen, int row, int column, std::string_view text) {
+  screen.locate(row, column);
+  screen.print(text);
+}
+
 void showStatus(ShellState& state, Screen& screen, std::string_view text) {
   screen.color(state.appointmentColours);
-  screen.locate(kStatusRow, kStatusColumn);
-  screen.print(text.substr(0, kStatusWidth));
+  printAt(screen, kStatusRow, kStatusColumn, text.substr(0, kStatusWidth));
 }
 
 Key waitForOneOf(ShellState& state, Platform& platform, std::initializer_list<Key> wanted) {
