@@ -51,6 +51,7 @@ struct FormLayout {
   int noteWidth;
 };
 
+// The six forms: where each lies, what it shows and which fields it takes.
 const std::vector<FormLayout>& formLayouts() {
   static const std::vector<FormLayout> layouts = [] {
     const FormLayout oneTime{
@@ -130,6 +131,7 @@ const std::vector<FormLayout>& formLayouts() {
   return layouts;
 }
 
+// The form of a letter in capitals, or none.
 const FormLayout* layoutOf(char letter) {
   for (const auto& layout : formLayouts()) {
     if (layout.letter == letter) return &layout;
@@ -137,10 +139,12 @@ const FormLayout* layoutOf(char letter) {
   return nullptr;
 }
 
+// Whether three letters name a weekday, in capitals or in small letters.
 bool validWeekday(std::string_view text) {
   return weekdayIndex(text).has_value();
 }
 
+// The form as it opens: box, field names, ranges, empty fields and the hints.
 void drawForm(ShellState& state, Platform& platform, const FormLayout& form) {
   Screen& screen = platform.screen;
   screen.color(state.appointmentColours);
@@ -199,6 +203,7 @@ FormValues takeFields(ShellState& state, Platform& platform, const FormLayout& f
   return values;
 }
 
+// Blanks the rows and columns of a box, its frame included.
 void blankArea(Screen& screen, const BoxArea& area) {
   for (int row = area.top; row <= area.bottom; ++row) {
     printAt(screen, row, area.left, blanks(area.right - area.left + 1));

@@ -49,6 +49,7 @@ class Listing {
         mode_(mode),
         marks_(state.appointments.size(), false) {}
 
+  // Takes keys until the listing is left, then blanks it.
   void run() {
     drawHints();
     drawPage();
@@ -76,12 +77,14 @@ class Listing {
   size_t records() const { return state_.appointments.size(); }
   size_t firstOnPage() const { return page_ * kRecordsPerPage; }
   bool recordsAfterPage() const { return firstOnPage() + kRecordsPerPage < records(); }
+  // How many records the current page shows: 15, fewer on the last page.
   int recordsOnPage() const {
     return static_cast<int>(std::min<size_t>(kRecordsPerPage, records() - firstOnPage()));
   }
   size_t underCursor() const { return firstOnPage() + static_cast<size_t>(cursor_); }
   bool recordUnderCursor() const { return cursor_ < recordsOnPage(); }
 
+  // The column headings, and the hint and command rows of the mode.
   void drawHints() {
     screen_.color(state_.appointmentColours);
     printAt(screen_, kHeadingRow, kHeadingColumn, kHeading);
@@ -132,6 +135,7 @@ class Listing {
     printAt(screen_, kFirstRow + cursor_, kMarkColumn, std::string(1, mark));
   }
 
+  // One row down, unless the cursor is on the last record of the page.
   void moveDown() {
     if (cursor_ + 1 >= recordsOnPage()) {
       drawCursor();
@@ -142,6 +146,7 @@ class Listing {
     drawCursor();
   }
 
+  // The cursor keys and the marks of remove mode.
   void moveOrMark(Key key) {
     if (key == keys::kDown) {
       moveDown();
@@ -157,6 +162,7 @@ class Listing {
     }
   }
 
+  // Enter in remove mode: the marked records go and the list is saved; none marked, nothing.
   void removeMarked() {
     if (std::find(marks_.begin(), marks_.end(), true) == marks_.end()) return;
     showStatus(state_, screen_, std::string(kRemoving) + blanks(40));

@@ -47,6 +47,7 @@ constexpr MenuLine kMenuLines[] = {
     {17, "  R - Remove appointments", false},      {18, "  P - Print appointments", false},
 };
 
+// The screen of the reminder: cleared, the clock line, the frame and the command row.
 void drawFrame(ShellState& state, Platform& platform) {
   Screen& screen = platform.screen;
   screen.clearIn(state.appointmentColours);
@@ -65,6 +66,7 @@ void showSelectionMenu(ShellState& state, Platform& platform) {
   }
 }
 
+// Makes room for a form or the listing where the menu text stands.
 void blankMenuArea(ShellState& state, Screen& screen) {
   screen.color(state.appointmentColours);
   for (int row = kMenuTop; row <= kMenuBottom; ++row)
@@ -81,6 +83,7 @@ Key selectionPrompt(ShellState& state, Platform& platform) {
   return keyWait(state, platform);
 }
 
+// The letter of a choice in capitals; 0 for an extended key.
 char choiceOf(Key key) {
   if (key.isExtended()) return 0;
   const char c = static_cast<char>(key.code);

@@ -7,6 +7,7 @@ namespace {
 inline constexpr int kOneTimeMark = 5;  // the "/" after the year
 inline constexpr int kKindLetter = periodic::kKindText;
 
+// The character in a column, or 0 past the record's end.
 char columnChar(std::string_view record, int column) {
   return static_cast<size_t>(column) <= record.size() ? record[static_cast<size_t>(column - 1)]
                                                       : '\0';

@@ -34,6 +34,7 @@ struct PeriodTest {
   int64_t unfired = 0;
 };
 
+// The shared test: a carry on a new period, the late window, then T <= C + N and L < T.
 bool periodDue(const PeriodTest& test) {
   const int64_t carry = test.earlierPeriod && test.carries ? test.carry : 0;
   int64_t last = test.stampValue;
@@ -51,6 +52,7 @@ std::optional<int64_t> recordTime(std::string_view record) {
   return *hour * 100 + *minute;
 }
 
+// Daily: HHMM, a new day, the carry of 23:xx into 00:xx, one hour late at most.
 bool dailyDue(std::string_view record, std::string_view now, std::string_view stamp) {
   auto time = recordTime(record);
   if (!time) return false;
@@ -69,6 +71,7 @@ bool dailyDue(std::string_view record, std::string_view now, std::string_view st
   });
 }
 
+// Monthly: DDHHMM, a new month, the carry of days 29-31 into the 1st-3rd, three days late.
 bool monthlyDue(std::string_view record, std::string_view now, std::string_view stamp) {
   auto day = digitsIn(record, periodic::kDayOfMonth, periodic::kDayOfMonth + 1);
   auto time = recordTime(record);
@@ -84,6 +87,7 @@ bool monthlyDue(std::string_view record, std::string_view now, std::string_view 
   });
 }
 
+// Yearly: MMDDHHMM, a new year, the carry of late December, eight days late at most.
 bool yearlyDue(std::string_view record, std::string_view now, std::string_view stamp) {
   auto month = digitsIn(record, periodic::kMonth, periodic::kMonth + 1);
   auto day = digitsIn(record, periodic::kDayOfMonth, periodic::kDayOfMonth + 1);
@@ -102,11 +106,13 @@ bool yearlyDue(std::string_view record, std::string_view now, std::string_view s
   });
 }
 
+// The day number of the date that begins a time stamp.
 long dayNumberOfStamp(std::string_view stamp) {
   return dayNumber(static_cast<long>(part(stamp, 1, 4)), static_cast<int>(part(stamp, 5, 6)),
                    static_cast<int>(part(stamp, 7, 8)));
 }
 
+// Weekly: due from the first time on its weekday after the stamp, however late.
 bool weeklyDue(std::string_view record, std::string_view now, std::string_view stamp) {
   auto weekday = weekdayIndex(columns(record, periodic::kWeekday, periodic::kWeekday + 2));
   auto time = recordTime(record);
@@ -120,6 +126,7 @@ bool weeklyDue(std::string_view record, std::string_view now, std::string_view s
   return dueDay * 10000 + *time <= dayNumberOfStamp(now) * 10000 + part(now, 9, 12);
 }
 
+// One-time: due from its date and time on, however late; a date of 0 never.
 bool oneTimeDue(std::string_view record, std::string_view now) {
   auto year = digitsIn(record, one_time::kYear, one_time::kYear + 3);
   auto month = digitsIn(record, one_time::kMonth, one_time::kMonth + 1);

@@ -21,16 +21,19 @@ Key formKey(ShellState& state, Platform& platform) {
   return key;
 }
 
+// The value of a digit key, or none.
 std::optional<int> digitOf(Key key) {
   if (key.isExtended() || key.code < '0' || key.code > '9') return std::nullopt;
   return key.code - '0';
 }
 
+// Whether the key is the letter, in capitals or small.
 bool isLetter(Key key, char upper) {
   return key == Key::character(static_cast<uint8_t>(upper)) ||
          key == Key::character(static_cast<uint8_t>(upper - 'A' + 'a'));
 }
 
+// Writes what a field shows, in the appointment colours.
 void show(ShellState& state, Screen& screen, int row, int column, std::string_view text) {
   screen.color(state.appointmentColours);
   printAt(screen, row, column, text);

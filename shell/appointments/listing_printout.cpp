@@ -73,13 +73,16 @@ class Printout {
     }
   }
 
+  // Prints one line; a failure stops the printout.
   void send(std::string_view line) {
     if (!run_.line(line)) throw PrinterFailed{};
   }
+  // Prints empty lines.
   void emptyLines(size_t count) {
     for (size_t i = 0; i < count; ++i) send("");
   }
 
+  // "Printer error." on the status row, until Enter or Alt-M.
   void reportPrinterError() {
     showStatus(state_, platform_.screen,
                std::string(kPrinterErrorStart) + std::string(kEnterSymbol) +
