@@ -7,7 +7,6 @@
 
 #include "common/glyphs.h"
 #include "shell/appointments/form_fields.h"
-#include "shell/text_field.h"
 #include "tests/shell/appointments/appointment_fixture.h"
 
 namespace orbloft {
