@@ -4,7 +4,6 @@
 #include "common/hand_off.h"
 #include "common/menu_file.h"
 #include "shell/appointments/appointment_menu.h"
-#include "shell/clock_line.h"
 #include "shell/document_viewer.h"
 #include "shell/features_summary.h"
 #include "shell/hand_off_message.h"
@@ -50,8 +49,6 @@ Outcome dispatch(ShellState& state, Platform& platform, const std::string& line)
     case FunctionKind::kHandOffAndBack:
       return handOff(state, platform, {handOffCommand(line), std::string(kShellCommand)});
     case FunctionKind::kAppointments:
-      screen.clearIn(state.appointmentColours);
-      drawClockLine(state, platform);
       return runAppointmentMenu(state, platform);
     case FunctionKind::kFeatures:
       return showFeaturesSummary(state, platform);

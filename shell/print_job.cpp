@@ -8,6 +8,7 @@
 #include "common/colours.h"
 #include "common/glyphs.h"
 #include "shell/outcome.h"
+#include "shell/print_run.h"
 
 namespace orbloft {
 
@@ -48,14 +49,7 @@ struct JobCancelled {};
 class PrintJob {
  public:
   PrintJob(ShellState& state, Platform& platform)
-      : state_(state), platform_(platform), screen_(platform.screen) {}
-
-  // The printer gets the end of its job whichever way the job ends.
-  ~PrintJob() {
-    if (!jobEnded_) platform_.printer.endJob();
-  }
-  PrintJob(const PrintJob&) = delete;
-  PrintJob& operator=(const PrintJob&) = delete;
+      : state_(state), platform_(platform), screen_(platform.screen), run_(platform.printer) {}
 
   void run(std::string_view documentName) {
     screen_.clearIn(state_.appointmentColours);
@@ -216,7 +210,7 @@ class PrintJob {
 
   // Sends one line; a failure is reported with the printer-error prompt.
   bool send(std::string_view line) {
-    if (platform_.printer.printLine(line)) return true;
+    if (run_.line(line)) return true;
     printerErrorPrompt();
     return false;
   }
@@ -243,8 +237,7 @@ class PrintJob {
       }
       footer();
     }
-    jobEnded_ = true;
-    if (!platform_.printer.endJob()) printerErrorPrompt();
+    if (!run_.end()) printerErrorPrompt();
   }
 
   ShellState& state_;
@@ -257,7 +250,8 @@ class PrintJob {
   bool printedAny_ = false;
   int messageRow_ = kFirstMessageRow;
   bool finishing_ = false;
-  bool jobEnded_ = false;
+  // The printer gets the end of its job whichever way the job ends.
+  PrintRun run_;
 };
 
 }  // namespace

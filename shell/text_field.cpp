@@ -10,10 +10,6 @@ namespace orbloft {
 
 namespace {
 
-// The blinking block and a blinking last character: blinking white on white.
-constexpr int kCursorForeground = blinking(kWhite);
-constexpr int kCursorBackground = kWhite;
-
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kEndOfFile = 26;  // Ctrl-Z ends a text file where it stands
 
@@ -49,6 +45,12 @@ FieldChange applyFieldKey(TextField& field, Key key) {
   return FieldChange::kChanged;
 }
 
+void drawFieldCursor(Screen& screen, int row, int column) {
+  screen.color(kFieldCursorColours);
+  screen.locate(row, column);
+  screen.print(std::string(1, kBlock));
+}
+
 void drawTextField(const TextField& field, Screen& screen, ColourPair appointmentColours) {
   if (field.width < 1) return;
   const int row = field.screenRow();
@@ -57,9 +59,7 @@ void drawTextField(const TextField& field, Screen& screen, ColourPair appointmen
   screen.locate(row, field.column);
   screen.print(std::string_view(field.text).substr(0, static_cast<size_t>(n)));
   if (n <= field.width - 1) {
-    screen.color(kCursorForeground, kCursorBackground);
-    screen.locate(row, field.column + n);
-    screen.print(std::string(1, kBlock));
+    drawFieldCursor(screen, row, field.column + n);
     if (n <= field.width - 2) {
       // Puts back the underscore under a cursor that has just moved left.
       screen.color(appointmentColours);
@@ -67,7 +67,7 @@ void drawTextField(const TextField& field, Screen& screen, ColourPair appointmen
       screen.print("_");
     }
   } else {
-    screen.color(kCursorForeground, kCursorBackground);
+    screen.color(kFieldCursorColours);
     screen.locate(row, field.column + field.width - 1);
     const auto last = static_cast<size_t>(n - 1);
     screen.print(std::string(1, last < field.text.size() ? field.text[last] : ' '));

@@ -12,6 +12,10 @@
 
 namespace orbloft {
 
+// The blinking block where the next key goes, and a full field's blinking last character:
+// blinking white on white.
+inline constexpr ColourPair kFieldCursorColours{blinking(kWhite), kWhite};
+
 // One field and what has been typed into it. The caller sets the place, the width and the
 // mode, draws the empty field (underscores, the blinking block in its first column), then
 // calls startTextField and, as often as it likes, continueTextField.
@@ -50,6 +54,9 @@ enum class FieldChange {
 // and the two characters that would break a line of a text file (line feed, Ctrl-Z) are
 // ignored; any other character is added, or replaces the last one of a full field.
 FieldChange applyFieldKey(TextField& field, Key key);
+
+// Draws the blinking block at a place of a field; the colours stay the block's.
+void drawFieldCursor(Screen& screen, int row, int column);
 
 // Draws the field in its state: the characters in use in the appointment colours, then the
 // blinking block where the next character goes and the underscore after it; a full field

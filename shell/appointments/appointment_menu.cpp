@@ -1,9 +1,117 @@
 #include "shell/appointments/appointment_menu.h"
 
+#include <string>
+#include <string_view>
+
+#include "common/framed_box.h"
+#include "common/glyphs.h"
+#include "shell/appointments/appointment_forms.h"
+#include "shell/appointments/appointment_listing.h"
+#include "shell/appointments/appointment_screen.h"
+#include "shell/appointments/appointment_store.h"
+#include "shell/appointments/listing_printout.h"
+#include "shell/clock_line.h"
+#include "shell/key_wait.h"
+
 namespace orbloft {
 
-Outcome runAppointmentMenu(ShellState&, Platform&) {
-  return Outcome::kShowMenu;
+namespace {
+
+inline constexpr std::string_view kFrameTitle = "ORB*LOFT Appointment Reminder";
+inline constexpr std::string_view kCommands =
+    "COMMANDS: Alt-M = Return to Selection Menu; Esc = Exit Appointment Reminder.";
+inline constexpr std::string_view kPrompt = "ENTER SELECTION:";
+
+inline constexpr BoxArea kFrame{2, 2, 23, 78};
+inline constexpr int kSeparatorRow = 21;
+inline constexpr int kCommandsColumn = 2;
+inline constexpr int kPromptCursorColumn = 21;
+
+// The menu area inside the frame, blanked before a form or the listing is drawn.
+inline constexpr int kMenuTop = 5;
+inline constexpr int kMenuBottom = 18;
+inline constexpr int kMenuColumn = 25;
+inline constexpr int kMenuWidth = 30;
+
+struct MenuLine {
+  int row;
+  std::string_view text;
+  bool endsInYear;
+};
+constexpr MenuLine kMenuLines[] = {
+    {5, "Add One-Time Appointment", false},        {6, "  A - For ", true},
+    {7, "  B - For year other than ", true},       {9, "Add Periodic Appointment", false},
+    {10, "  D - Daily appointment", false},        {11, "  W - Weekly appointment", false},
+    {12, "  M - Monthly appointment", false},      {13, "  Y - Yearly appointment", false},
+    {15, "List/Remove/Print Appointments", false}, {16, "  L - List appointments", false},
+    {17, "  R - Remove appointments", false},      {18, "  P - Print appointments", false},
+};
+
+// The screen of the reminder: cleared, the clock line, the frame and the command row.
+void drawFrame(ShellState& state, Platform& platform) {
+  Screen& screen = platform.screen;
+  screen.clearIn(state.appointmentColours);
+  drawClockLine(state, platform);
+  drawFramedBox(screen, kFrame, kFrameTitle, kSeparatorRow);
+  printAt(screen, Screen::kRows, kCommandsColumn, kCommands);
+}
+
+// The Selection Menu's text, with the year of the system date as it is drawn.
+void showSelectionMenu(ShellState& state, Platform& platform) {
+  Screen& screen = platform.screen;
+  screen.color(state.appointmentColours);
+  const std::string year = std::to_string(platform.clock.now().year);
+  for (const auto& line : kMenuLines) {
+    printAt(screen, line.row, kMenuColumn, std::string(line.text) + (line.endsInYear ? year : ""));
+  }
+}
+
+// Makes room for a form or the listing where the menu text stands.
+void blankMenuArea(ShellState& state, Screen& screen) {
+  screen.color(state.appointmentColours);
+  for (int row = kMenuTop; row <= kMenuBottom; ++row)
+    printAt(screen, row, kMenuColumn, blanks(kMenuWidth));
+}
+
+// The selection prompt on the status row, and the key typed at it.
+Key selectionPrompt(ShellState& state, Platform& platform) {
+  Screen& screen = platform.screen;
+  showStatus(state, screen, std::string(kPrompt) + blanks(55));
+  screen.color(blinkingBright(state.appointmentColours.fg), state.appointmentColours.bg);
+  printAt(screen, kStatusRow, kPromptCursorColumn, "_");
+  screen.color(state.appointmentColours);
+  return keyWait(state, platform);
+}
+
+// The letter of a choice in capitals; 0 for an extended key.
+char choiceOf(Key key) {
+  if (key.isExtended()) return 0;
+  const char c = static_cast<char>(key.code);
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+Outcome runAppointmentMenu(ShellState& state, Platform& platform) {
+  drawFrame(state, platform);
+  showSelectionMenu(state, platform);
+  for (;;) {
+    Key key = selectionPrompt(state, platform);
+    if (key == keys::kAltM) return Outcome::kShowMenu;
+    const char choice = choiceOf(key);
+    if (isFormLetter(choice)) {
+      if (!roomForAnother(state, platform)) continue;
+      blankMenuArea(state, platform.screen);
+      runForm(state, platform, choice);
+      showSelectionMenu(state, platform);
+    } else if (choice == 'L' || choice == 'R') {
+      blankMenuArea(state, platform.screen);
+      runListing(state, platform, choice == 'L' ? ListingMode::kList : ListingMode::kRemove);
+      showSelectionMenu(state, platform);
+    } else if (choice == 'P') {
+      printAppointments(state, platform);
+    }
+  }
 }
 
 }  // namespace orbloft

@@ -1,4 +1,5 @@
-// The appointment menu of @APT, from which the forms and the listing are reached.
+// The appointment reminder of @APT: the appointment frame with the Selection Menu, from
+// which the forms, the listing, removal and printing are reached.
 #pragma once
 
 #include "common/platform.h"
@@ -7,7 +8,8 @@
 
 namespace orbloft {
 
-// @APT: runs the appointment menu on a screen cleared in the appointment colours.
+// @APT: shows the appointment reminder until Alt-M at the selection prompt (kShowMenu) or
+// Esc in any of its waits (BackToMenu).
 Outcome runAppointmentMenu(ShellState& state, Platform& platform);
 
 }  // namespace orbloft

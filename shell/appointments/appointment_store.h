@@ -1,15 +1,47 @@
-// The appointment store: K_APT.DAT, one record per line, held in the appointment list.
+// The appointment store: K_APT.DAT, one record per line, held in the appointment list in
+// the order of the sort keys. The list in memory is the authority: after every change the
+// whole file is rewritten from it.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "common/files.h"
+#include "common/platform.h"
 #include "shell/shell_state.h"
 
 namespace orbloft {
 
+inline constexpr std::string_view kAppointmentFile = "K_APT.DAT";
+// Adding is refused while this many are stored.
 inline constexpr int kMaxAppointments = 90;
 
-// Reads K_APT.DAT into the appointment list, in file order; a missing file gives an empty
-// list. Lines beyond the list's 90 places are not taken.
+// Reads every line of K_APT.DAT into the appointment list, in file order; a missing file
+// gives an empty list. A file edited to hold more than the list's 90 places is still read
+// whole, so that the next rewrite keeps all of it.
 void loadAppointments(ShellState& state, const Files& files);
+
+// Rewrites K_APT.DAT from the list, one line a record.
+FileResult saveAppointments(const ShellState& state, const Files& files);
+
+// The capacity check before a form opens: true when there is room for one more; otherwise
+// says so on the status row and waits for Enter.
+bool roomForAnother(ShellState& state, Platform& platform);
+
+// Appends a finished record, puts the list back in order (with the sorting messages and,
+// for a disturbed list, the progress bar on the status row) and saves it; a failed save is
+// reported on the status row.
+void addAppointment(ShellState& state, Platform& platform, std::string record);
+
+// The column of the progress bar that the full sort fills after its k-th pick (from 0):
+// one cell per two records, from column 26, stopping at the bar's last cell, column 71.
+int progressBarColumn(size_t picked);
+
+// Gives a periodic record a new last-alert stamp, its columns 1-12.
+void setLastAlertStamp(std::string& record, std::string_view stamp);
+
+// Removes the records whose marks are set, keeping the order of the rest.
+void deleteMarked(std::vector<std::string>& records, const std::vector<bool>& marks);
 
 }  // namespace orbloft

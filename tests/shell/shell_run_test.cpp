@@ -211,12 +211,19 @@ TEST(ShellRun, AHandOffFileThatCannotBeWrittenIsReportedAndNothingIsHandedOver) 
   EXPECT_EQ(runShellOn(quit), kHandOffNotWritten);
 }
 
-TEST(ShellRun, AppointmentEntryClearsInTheAppointmentColoursAndComesBack) {
+TEST(ShellRun, AppointmentEntryOpensTheReminderAndEscComesBack) {
   TestRig rig;
   writeEveryKind(rig);
   rig.terminal.keys({"P"});
   EXPECT_EQ(runShellOn(rig), -1);
-  EXPECT_EQ(rig.text(5, 24, 5), "Games");
+  EXPECT_EQ(rig.text(2, 5, 29), "ORB*LOFT Appointment Reminder");
+  EXPECT_EQ(rig.screen.cell(10, 10).bg, rig.screen.border());
+
+  TestRig back;
+  writeEveryKind(back);
+  back.terminal.keys({"P", "Esc"});
+  EXPECT_EQ(runShellOn(back), -1);
+  EXPECT_EQ(back.text(5, 24, 5), "Games");
 }
 
 }  // namespace

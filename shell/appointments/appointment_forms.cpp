@@ -1,0 +1,254 @@
+#include "shell/appointments/appointment_forms.h"
+
+#include <string_view>
+#include <vector>
+
+#include "common/framed_box.h"
+#include "common/glyphs.h"
+#include "shell/appointments/appointment_record.h"
+#include "shell/appointments/appointment_screen.h"
+#include "shell/appointments/appointment_store.h"
+#include "shell/appointments/form_fields.h"
+
+namespace orbloft {
+
+namespace {
+
+inline constexpr std::string_view kEntryHintStart = "Make entry, then hit ";
+inline constexpr std::string_view kEntryHintEnd = " to move to the next field.";
+inline constexpr std::string_view kWeekdayHint =
+    "NOTE: \"DOW\" above is the first three letters of the Day Of the Week.";
+inline constexpr std::string_view kNoteLabel = "NOTE: ";
+
+inline constexpr int kNamesRow = 9;
+inline constexpr int kRangesRow = 10;
+inline constexpr int kNoteRow = 14;
+inline constexpr int kHintRow = 24;
+inline constexpr int kHintColumn = 2;
+inline constexpr int kHintBlanked = 30;         // row 24, columns 1-30, as a form opens
+inline constexpr int kWeekdayHintBlanked = 70;  // and columns 1-70 after the weekly form
+
+// The fields of a form before its half-day mark, in the order they are taken.
+enum class Field { kYear, kWeekday, kMonth, kDay, kHour, kMinute };
+
+struct FieldAt {
+  Field field;
+  int column;
+};
+
+struct FormLayout {
+  char letter;
+  BoxArea box;
+  std::string_view title;
+  bool titleEndsInYear;
+  int textColumn;
+  std::string_view names;
+  std::string_view ranges;
+  std::string_view fieldRow;
+  std::vector<FieldAt> fields;
+  int halfDayColumn;
+  int audibleColumn;
+  int noteWidth;
+};
+
+// The six forms: where each lies, what it shows and which fields it takes.
+const std::vector<FormLayout>& formLayouts() {
+  static const std::vector<FormLayout> layouts = [] {
+    const FormLayout oneTime{
+        'A',
+        {7, 19, 16, 61},
+        "One-Time Appointment for ",
+        true,
+        22,
+        "MONTH  DAY  HOUR  MINUTE  PM  AUDIBLE",
+        "1-12  1-31  0-23  0-59    =P   Yes/No",
+        "   __/__      __:__       _      _   ",
+        {{Field::kMonth, 25}, {Field::kDay, 28}, {Field::kHour, 36}, {Field::kMinute, 39}},
+        48,
+        55,
+        31};
+    FormLayout yearly = oneTime;
+    yearly.letter = 'Y';
+    yearly.title = "Periodic Appt - Yearly";
+    yearly.titleEndsInYear = false;
+    return std::vector<FormLayout>{
+        oneTime,
+        {'B',
+         {7, 16, 16, 64},
+         "One-Time Appt for Year other than ",
+         true,
+         19,
+         "YEAR  MONTH  DAY  HOUR  MINUTE  PM  AUDIBLE",
+         "1987+ 1-12  1-31  0-23  0-59    =P   Yes/No",
+         "____     __/__      __:__       _      _   ",
+         {{Field::kYear, 19},
+          {Field::kMonth, 28},
+          {Field::kDay, 31},
+          {Field::kHour, 39},
+          {Field::kMinute, 42}},
+         51,
+         58,
+         37},
+        {'D',
+         {7, 25, 16, 55},
+         "Periodic Appt - Daily",
+         false,
+         28,
+         "HOUR  MINUTE  PM  AUDIBLE",
+         "0-23  0-59    =P   Yes/No",
+         "  __:__       _      _   ",
+         {{Field::kHour, 30}, {Field::kMinute, 33}},
+         42,
+         49,
+         19},
+        {'W',
+         {7, 22, 16, 58},
+         "Periodic Appt - Weekly",
+         false,
+         25,
+         "DOW  HOUR  MINUTE  PM  AUDIBLE",
+         "XXX  0-23  0-59    =P   Yes/No",
+         "___    __:__       _      _   ",
+         {{Field::kWeekday, 25}, {Field::kHour, 32}, {Field::kMinute, 35}},
+         44,
+         51,
+         24},
+        {'M',
+         {7, 21, 16, 58},
+         "Periodic Appt - Monthly",
+         false,
+         24,
+         "DAY   HOUR  MINUTE  PM  AUDIBLE",
+         "1-31  0-23  0-59    =P   Yes/No",
+         " __     __:__       _      _   ",
+         {{Field::kDay, 25}, {Field::kHour, 32}, {Field::kMinute, 35}},
+         44,
+         51,
+         25},
+        yearly,
+    };
+  }();
+  return layouts;
+}
+
+// The form of a letter in capitals, or none.
+const FormLayout* layoutOf(char letter) {
+  for (const auto& layout : formLayouts()) {
+    if (layout.letter == letter) return &layout;
+  }
+  return nullptr;
+}
+
+// Whether three letters name a weekday, in capitals or in small letters.
+bool validWeekday(std::string_view text) {
+  return weekdayIndex(text).has_value();
+}
+
+// The form as it opens: box, field names, ranges, empty fields and the hints.
+void drawForm(ShellState& state, Platform& platform, const FormLayout& form) {
+  Screen& screen = platform.screen;
+  screen.color(state.appointmentColours);
+  std::string title(form.title);
+  if (form.titleEndsInYear) title += std::to_string(platform.clock.now().year);
+  drawFramedBox(screen, form.box, title);
+  printAt(screen, kNamesRow, form.textColumn, form.names);
+  printAt(screen, kRangesRow, form.textColumn, form.ranges);
+  printAt(screen, kFieldRow, form.textColumn, form.fieldRow);
+  printAt(screen, kNoteRow, form.textColumn,
+          std::string(kNoteLabel) + repeated('_', form.noteWidth));
+  showStatus(state, screen,
+             std::string(kEntryHintStart) + std::string(kEnterSymbol) + std::string(kEntryHintEnd));
+  printAt(screen, kHintRow, 1, blanks(kHintBlanked));
+  if (form.letter == 'W') printAt(screen, kHintRow, kHintColumn, kWeekdayHint);
+}
+
+// Takes the fields of the form in order, into fresh values.
+FormValues takeFields(ShellState& state, Platform& platform, const FormLayout& form) {
+  FormValues values;
+  values.year = std::to_string(platform.clock.now().year);
+  values.year.insert(0, values.year.size() < 4 ? 4 - values.year.size() : 0, '0');
+  int hour = 0;
+  for (const auto& [field, column] : form.fields) {
+    switch (field) {
+      case Field::kYear:
+        values.year = takeFixedText(state, platform, column, 4, validYear);
+        break;
+      case Field::kWeekday:
+        values.weekday = std::string(kWeekdayLetters[*weekdayIndex(
+            takeFixedText(state, platform, column, 3, validWeekday))]);
+        break;
+      case Field::kMonth:
+        values.month = twoDigits(takeNumber(state, platform, column, 1, 12));
+        break;
+      case Field::kDay:
+        values.day = twoDigits(takeNumber(state, platform, column, 1, 31));
+        break;
+      case Field::kHour:
+        hour = takeNumber(state, platform, column, 0, 23);
+        break;
+      case Field::kMinute:
+        values.minute = twoDigits(takeNumber(state, platform, column, 0, 59));
+        break;
+    }
+  }
+  values.halfDay = takeHalfDay(state, platform, form.halfDayColumn, hour);
+  // A record holds the hour of the 24-hour clock, and "PM" exactly for 12-23.
+  if (values.halfDay == "PM" && hour < 12) hour += 12;
+  values.hour = twoDigits(hour);
+  values.audible = takeAudible(state, platform, form.audibleColumn);
+  Note note = takeNote(state, platform, form.textColumn + static_cast<int>(kNoteLabel.size()),
+                       form.noteWidth);
+  values.note = std::move(note.text);
+  values.entryStamp = std::move(note.entryStamp);
+  return values;
+}
+
+// Blanks the rows and columns of a box, its frame included.
+void blankArea(Screen& screen, const BoxArea& area) {
+  for (int row = area.top; row <= area.bottom; ++row) {
+    printAt(screen, row, area.left, blanks(area.right - area.left + 1));
+  }
+}
+
+}  // namespace
+
+std::string buildRecord(char form, const FormValues& v) {
+  const std::string fromHour =
+      v.hour + ":" + v.minute + " " + v.halfDay + "  " + v.audible + "  " + v.note;
+  switch (form) {
+    case 'A':
+    case 'B':
+      return v.year + "/" + v.month + "/" + v.day + "  " + fromHour;
+    case 'D':
+      return v.entryStamp + " DAILY APPT  " + fromHour;
+    case 'W':
+      return v.entryStamp + " WEEKLY " + v.weekday + "  " + fromHour;
+    case 'M':
+      return v.entryStamp + " MONTHLY " + v.day + "  " + fromHour;
+    case 'Y':
+      return v.entryStamp + " YRLY " + v.month + "/" + v.day + "  " + fromHour;
+    default:
+      return {};
+  }
+}
+
+bool isFormLetter(char letter) {
+  return layoutOf(letter) != nullptr;
+}
+
+void runForm(ShellState& state, Platform& platform, char letter) {
+  const FormLayout* form = layoutOf(letter);
+  if (form == nullptr) return;
+  Screen& screen = platform.screen;
+  drawForm(state, platform, *form);
+  try {
+    FormValues values = takeFields(state, platform, *form);
+    addAppointment(state, platform, buildRecord(letter, values));
+  } catch (const FormLeft&) {
+  }
+  screen.color(state.appointmentColours);
+  blankArea(screen, form->box);
+  if (letter == 'W') printAt(screen, kHintRow, 1, blanks(kWeekdayHintBlanked));
+}
+
+}  // namespace orbloft

@@ -1,0 +1,200 @@
+#include "shell/appointments/appointment_listing.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/glyphs.h"
+#include "shell/appointments/appointment_screen.h"
+#include "shell/appointments/appointment_store.h"
+#include "shell/appointments/display_line.h"
+#include "shell/key_wait.h"
+
+namespace orbloft {
+
+namespace {
+
+inline constexpr std::string_view kHeading = "Year/Mo/Da    Time    Aud              REMINDER NOTE";
+inline constexpr std::string_view kRule =
+    "----------  --------  ---  ----------------------------------------";
+inline constexpr std::string_view kListHint =
+    "The \"Aud\" column shows whether the audible alarm is enabled.";
+inline constexpr std::string_view kListCommandsStart = "COMMANDS: PgDn, PgUp, Hit ";
+inline constexpr std::string_view kListCommandsEnd = " to exit Appointment Listing.";
+inline constexpr std::string_view kRemoveHint =
+    "Place an \"R\" before all appointments to be Removed.  Column Aud= Audible.";
+inline constexpr std::string_view kRemoveCommandsStart =
+    "COMMANDS: \x19,\x18,PgDn,PgUp, Space = delete \"R\", ";
+inline constexpr std::string_view kRemoveCommandsEnd = " = remove selected appts.";
+inline constexpr std::string_view kRemoving = "Removing selected appointments...";
+
+inline constexpr int kHeadingRow = 4;
+inline constexpr int kHeadingColumn = 7;
+inline constexpr int kFirstRow = 6;
+inline constexpr int kLastRow = kFirstRow + kRecordsPerPage - 1;
+inline constexpr int kMarkColumn = 5;
+// A row of the listing: the mark, a blank and the display line, columns 5-76.
+inline constexpr int kRowWidth = 70;
+inline constexpr int kCommandsRow = 24;
+inline constexpr int kCommandsColumn = 2;
+
+constexpr char kMarked = 'R';
+
+class Listing {
+ public:
+  Listing(ShellState& state, Platform& platform, ListingMode mode)
+      : state_(state),
+        platform_(platform),
+        screen_(platform.screen),
+        mode_(mode),
+        marks_(state.appointments.size(), false) {}
+
+  // Takes keys until the listing is left, then blanks it.
+  void run() {
+    drawHints();
+    drawPage();
+    for (;;) {
+      Key key = keyWait(state_, platform_);
+      if (key == keys::kAltM) break;
+      if (key == keys::kEnter) {
+        if (mode_ == ListingMode::kRemove) removeMarked();
+        break;
+      }
+      if (key == keys::kPgDn && recordsAfterPage()) {
+        ++page_;
+        drawPage();
+      } else if (key == keys::kPgUp && page_ > 0) {
+        --page_;
+        drawPage();
+      } else if (mode_ == ListingMode::kRemove) {
+        moveOrMark(key);
+      }
+    }
+    blank();
+  }
+
+ private:
+  size_t records() const { return state_.appointments.size(); }
+  size_t firstOnPage() const { return page_ * kRecordsPerPage; }
+  bool recordsAfterPage() const { return firstOnPage() + kRecordsPerPage < records(); }
+  // How many records the current page shows: 15, fewer on the last page.
+  int recordsOnPage() const {
+    return static_cast<int>(std::min<size_t>(kRecordsPerPage, records() - firstOnPage()));
+  }
+  size_t underCursor() const { return firstOnPage() + static_cast<size_t>(cursor_); }
+  bool recordUnderCursor() const { return cursor_ < recordsOnPage(); }
+
+  // The column headings, and the hint and command rows of the mode.
+  void drawHints() {
+    screen_.color(state_.appointmentColours);
+    printAt(screen_, kHeadingRow, kHeadingColumn, kHeading);
+    printAt(screen_, kHeadingRow + 1, kHeadingColumn, kRule);
+    if (mode_ == ListingMode::kList) {
+      showStatus(state_, screen_, kListHint);
+      printAt(screen_, kCommandsRow, kCommandsColumn,
+              std::string(kListCommandsStart) + std::string(kEnterSymbol) +
+                  std::string(kListCommandsEnd));
+    } else {
+      printAt(screen_, kCommandsRow, kCommandsColumn,
+              std::string(kRemoveCommandsStart) + std::string(kEnterSymbol) +
+                  std::string(kRemoveCommandsEnd));
+      showStatus(state_, screen_, kRemoveHint);
+    }
+  }
+
+  char markOf(size_t index) const { return marks_[index] ? kMarked : ' '; }
+
+  // The 15 rows of the page: each record's mark, a blank and its display line, or blanks.
+  void drawPage() {
+    screen_.color(state_.appointmentColours);
+    for (int i = 0; i < kRecordsPerPage; ++i) {
+      std::string row;
+      const size_t index = firstOnPage() + static_cast<size_t>(i);
+      if (index < records()) {
+        row = std::string(1, markOf(index)) + " " + displayLine(state_.appointments[index]);
+      }
+      row.resize(kRowWidth, ' ');
+      printAt(screen_, kFirstRow + i, kMarkColumn, row);
+    }
+    cursor_ = 0;
+    if (mode_ == ListingMode::kRemove) drawCursor();
+  }
+
+  // The cursor: the record's "R", or a block, blinking at the mark's place.
+  void drawCursor() {
+    screen_.color(blinking(state_.appointmentColours.fg), state_.appointmentColours.bg);
+    const bool marked = recordUnderCursor() && marks_[underCursor()];
+    printAt(screen_, kFirstRow + cursor_, kMarkColumn, std::string(1, marked ? kMarked : kBlock));
+    screen_.color(state_.appointmentColours);
+  }
+
+  // The row the cursor leaves shows its mark again.
+  void drawMark() {
+    screen_.color(state_.appointmentColours);
+    const char mark = recordUnderCursor() ? markOf(underCursor()) : ' ';
+    printAt(screen_, kFirstRow + cursor_, kMarkColumn, std::string(1, mark));
+  }
+
+  // One row down, unless the cursor is on the last record of the page.
+  void moveDown() {
+    if (cursor_ + 1 >= recordsOnPage()) {
+      drawCursor();
+      return;
+    }
+    drawMark();
+    ++cursor_;
+    drawCursor();
+  }
+
+  // The cursor keys and the marks of remove mode.
+  void moveOrMark(Key key) {
+    if (key == keys::kDown) {
+      moveDown();
+    } else if (key == keys::kUp && cursor_ > 0) {
+      drawMark();
+      --cursor_;
+      drawCursor();
+    } else if ((key == Key::character('R') || key == Key::character('r') ||
+                key == Key::character(' ')) &&
+               recordUnderCursor()) {
+      marks_[underCursor()] = key != Key::character(' ');
+      moveDown();
+    }
+  }
+
+  // Enter in remove mode: the marked records go and the list is saved; none marked, nothing.
+  void removeMarked() {
+    if (std::find(marks_.begin(), marks_.end(), true) == marks_.end()) return;
+    showStatus(state_, screen_, std::string(kRemoving) + blanks(40));
+    deleteMarked(state_.appointments, marks_);
+    if (FileResult saved = saveAppointments(state_, platform_.files); !saved) {
+      reportWriteFailure(state_, platform_, saved);
+    }
+  }
+
+  // The status row, the command row and the rows of the listing are blanked.
+  void blank() {
+    screen_.color(state_.appointmentColours);
+    printAt(screen_, kStatusRow, kStatusColumn, blanks(kStatusWidth));
+    printAt(screen_, kCommandsRow, kCommandsColumn, blanks(76));
+    for (int row = kHeadingRow; row <= kLastRow; ++row)
+      printAt(screen_, row, kMarkColumn, blanks(kRowWidth));
+  }
+
+  ShellState& state_;
+  Platform& platform_;
+  Screen& screen_;
+  ListingMode mode_;
+  // The marks belong to the records, not to the rows, so they survive paging.
+  std::vector<bool> marks_;
+  size_t page_ = 0;
+  int cursor_ = 0;  // the row of the page, from 0
+};
+
+}  // namespace
+
+void runListing(ShellState& state, Platform& platform, ListingMode mode) {
+  Listing(state, platform, mode).run();
+}
+
+}  // namespace orbloft

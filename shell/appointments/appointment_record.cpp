@@ -1,0 +1,71 @@
+#include "shell/appointments/appointment_record.h"
+
+namespace orbloft {
+
+namespace {
+
+inline constexpr int kOneTimeMark = 5;  // the "/" after the year
+inline constexpr int kKindLetter = periodic::kKindText;
+
+// The character in a column, or 0 past the record's end.
+char columnChar(std::string_view record, int column) {
+  return static_cast<size_t>(column) <= record.size() ? record[static_cast<size_t>(column - 1)]
+                                                      : '\0';
+}
+
+}  // namespace
+
+AppointmentKind kindOf(std::string_view record) {
+  if (columnChar(record, kOneTimeMark) == '/') return AppointmentKind::kOneTime;
+  switch (columnChar(record, kKindLetter)) {
+    case 'D':
+      return AppointmentKind::kDaily;
+    case 'M':
+      return AppointmentKind::kMonthly;
+    case 'Y':
+      return AppointmentKind::kYearly;
+    case 'W':
+      return AppointmentKind::kWeekly;
+    default:
+      return AppointmentKind::kUnknown;
+  }
+}
+
+std::optional<int> weekdayIndex(std::string_view letters) {
+  if (letters.size() != 3) return std::nullopt;
+  const bool small = letters[0] >= 'a' && letters[0] <= 'z';
+  std::string capitals(letters);
+  for (char& c : capitals) {
+    if (small != (c >= 'a' && c <= 'z')) return std::nullopt;  // mixed case
+    if (small) c = static_cast<char>(c - 'a' + 'A');
+  }
+  for (int i = 0; i < 7; ++i) {
+    if (capitals == kWeekdayLetters[i]) return i;
+  }
+  return std::nullopt;
+}
+
+std::string_view columnsFrom(std::string_view record, int first) {
+  const auto start = static_cast<size_t>(first - 1);
+  return start < record.size() ? record.substr(start) : std::string_view{};
+}
+
+std::optional<int64_t> digitsIn(std::string_view text, int first, int last) {
+  int64_t value = 0;
+  for (char c : columns(text, first, last)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::string_view noteOf(std::string_view record) {
+  return columnsFrom(record, hasPeriodicLayout(record) ? periodic::kNote : one_time::kNote);
+}
+
+bool isAudible(std::string_view record) {
+  const int column = hasPeriodicLayout(record) ? periodic::kAudible : one_time::kAudible;
+  return columnChar(record, column) == 'Y';
+}
+
+}  // namespace orbloft

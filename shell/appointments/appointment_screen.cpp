@@ -1,0 +1,51 @@
+#include "shell/appointments/appointment_screen.h"
+
+#include <algorithm>
+
+#include "common/glyphs.h"
+#include "shell/key_wait.h"
+
+namespace orbloft {
+
+namespace {
+
+inline constexpr std::string_view kContinueStart = ". Hit ";
+inline constexpr std::string_view kContinueEnd = " to continue...";
+
+}  // namespace
+
+void printAt(Screen& screen, int row, int column, std::string_view text) {
+  screen.locate(row, column);
+  screen.print(text);
+}
+
+void showStatus(ShellState& state, Screen& screen, std::string_view text) {
+  screen.color(state.appointmentColours);
+  printAt(screen, kStatusRow, kStatusColumn, text.substr(0, kStatusWidth));
+}
+
+Key waitForOneOf(ShellState& state, Platform& platform, std::initializer_list<Key> wanted) {
+  for (;;) {
+    Key key = keyWait(state, platform);
+    if (std::find(wanted.begin(), wanted.end(), key) != wanted.end()) return key;
+  }
+}
+
+std::string writeFailureText(const FileResult& failure) {
+  std::string text = failure.error.empty() ? std::string("cannot write the file") : failure.error;
+  if (text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+void reportWriteFailure(ShellState& state, Platform& platform, const FileResult& failure) {
+  const std::string hint =
+      std::string(kContinueStart) + std::string(kEnterSymbol) + std::string(kContinueEnd);
+  std::string text = writeFailureText(failure);
+  text.resize(std::min(text.size(), static_cast<size_t>(kStatusWidth) - hint.size()));
+  text += hint;
+  text.resize(kStatusWidth, ' ');
+  showStatus(state, platform.screen, text);
+  waitForOneOf(state, platform, {keys::kEnter});
+}
+
+}  // namespace orbloft

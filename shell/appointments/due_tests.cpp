@@ -1,0 +1,164 @@
+#include "shell/appointments/due_tests.h"
+
+#include <cstdint>
+#include <string>
+
+#include "shell/appointments/appointment_record.h"
+#include "shell/calendar.h"
+
+namespace orbloft {
+
+namespace {
+
+// A stamp that is not 12 digits counts as one from long ago: the appointment has not been
+// announced in any period yet.
+constexpr std::string_view kNeverAlerted = "000000000000";
+
+// One digit group of a stamp that is known to be all digits.
+int64_t part(std::string_view stamp, int first, int last) {
+  return digitsIn(stamp, first, last).value_or(0);
+}
+
+// The shape every periodic test shares: a record value T, the matching parts of now (N) and
+// of the last-alert stamp (L), whether the stamp lies in an earlier period than now, a carry
+// that lets the start of a new period count as the end of the old one, and a late window.
+struct PeriodTest {
+  int64_t recordValue;
+  int64_t nowValue;
+  int64_t stampValue;
+  bool earlierPeriod;
+  bool carries;
+  int64_t carry;
+  int64_t lateWindow;
+  // What the stamp's part counts as when the appointment has not yet fired in this period.
+  int64_t unfired = 0;
+};
+
+// The shared test: a carry on a new period, the late window, then T <= C + N and L < T.
+bool periodDue(const PeriodTest& test) {
+  const int64_t carry = test.earlierPeriod && test.carries ? test.carry : 0;
+  int64_t last = test.stampValue;
+  if (test.earlierPeriod && carry + test.nowValue < test.recordValue + test.lateWindow) {
+    last = test.unfired;
+  }
+  return test.recordValue <= carry + test.nowValue && last < test.recordValue;
+}
+
+// The record's HHMM, when both are digits.
+std::optional<int64_t> recordTime(std::string_view record) {
+  auto hour = digitsIn(record, periodic::kHour, periodic::kHour + 1);
+  auto minute = digitsIn(record, periodic::kMinute, periodic::kMinute + 1);
+  if (!hour || !minute) return std::nullopt;
+  return *hour * 100 + *minute;
+}
+
+// Daily: HHMM, a new day, the carry of 23:xx into 00:xx, one hour late at most.
+bool dailyDue(std::string_view record, std::string_view now, std::string_view stamp) {
+  auto time = recordTime(record);
+  if (!time) return false;
+  return periodDue({
+      .recordValue = *time,
+      .nowValue = part(now, 9, 12),
+      .stampValue = part(stamp, 9, 12),
+      .earlierPeriod = part(stamp, 1, 8) < part(now, 1, 8),
+      .carries = *time / 100 == 23 && part(now, 9, 10) == 0,
+      .carry = 2400,
+      .lateWindow = 100,
+      // An appointment at 00:00 has the time 0, which no stamp's HHMM lies below: on a new
+      // day it counts as not yet fired by a value below every time, so that it is announced
+      // from 00:00 within its window like any other.
+      .unfired = -1,
+  });
+}
+
+// Monthly: DDHHMM, a new month, the carry of days 29-31 into the 1st-3rd, three days late.
+bool monthlyDue(std::string_view record, std::string_view now, std::string_view stamp) {
+  auto day = digitsIn(record, periodic::kDayOfMonth, periodic::kDayOfMonth + 1);
+  auto time = recordTime(record);
+  if (!day || !time) return false;
+  return periodDue({
+      .recordValue = *day * 10000 + *time,
+      .nowValue = part(now, 7, 12),
+      .stampValue = part(stamp, 7, 12),
+      .earlierPeriod = part(stamp, 1, 6) < part(now, 1, 6),
+      .carries = part(now, 7, 8) < 4 && *day > 28,
+      .carry = 320000,
+      .lateWindow = 30000,
+  });
+}
+
+// Yearly: MMDDHHMM, a new year, the carry of late December, eight days late at most.
+bool yearlyDue(std::string_view record, std::string_view now, std::string_view stamp) {
+  auto month = digitsIn(record, periodic::kMonth, periodic::kMonth + 1);
+  auto day = digitsIn(record, periodic::kDayOfMonth, periodic::kDayOfMonth + 1);
+  auto time = recordTime(record);
+  if (!month || !day || !time) return false;
+  const int64_t monthDay = *month * 100 + *day;
+  return periodDue({
+      .recordValue = monthDay * 10000 + *time,
+      .nowValue = part(now, 5, 12),
+      .stampValue = part(stamp, 5, 12),
+      .earlierPeriod = part(stamp, 1, 4) < part(now, 1, 4),
+      // As the rule stands, it looks at the day of month of now, not at its month.
+      .carries = part(now, 7, 8) < 9 && monthDay > 1223,
+      .carry = 13000000,
+      .lateWindow = 80000,
+  });
+}
+
+// The day number of the date that begins a time stamp.
+long dayNumberOfStamp(std::string_view stamp) {
+  return dayNumber(static_cast<long>(part(stamp, 1, 4)), static_cast<int>(part(stamp, 5, 6)),
+                   static_cast<int>(part(stamp, 7, 8)));
+}
+
+// Weekly: due from the first time on its weekday after the stamp, however late.
+bool weeklyDue(std::string_view record, std::string_view now, std::string_view stamp) {
+  auto weekday = weekdayIndex(columns(record, periodic::kWeekday, periodic::kWeekday + 2));
+  auto time = recordTime(record);
+  if (!weekday || !time) return false;
+  const long stampDay = dayNumberOfStamp(stamp);
+  const int stampWeekday = weekdayOf(stampDay);
+  int ahead = *weekday;
+  if (stampWeekday > ahead) ahead += 7;
+  if (stampWeekday == ahead && part(stamp, 9, 12) >= *time) ahead += 7;
+  const int64_t dueDay = stampDay - stampWeekday + ahead;
+  return dueDay * 10000 + *time <= dayNumberOfStamp(now) * 10000 + part(now, 9, 12);
+}
+
+// One-time: due from its date and time on, however late; a date of 0 never.
+bool oneTimeDue(std::string_view record, std::string_view now) {
+  auto year = digitsIn(record, one_time::kYear, one_time::kYear + 3);
+  auto month = digitsIn(record, one_time::kMonth, one_time::kMonth + 1);
+  auto day = digitsIn(record, one_time::kDay, one_time::kDay + 1);
+  auto hour = digitsIn(record, one_time::kHour, one_time::kHour + 1);
+  auto minute = digitsIn(record, one_time::kMinute, one_time::kMinute + 1);
+  if (!year || !month || !day || !hour || !minute) return false;
+  const int64_t when = (((*year * 100 + *month) * 100 + *day) * 100 + *hour) * 100 + *minute;
+  return 0 < when && when <= part(now, 1, 12);
+}
+
+}  // namespace
+
+bool isDue(std::string_view record, std::string_view now) {
+  if (!digitsIn(now, 1, 12)) return false;
+  std::string stamp = columns(record, 1, periodic::kStampLength);
+  if (!digitsIn(stamp, 1, periodic::kStampLength)) stamp = std::string(kNeverAlerted);
+  switch (kindOf(record)) {
+    case AppointmentKind::kOneTime:
+      return oneTimeDue(record, now);
+    case AppointmentKind::kDaily:
+      return dailyDue(record, now, stamp);
+    case AppointmentKind::kMonthly:
+      return monthlyDue(record, now, stamp);
+    case AppointmentKind::kYearly:
+      return yearlyDue(record, now, stamp);
+    case AppointmentKind::kWeekly:
+      return weeklyDue(record, now, stamp);
+    case AppointmentKind::kUnknown:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace orbloft

@@ -1,0 +1,57 @@
+// The fields of the appointment forms, filled one after the other with no way back: number
+// fields of one or two digits, the fixed-length year and weekday, the half-day mark, the
+// audible flag and the note. Every wait keeps the clock line running; Esc leaves the
+// appointment reminder (BackToMenu) and Alt-M leaves the form (FormLeft).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/platform.h"
+#include "shell/shell_state.h"
+
+namespace orbloft {
+
+// Thrown by a field on Alt-M: the form is left without a record.
+struct FormLeft {};
+
+// The row of a form's number fields; the note lies two rows below it.
+inline constexpr int kFieldRow = 12;
+
+// What a number field shows for an accepted value: 0 as "00"; one typed digit with a
+// leading blank when the field's maximum is 24 or less (month, hour), else with a leading
+// zero (day, minute); two typed digits as typed.
+std::string shownNumber(int value, int digitsTyped, int maximum);
+
+// The two-digit text with a leading zero of a value 0-99.
+std::string twoDigits(int value);
+
+// Whether four characters are a year from 1987 to 9999.
+bool validYear(std::string_view text);
+
+// Takes a number of one digit and Enter, or two digits, at the column of the field row; a
+// value out of minimum ... maximum shows "__" and the field starts over. The value.
+int takeNumber(ShellState& state, Platform& platform, int column, int minimum, int maximum);
+
+// Takes a fixed-length text of `width` characters through the text field, one character
+// at a time; when full, a text that `valid` refuses shows underscores and the field starts
+// over. The text.
+std::string takeFixedText(ShellState& state, Platform& platform, int column, int width,
+                          bool (*valid)(std::string_view));
+
+// The half-day mark "AM" or "PM" of an hour 0-23: hours 12-23 are PM and 0 is AM without a
+// key; for 1-11 a key decides (Enter or A for AM, P for PM). Shown at the column.
+std::string takeHalfDay(ShellState& state, Platform& platform, int column, int hour);
+
+// The audible flag: Enter or Y give "Yes", N gives "No ". Shown at the column.
+std::string takeAudible(ShellState& state, Platform& platform, int column);
+
+// The note, typed two rows below the field row, and the entry stamp of the Enter that
+// finished it.
+struct Note {
+  std::string text;
+  std::string entryStamp;
+};
+Note takeNote(ShellState& state, Platform& platform, int column, int width);
+
+}  // namespace orbloft

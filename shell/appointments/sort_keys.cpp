@@ -1,0 +1,60 @@
+#include "shell/appointments/sort_keys.h"
+
+#include "shell/appointments/appointment_record.h"
+
+namespace orbloft {
+
+namespace {
+
+inline constexpr size_t kPeriodicKeyLength = 50;
+
+}  // namespace
+
+std::string_view sortKey(std::string_view record) {
+  if (!hasPeriodicLayout(record)) return record;
+  return columnsFrom(record, periodic::kKindText).substr(0, kPeriodicKeyLength);
+}
+
+bool sortsBefore(std::string_view a, std::string_view b) {
+  // char_traits<char> compares as unsigned char, so codes 128-255 come after the rest.
+  return a.compare(b) < 0;
+}
+
+bool inOrder(const std::vector<std::string>& records, size_t count) {
+  for (size_t i = 1; i < count && i < records.size(); ++i) {
+    if (sortsBefore(sortKey(records[i]), sortKey(records[i - 1]))) return false;
+  }
+  return true;
+}
+
+size_t insertionPlace(const std::vector<std::string>& records, size_t count,
+                      std::string_view newRecord) {
+  const std::string_view key = sortKey(newRecord);
+  for (size_t i = 0; i < count && i < records.size(); ++i) {
+    if (sortsBefore(key, sortKey(records[i]))) return i;
+  }
+  return count;
+}
+
+std::vector<size_t> sortedOrder(const std::vector<std::string>& records,
+                                const std::function<void(size_t)>& picked) {
+  std::vector<bool> taken(records.size(), false);
+  std::vector<size_t> order;
+  order.reserve(records.size());
+  for (size_t k = 0; k < records.size(); ++k) {
+    size_t smallest = records.size();
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (taken[i]) continue;
+      if (smallest == records.size() ||
+          sortsBefore(sortKey(records[i]), sortKey(records[smallest]))) {
+        smallest = i;
+      }
+    }
+    taken[smallest] = true;
+    order.push_back(smallest);
+    if (picked) picked(k);
+  }
+  return order;
+}
+
+}  // namespace orbloft

@@ -1,0 +1,34 @@
+// One run of the printer, from its first line to the end of its job. The job is ended
+// whichever way the run stops, a screen abandoned with Esc included, so that a spooler
+// always gets its job and a device is closed.
+#pragma once
+
+#include <string_view>
+
+#include "common/printer.h"
+
+namespace orbloft {
+
+class PrintRun {
+ public:
+  explicit PrintRun(Printer& printer) : printer_(printer) {}
+  ~PrintRun() {
+    if (!ended_) printer_.endJob();
+  }
+  PrintRun(const PrintRun&) = delete;
+  PrintRun& operator=(const PrintRun&) = delete;
+
+  // Sends one line; false when the printer could not take it.
+  bool line(std::string_view text) { return printer_.printLine(text); }
+  // Ends the job; false when the printer refused it (a spooler that failed).
+  bool end() {
+    ended_ = true;
+    return printer_.endJob();
+  }
+
+ private:
+  Printer& printer_;
+  bool ended_ = false;
+};
+
+}  // namespace orbloft

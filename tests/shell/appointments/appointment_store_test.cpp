@@ -1,0 +1,154 @@
+#include "shell/appointments/appointment_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/glyphs.h"
+#include "shell/appointments/sort_keys.h"
+#include "tests/shell/appointments/appointment_fixture.h"
+
+namespace orbloft {
+namespace {
+
+using test::daily;
+using test::fileOf;
+using test::oneTime;
+using test::stateWith;
+using test::TestRig;
+using test::weekly;
+using test::yearly;
+
+using Records = std::vector<std::string>;
+
+const std::string kUpdating = "Updating appointment reminder list..." + std::string(33, ' ');
+
+// n one-time records in order, a day apart from 1 January 1990.
+Records oneTimes(int n) {
+  Records records;
+  for (int i = 0; i < n; ++i) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d/%02d/%02d", 1990 + i / 28 / 12, i / 28 % 12 + 1,
+                  i % 28 + 1);
+    records.push_back(oneTime(date, "09:00", "Appointment " + std::to_string(i + 1)));
+  }
+  return records;
+}
+
+TEST(AppointmentStore, LoadKeepsEveryLineAsItStands) {
+  TestRig rig;
+  ShellState state;
+  loadAppointments(state, rig.files);
+  EXPECT_TRUE(state.appointments.empty());  // no K_APT.DAT
+
+  // Lines of any length and content, a lone LF, a last line without a line end: all kept.
+  rig.writeBytes("k_apt.dat", "1988/05/17  14:30 PM  Yes  Dentist\r\n\r\nshort\nx\xff\xfe");
+  loadAppointments(state, rig.files);
+  EXPECT_EQ(state.appointments,
+            (Records{"1988/05/17  14:30 PM  Yes  Dentist", "", "short", "x\xff\xfe"}));
+
+  // More lines than the list's 90 places, as an editor may leave: all of them are kept, so
+  // that the next rewrite loses none.
+  const Records many = oneTimes(95);
+  rig.writeBytes("k_apt.dat", fileOf(many));
+  loadAppointments(state, rig.files);
+  EXPECT_EQ(state.appointments, many);
+  state.appointments.erase(state.appointments.begin());
+  ASSERT_TRUE(saveAppointments(state, rig.files));
+  EXPECT_EQ(rig.readBytes("k_apt.dat"), fileOf(Records(many.begin() + 1, many.end())));
+  EXPECT_FALSE(rig.exists("K_APT.DAT"));  // the file keeps its own name
+
+  state.appointments.clear();
+  ASSERT_TRUE(saveAppointments(state, rig.files));
+  EXPECT_EQ(rig.readBytes("k_apt.dat"), "");  // an empty list is an empty file
+}
+
+TEST(AppointmentStore, AddInsertsIntoAnOrderedList) {
+  const Records stored = {oneTime("1988/05/17", "14:30"), daily("198805171000", "12:30"),
+                          weekly("198805171000", "MON", "08:15"),
+                          yearly("198805171000", "05/17", "12:00")};
+  struct Case {
+    const char* what;
+    std::string added;
+    size_t place;
+  } const cases[] = {
+      {"earlier than every one", oneTime("1988/01/01", "09:00"), 0},
+      {"just before the last", yearly("198805171000", "01/01", "12:00"), 3},
+      {"after the last", yearly("198805171000", "12/31", "12:00"), 4},
+      {"among the periodic ones", daily("198805171000", "07:00"), 1},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    ShellState state = stateWith(rig, stored);
+    addAppointment(state, rig.platform, c.added);
+    Records expected = stored;
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.place), c.added);
+    EXPECT_EQ(state.appointments, expected) << c.what;
+    EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf(expected)) << c.what;
+    EXPECT_EQ(rig.text(22, 4, 70), kUpdating) << c.what;
+    EXPECT_EQ(rig.screen.cell(22, 4), (Cell{'U', kCyan, kRed})) << c.what;
+  }
+
+  // The first add creates the file.
+  TestRig rig;
+  ShellState state = stateWith(rig);
+  addAppointment(state, rig.platform, stored[1]);
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf({stored[1]}));
+}
+
+TEST(AppointmentStore, AddSortsADisturbedListInFull) {
+  const Records inOrder = oneTimes(12);
+  Records disturbed = inOrder;
+  std::swap(disturbed[2], disturbed[9]);
+  const std::string added = oneTime("1989/12/31", "23:00", "First");
+  TestRig rig;
+  ShellState state = stateWith(rig, disturbed);
+  addAppointment(state, rig.platform, added);
+  Records expected = inOrder;
+  expected.insert(expected.begin(), added);
+  EXPECT_EQ(state.appointments, expected);
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf(expected));
+
+  // One cell of the bar per two records, from column 26; it stops at its last cell, 71.
+  EXPECT_EQ(progressBarColumn(0), 26);
+  EXPECT_EQ(progressBarColumn(1), 26);
+  EXPECT_EQ(progressBarColumn(2), 27);
+  EXPECT_EQ(progressBarColumn(89), 70);
+  EXPECT_EQ(progressBarColumn(91), 71);
+  EXPECT_EQ(progressBarColumn(94), 71);
+}
+
+TEST(AppointmentStore, AFailedSaveIsReportedAndTheListKept) {
+  TestRig rig;
+  // A working directory that is not there: nothing can be written into it.
+  Files missing(rig.dir.path() / "gone");
+  Platform platform{rig.screen,  rig.terminal, rig.clock,  missing,
+                    rig.printer, rig.commands, rig.speaker};
+  ShellState state = stateWith(rig);
+  rig.terminal.keys({"x", "Enter"});
+  addAppointment(state, platform, daily("198805171000", "12:30"));
+  EXPECT_EQ(state.appointments, (Records{daily("198805171000", "12:30")}));
+  EXPECT_EQ(rig.row(22), "   Cannot create K_APT.DAT: No such file or directory. Hit " +
+                             std::string(kEnterSymbol) + " to continue...");
+  EXPECT_TRUE(rig.terminal.spent());  // waited for Enter, past the other key
+}
+
+TEST(AppointmentStore, StampsAndRemovals) {
+  std::string record = daily("198805171000", "12:30");
+  setLastAlertStamp(record, "198805181230");
+  EXPECT_EQ(record, daily("198805181230", "12:30"));
+  std::string shortRecord = "ab";
+  setLastAlertStamp(shortRecord, "198805181230");
+  EXPECT_EQ(shortRecord, "198805181230");
+
+  Records records = oneTimes(6);
+  deleteMarked(records, {true, false, true, true, false, true});
+  EXPECT_EQ(records, (Records{oneTimes(6)[1], oneTimes(6)[4]}));
+  records = oneTimes(3);
+  deleteMarked(records, {false, false, false});
+  EXPECT_EQ(records, oneTimes(3));
+}
+
+}  // namespace
+}  // namespace orbloft

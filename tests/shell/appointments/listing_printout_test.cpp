@@ -1,0 +1,161 @@
+#include "shell/appointments/listing_printout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/glyphs.h"
+#include "tests/shell/appointments/appointment_fixture.h"
+
+namespace orbloft {
+namespace {
+
+using test::daily;
+using test::Ended;
+using test::oneTime;
+using test::runAppointments;
+using test::script;
+using test::stateWith;
+using test::TestRig;
+
+using Lines = std::vector<std::string>;
+using Keys = std::vector<std::string>;
+
+const std::string kPrinterError =
+    "Printer error.  Hit " + std::string(kEnterSymbol) + " to continue..." + std::string(32, ' ');
+const std::string kLastPagePrompt =
+    "Hit " + std::string(kEnterSymbol) + " to print the last page of the Appointment Listing...";
+
+// n one-time records on the days of 1990 and on, at 19:45.
+Lines records(int n) {
+  Lines lines;
+  for (int i = 0; i < n; ++i) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d/%02d/%02d", 1990 + i / 336, i / 28 % 12 + 1, i % 28 + 1);
+    lines.push_back(oneTime(date, "19:45", "Appt " + std::to_string(i + 1)));
+  }
+  return lines;
+}
+
+// The printed lines of records first ... last (from 1), as the listing shows them.
+Lines printed(const Lines& all, size_t first, size_t last) {
+  Lines lines;
+  for (size_t k = first; k <= last; ++k) {
+    std::string shown = all[k - 1];
+    shown.replace(12, 2, " 7");  // 19:45 PM is shown as 7:45 PM
+    lines.push_back("       " + shown);
+  }
+  return lines;
+}
+Lines empty(size_t n) {
+  return Lines(n, "");
+}
+Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct PrintRunOf {
+  TestRig rig;
+  ShellState state;
+  Ended ended;
+
+  PrintRunOf(const Lines& stored, const Keys& keys, void (*setUp)(TestRig&) = nullptr) {
+    rig.clock.set(1988, 5, 17, 9, 5, 7);
+    if (setUp) setUp(rig);
+    state = stateWith(rig, stored);
+    script(rig.terminal, keys);
+    ended = runAppointments(rig, state);
+  }
+};
+
+TEST(ListingPrintout, SixtyRecordsOnTwoPages) {
+  const Lines header = printoutHeader("05-17-1988", "09:05:07");
+  EXPECT_EQ(header, (Lines{"", "", std::string(25, ' ') + "ORB*LOFT Appointment Listing",
+                           std::string(29, ' ') + "05-17-1988  09:05:07", "",
+                           "       Year/Mo/Da    Time    Aud              REMINDER NOTE",
+                           "       ----------  --------  ---  "
+                           "----------------------------------------"}));
+
+  const Lines stored = records(60);
+  PrintRunOf first(stored, {"P", "x", "Enter"});
+  EXPECT_EQ(first.rig.printer.lines, header + printed(stored, 1, 49) + empty(9));
+  EXPECT_EQ(first.rig.text(22, 4, static_cast<int>(kLastPagePrompt.size())), kLastPagePrompt);
+
+  PrintRunOf both(stored, {"P", "Enter", "Enter"});
+  EXPECT_EQ(both.rig.printer.lines, header + printed(stored, 1, 49) + empty(9) + header +
+                                        printed(stored, 50, 60) + empty(46));
+  EXPECT_EQ(both.rig.printer.lines.size(), 65u + 64u);
+  EXPECT_EQ(both.rig.printer.jobs, 1);
+  // Back at the selection prompt with the menu text still there.
+  EXPECT_EQ(both.rig.text(22, 4, 17), "ENTER SELECTION: ");
+  EXPECT_EQ(both.rig.text(18, 25, 24), "  P - Print appointments");
+}
+
+TEST(ListingPrintout, PageSizes) {
+  struct Case {
+    int records;
+    size_t lines;
+  } const cases[] = {{0, 64}, {1, 64}, {49, 64}, {50, 65 + 64}, {98, 65 + 64}, {99, 65 + 65 + 64}};
+  for (const auto& c : cases) {
+    PrintRunOf run(records(c.records), {"P", "Enter", "Enter", "Enter"});
+    EXPECT_EQ(run.rig.printer.lines.size(), c.lines) << c.records;
+    EXPECT_EQ(run.rig.printer.jobs, 1) << c.records;
+  }
+}
+
+TEST(ListingPrintout, TheAskAndItsKeys) {
+  PrintRunOf asked(records(3), {"P"});
+  EXPECT_EQ(asked.rig.text(22, 4, 67), "Turn on Printer and align paper to top of page; Hit " +
+                                           std::string(kEnterSymbol) + " to Print...");
+  EXPECT_EQ(asked.rig.text(6, 25, 14), "  A - For 1988");  // the menu text stays
+
+  PrintRunOf altM(records(3), {"P", "x", "Alt-M"});
+  EXPECT_TRUE(altM.rig.printer.lines.empty());
+  EXPECT_EQ(altM.rig.printer.jobs, 0);
+  EXPECT_EQ(altM.rig.text(22, 4, 17), "ENTER SELECTION: ");
+
+  // Esc at the last-page prompt leaves the reminder; the printer still gets its job's end.
+  PrintRunOf esc(records(60), {"P", "Enter", "Esc"});
+  EXPECT_EQ(esc.ended, Ended::kEscaped);
+  EXPECT_EQ(esc.rig.printer.lines.size(), 65u);
+  EXPECT_EQ(esc.rig.printer.jobs, 1);
+}
+
+TEST(ListingPrintout, APrinterFailureStopsThePrintout) {
+  struct Case {
+    const char* what;
+    void (*setUp)(TestRig&);
+    size_t printed;
+  } const cases[] = {
+      {"switched off", [](TestRig& rig) { rig.printer.failAll = true; }, 0},
+      {"out of paper on line 30", [](TestRig& rig) { rig.printer.failAttempts = {30}; }, 29},
+      {"a spooler that fails at the end", [](TestRig& rig) { rig.printer.failJobEnd = true; }, 64},
+  };
+  for (const auto& c : cases) {
+    PrintRunOf run(records(40), {"P", "Enter", "x", "Enter"}, c.setUp);
+    EXPECT_EQ(run.rig.printer.lines.size(), c.printed) << c.what;
+    EXPECT_EQ(run.rig.printer.jobs, 1) << c.what;
+    EXPECT_EQ(run.rig.text(22, 4, 17), "ENTER SELECTION: ") << c.what;
+    EXPECT_TRUE(run.rig.terminal.spent()) << c.what;
+
+    PrintRunOf shown(records(40), {"P", "Enter"}, c.setUp);
+    EXPECT_EQ(shown.rig.text(22, 4, 70), kPrinterError) << c.what;
+
+    PrintRunOf altM(records(40), {"P", "Enter", "Alt-M"}, c.setUp);
+    EXPECT_EQ(altM.rig.text(22, 4, 17), "ENTER SELECTION: ") << c.what;
+  }
+}
+
+TEST(ListingPrintout, PeriodicRecordsPrintAsListed) {
+  PrintRunOf run({daily("198805171000", "09:00", "Take pills", "No "),
+                  daily("198805171000", "12:05", "Lunch")},
+                 {"P", "Enter"});
+  ASSERT_EQ(run.rig.printer.lines.size(), 64u);
+  EXPECT_EQ(run.rig.printer.lines[7], "       DAILY APPT   9:00 AM  No   Take pills");
+  EXPECT_EQ(run.rig.printer.lines[8], "       DAILY APPT  12:05 PM  Yes  Lunch");
+}
+
+}  // namespace
+}  // namespace orbloft
