@@ -45,6 +45,14 @@ inline std::vector<std::string> savedEntries(std::vector<std::string> shown) {
   return shown;
 }
 
+// The bytes of a saved MAIN menu: the settings line and the 25 entry lines of savedEntries.
+inline std::string savedMain(const std::vector<std::string>& shown,
+                             std::string settings = std::string(kNewMainSettingsLine)) {
+  std::vector<std::string> lines{settings};
+  for (const auto& line : savedEntries(shown)) lines.push_back(line);
+  return crlf(lines);
+}
+
 // K_MAIN.DAT: the settings line (a new file's unless given), then the entry lines.
 inline void writeMain(const TestRig& rig, const std::vector<std::string>& entries,
                       std::string settings = std::string(kNewMainSettingsLine)) {

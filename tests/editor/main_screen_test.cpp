@@ -176,9 +176,7 @@ TEST(MainScreen, F10AsksTheMenuQuestionFirstThenTheBatchQuestion) {
   TestRig yes;
   changeAndExit(yes, true, true, {"Y", "y"});
   EXPECT_EQ(runEditorOn(yes), 0);
-  std::vector<std::string> main{std::string(kNewMainSettingsLine)};
-  for (const auto& line : savedEntries({menuLine("A", "", "")})) main.push_back(line);
-  EXPECT_EQ(yes.readBytes("K_MAIN.DAT"), crlf(main));
+  EXPECT_EQ(yes.readBytes("K_MAIN.DAT"), test::savedMain({menuLine("A", "", "")}));
   EXPECT_EQ(yes.readBytes("X.BAT"), crlf({"echo" + std::string(23, ' ')}));
 }
 
@@ -195,9 +193,7 @@ TEST(MainScreen, AFirstStartSavedOnYCreatesTheDefaultMainMenu) {
   rig.terminal.keys({"F7"}).type("A").keys({"Enter", "Right"}).type("%GAMES");
   rig.terminal.keys({"Right"}).type("Games").keys({"Enter", "F10", "y"});
   EXPECT_EQ(runEditorOn(rig), 0);
-  std::vector<std::string> main{std::string(kNewMainSettingsLine)};
-  for (const auto& line : savedEntries({menuLine("A", "%GAMES", "Games")})) main.push_back(line);
-  EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), crlf(main));
+  EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), test::savedMain({menuLine("A", "%GAMES", "Games")}));
 }
 
 }  // namespace
