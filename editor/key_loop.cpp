@@ -1,14 +1,25 @@
 #include "editor/key_loop.h"
 
+#include <string>
+
+#include "common/glyphs.h"
 #include "editor/batch_files.h"
+#include "editor/colour_screen.h"
 #include "editor/editor_screen.h"
 #include "editor/entry_editing.h"
 #include "editor/entry_line.h"
+#include "editor/help_screen.h"
+#include "editor/location_screen.h"
 #include "editor/menu_files.h"
+#include "editor/questions.h"
 
 namespace orbloft {
 
 namespace {
+
+inline constexpr std::string_view kMainMustShow = "MAIN menu must be showing to change ";
+inline constexpr std::string_view kHitEnter = "; hit ";
+inline constexpr std::string_view kToContinue = " to continue...";
 
 // F10: the save questions of a changed menu and a changed batch file, in that order. True
 // when the editor may end; a save that failed keeps it running in the mode of that file.
@@ -43,9 +54,13 @@ void takeEntryMade(EditorState& state, Platform& platform) {
 bool carryOut(EditorState& state, Platform& platform, Command command) {
   switch (command) {
     case Command::kHelp:
+      openHelp(state, platform);
+      break;
     case Command::kLocation:
+      chooseLocation(state, platform);
+      break;
     case Command::kColours:
-      reenterMode(state, platform);
+      chooseColours(state, platform);
       break;
     case Command::kMenu:
       enterMenuNameMode(state, platform);
@@ -101,6 +116,17 @@ void reenterMode(EditorState& state, Platform& platform) {
       enterTextMode(state, platform);
       break;
   }
+}
+
+bool mainMenuShowing(EditorState& state, Platform& platform, std::string_view what,
+                     int cursorColumn) {
+  if (state.isMainMenu()) return true;
+  showMessage(state, platform,
+              std::string(kMainMustShow) + std::string(what) + std::string(kHitEnter) +
+                  std::string(kEnterSymbol) + std::string(kToContinue),
+              cursorColumn, normalColours(state));
+  reenterMode(state, platform);
+  return false;
 }
 
 void returnToMainScreen(EditorState& state, Platform& platform) {

@@ -17,7 +17,6 @@ using test::kGreenOnBlue;
 using test::kMenuSaveQuestion;
 using test::menuLine;
 using test::runEditorOn;
-using test::savedEntries;
 using test::TestRig;
 
 constexpr ColourPair kBrightGreenOnBlue{10, kBlue};
