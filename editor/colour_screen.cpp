@@ -52,10 +52,12 @@ inline constexpr int kSampleBottom = 15;
 inline constexpr int kSampleWidth = 22;
 inline constexpr int kLabelRow = 17;
 
+// The next of the eight colours: 7, and a hand-edited value above it, go round to 0.
 int nextColour(int colour) {
   return colour >= 7 ? 0 : colour + 1;
 }
 
+// Whether the keys may produce the pair.
 bool readable(ColourPair pair) {
   if (pair.fg == pair.bg || pair.fg == kBlue) return false;
   for (const auto& unreadable : kUnreadable) {
@@ -101,6 +103,7 @@ void drawSample(Screen& screen, int a, ColourPair pair) {
   }
 }
 
+// The active-frame label under frame a, and its erasure.
 void drawLabel(Screen& screen, int a) {
   writeAt(screen, kLabelRow, kFrames[a].left + 1, kActiveFrame, kReverse);
 }
@@ -109,6 +112,7 @@ void eraseLabel(Screen& screen, int a) {
   writeAt(screen, kLabelRow, kFrames[a].left + 1, blanks(kSampleWidth - 2), kPlainColours);
 }
 
+// The whole selection screen, frame 1 active.
 void drawSelectionScreen(Screen& screen, const Pairs& pairs) {
   screen.clearIn(kPlainColours);
   drawFramedBox(screen, {4, 2, 22, 79}, "", 19);

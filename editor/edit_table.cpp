@@ -16,6 +16,7 @@ constexpr Section kSections[] = {
     {kBatchLineWidth, 53},
 };
 
+// The first and the last section of a half.
 constexpr int firstSection(Half half) {
   return half == Half::kMenu ? kKeySection : kBatchSection;
 }

@@ -56,6 +56,7 @@ class EditTable {
 
  private:
   static size_t index(int row, int section) { return static_cast<size_t>(row * 4 + section - 1); }
+  // The half of row `from` copied into row `to`.
   void copyRow(int from, int to, Half half);
 
   std::array<std::string, kTableRows * 4> cells_;

@@ -36,6 +36,7 @@ inline constexpr int kSummaryRow = 14;
 
 inline constexpr int kHelpNoteColumn = 43;  // row 24 from here belongs to the help
 
+// Whether the text holds nothing but blanks (or nothing).
 bool allBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }

@@ -1,12 +1,12 @@
 #include "editor/help_file.h"
 
-#include "common/glyphs.h"
 #include "editor/questions.h"
 
 namespace orbloft {
 
 namespace {
 
+inline constexpr std::string_view kHelpMissing = "Help file not found.  Press ";
 inline constexpr int kHelpMissingCursor = 48;
 
 // The line from its `first` character (1-based) on.
@@ -43,9 +43,8 @@ void loadHelp(EditorState& state, Platform& platform) {
   auto lines = platform.files.readLines(kHelpFileName);
   if (!lines) {
     platform.speaker.beep();
-    showMessage(state, platform,
-                "Help file not found.  Press " + std::string(kEnterSymbol) + " to continue...",
-                kHelpMissingCursor, kPlainColours);
+    showMessage(state, platform, std::string(kHelpMissing) + enterToContinue(), kHelpMissingCursor,
+                kPlainColours);
     state.helpMissing = true;
     return;
   }

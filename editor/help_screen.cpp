@@ -10,6 +10,7 @@
 #include "editor/examples.h"
 #include "editor/help_file.h"
 #include "editor/key_loop.h"
+#include "editor/questions.h"
 
 namespace orbloft {
 
@@ -63,21 +64,22 @@ inline constexpr int kMostTopicLines = 16;
 inline constexpr int kTopicLeft = 2;
 inline constexpr int kTopicRight = 78;
 inline constexpr std::string_view kHit = "Hit ";
-inline constexpr std::string_view kToContinue = " to continue...";
 inline constexpr int kHitColumn = 3;
 inline constexpr int kHitCursor = 25;
 
+// Whether a topic shows the example files.
 bool hasExamples(int topic) {
   return topic == kExampleMenuTopic || topic == kExampleBatchTopic;
 }
 
-// Blanks the rows first ... last from `left` to `right` in the editor colours.
+// Blanks an area of the screen in the editor colours.
 void clearArea(const EditorState& state, Screen& screen, BoxArea area) {
   for (int row = area.top; row <= area.bottom; ++row) {
     writeAt(screen, row, area.left, blanks(area.right - area.left + 1), normalColours(state));
   }
 }
 
+// The help menu over the table: the section labels, the box of topics, the note.
 void showHelpMenu(const EditorState& state, Screen& screen) {
   for (const auto& label : kColumnLabels) {
     writeAt(screen, 4, label.column, label.text, kCellColours);
@@ -113,9 +115,7 @@ void showTopic(const EditorState& state, Platform& platform, int topic) {
     writeAt(screen, top + 1 + m, 4, line.substr(0, room), normalColours(state));
   }
   const int hitRow = box.bottom + 1;
-  writeAt(screen, hitRow, kHitColumn,
-          std::string(kHit) + std::string(kEnterSymbol) + std::string(kToContinue),
-          normalColours(state));
+  writeAt(screen, hitRow, kHitColumn, std::string(kHit) + enterToContinue(), normalColours(state));
   writeCursor(state, screen, hitRow, kHitCursor);
   if (hasExamples(topic)) showExamples(platform, topic == kExampleBatchTopic);
 
@@ -128,6 +128,7 @@ void showTopic(const EditorState& state, Platform& platform, int topic) {
   if (hitRow == Screen::kRows) writeFunctionKeyBar(state, screen);
 }
 
+// Whether a key at the help menu leaves the help: X, Esc or Enter.
 bool leavesHelp(Key key) {
   return key == Key::character('X') || key == Key::character('x') || key == keys::kEsc ||
          key == keys::kEnter;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/glyphs.h"
 #include "editor/batch_files.h"
 #include "editor/colour_screen.h"
 #include "editor/editor_screen.h"
@@ -19,7 +18,6 @@ namespace {
 
 inline constexpr std::string_view kMainMustShow = "MAIN menu must be showing to change ";
 inline constexpr std::string_view kHitEnter = "; hit ";
-inline constexpr std::string_view kToContinue = " to continue...";
 
 // F10: the save questions of a changed menu and a changed batch file, in that order. True
 // when the editor may end; a save that failed keeps it running in the mode of that file.
@@ -121,10 +119,10 @@ void reenterMode(EditorState& state, Platform& platform) {
 bool mainMenuShowing(EditorState& state, Platform& platform, std::string_view what,
                      int cursorColumn) {
   if (state.isMainMenu()) return true;
-  showMessage(state, platform,
-              std::string(kMainMustShow) + std::string(what) + std::string(kHitEnter) +
-                  std::string(kEnterSymbol) + std::string(kToContinue),
-              cursorColumn, normalColours(state));
+  showMessage(
+      state, platform,
+      std::string(kMainMustShow) + std::string(what) + std::string(kHitEnter) + enterToContinue(),
+      cursorColumn, normalColours(state));
   reenterMode(state, platform);
   return false;
 }

@@ -13,8 +13,8 @@ namespace {
 
 inline constexpr std::string_view kNotSaved = "Could not save ";
 inline constexpr std::string_view kHitEnter = "; hit ";
-inline constexpr std::string_view kToContinue = " to continue...";
 
+// The answers to a Y/N question, in either case.
 bool isYes(Key key) {
   return key == Key::character('Y') || key == Key::character('y');
 }
@@ -23,6 +23,10 @@ bool isNo(Key key) {
 }
 
 }  // namespace
+
+std::string enterToContinue() {
+  return std::string(kEnterSymbol) + std::string(kToContinue);
+}
 
 bool askYesNo(const EditorState& state, Platform& platform, std::string_view question,
               int cursorColumn, bool echo) {
@@ -52,8 +56,7 @@ void showMessage(const EditorState& state, Platform& platform, std::string_view 
 void reportSaveFailure(const EditorState& state, Platform& platform, std::string_view fileName,
                        std::string_view reason) {
   std::string name = dosFileName(fileName).value_or(std::string(fileName));
-  std::string text = std::string(kNotSaved) + name + std::string(kHitEnter) +
-                     std::string(kEnterSymbol) + std::string(kToContinue);
+  std::string text = std::string(kNotSaved) + name + std::string(kHitEnter) + enterToContinue();
   writeAt(platform.screen, 24, 1, blanks(Screen::kCols), normalColours(state));
   writeAt(platform.screen, 24, 1, reason.substr(0, Screen::kCols - 1), normalColours(state));
   showMessage(state, platform, text, static_cast<int>(text.size()) + 2, normalColours(state));

@@ -2,6 +2,7 @@
 // messages that wait for Enter, and the report of a file that could not be saved.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "common/colours.h"
@@ -9,6 +10,12 @@
 #include "editor/editor_state.h"
 
 namespace orbloft {
+
+// The end of every message that waits for Enter: "... hit " (or "Hit "), the Enter symbol,
+// then this.
+inline constexpr std::string_view kToContinue = " to continue...";
+// The Enter symbol and kToContinue.
+std::string enterToContinue();
 
 // Asks on row 23: one beep, the question in the normal colours, then the "_" at
 // `cursorColumn` until Y, y, N or n is pressed (every other key, function keys included, is
