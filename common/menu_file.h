@@ -20,6 +20,12 @@ inline constexpr int kMenuEntryLines = 25;    // entry lines in every menu file
 inline constexpr int kEditorEntryLines = 19;  // entry lines the editor reads
 inline constexpr int kMenuNameLength = 6;
 
+// The widths of the three fields of an entry line: key (columns 1-2), function (5-13) and
+// menu text (16-50).
+inline constexpr int kKeyFieldWidth = 2;
+inline constexpr int kFunctionFieldWidth = 9;
+inline constexpr int kMenuTextWidth = 35;
+
 // The numbers of the settings line, named by the first of their two columns.
 enum class Setting {
   kOriginRow = 20,
@@ -68,7 +74,7 @@ std::string functionField(std::string_view line);  // columns 5-13
 // The menu text: the line from column 16 on, as long as the line is.
 std::string_view menuText(std::string_view line);
 FunctionKind functionKind(std::string_view line);
-std::string menuReference(std::string_view line);   // columns 6-11 of a "&" entry
+std::string menuReference(std::string_view line);  // columns 6-11 of a "&" entry
 // The menu number that start-up wrote into columns 6-11 of a "&" entry.
 int menuNumber(std::string_view line);
 // The "&" entry with its menu reference (columns 6-11) replaced by a blank and the menu

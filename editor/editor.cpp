@@ -1,15 +1,27 @@
 #include "editor/editor.h"
 
+#include "editor/editor_state.h"
+#include "editor/key_loop.h"
+#include "editor/menu_files.h"
+
 namespace orbloft {
 
+namespace {
+
 inline constexpr std::string_view kLoadingMessage = "Loading ORB*LOFT Editor v2.3...";
+
+}  // namespace
 
 int runEditor(Platform& platform) {
   Screen& screen = platform.screen;
   screen.clearIn(kPlainColours);
   screen.locate(1, 1);
   screen.print(kLoadingMessage);
-  platform.terminal.waitKey(Terminal::kForever);
+
+  EditorState state;
+  openMenu(state, platform);
+  runKeyLoop(state, platform);
+
   screen.clearIn(kPlainColours);
   return 0;
 }

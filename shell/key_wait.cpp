@@ -17,13 +17,6 @@ Key waitKeyWithClock(ShellState& state, Platform& platform) {
   return *key;
 }
 
-Key waitForEnterOrEsc(Terminal& terminal) {
-  for (;;) {
-    auto key = terminal.waitKey(Terminal::kForever);
-    if (key == keys::kEnter || key == keys::kEsc) return *key;
-  }
-}
-
 Key keyWait(ShellState& state, Platform& platform) {
   Key key = waitKeyWithClock(state, platform);
   if (key == keys::kEsc) throw BackToMenu{};

@@ -2,6 +2,7 @@
 // user thinks, and Esc as the way back to the menu from anywhere.
 #pragma once
 
+#include "common/enter_or_esc.h"
 #include "common/keys.h"
 #include "common/platform.h"
 #include "shell/shell_state.h"
@@ -13,9 +14,6 @@ namespace orbloft {
 // not spin); those colours stay set afterwards, as the screens expect. The colours are not
 // touched when a key is already waiting.
 Key waitKeyWithClock(ShellState& state, Platform& platform);
-
-// Waits, without the clock line, until Enter or Esc is pressed; other keys are ignored.
-Key waitForEnterOrEsc(Terminal& terminal);
 
 // Waits for the next key other than Esc, as waitKeyWithClock. Esc abandons the caller's
 // screen: it unwinds to the main loop (BackToMenu), which shows the current menu.

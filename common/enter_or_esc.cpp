@@ -1,0 +1,12 @@
+#include "common/enter_or_esc.h"
+
+namespace orbloft {
+
+Key waitForEnterOrEsc(Terminal& terminal) {
+  for (;;) {
+    auto key = terminal.waitKey(Terminal::kForever);
+    if (key == keys::kEnter || key == keys::kEsc) return *key;
+  }
+}
+
+}  // namespace orbloft

@@ -1,0 +1,81 @@
+#include "editor/batch_files.h"
+
+#include <vector>
+
+#include "editor/editor_screen.h"
+#include "editor/names.h"
+#include "editor/new_files.h"
+#include "editor/questions.h"
+
+namespace orbloft {
+
+namespace {
+
+inline constexpr std::string_view kBatchSaveQuestion =
+    "Do you want to save changes made to the above .BAT file (Y/N)?";
+inline constexpr int kBatchSaveCursor = 64;
+inline constexpr std::string_view kBatchExtension = ".BAT";
+
+}  // namespace
+
+void enterBatchNameMode(EditorState& state, Platform& platform) {
+  state.mode = Mode::kBatchName;
+  showFieldPlainly(state, platform.screen);
+  writeEntryPrompt(state, platform.screen);
+  writeMenuName(state, platform.screen, false);
+  writeBatchName(state, platform.screen, true);
+}
+
+void takeBatchName(EditorState& state, Platform& platform) {
+  std::string name = batchNameOf(state.entry);
+  if (state.batchChanged && !offerBatchSave(state, platform)) {
+    enterBatchNameMode(state, platform);
+    return;
+  }
+  writeEntryPrompt(state, platform.screen);
+  state.batchName = name;
+  writeBatchName(state, platform.screen, true);
+  openBatchFile(state, platform);
+}
+
+void openBatchFile(EditorState& state, Platform& platform) {
+  state.batchFile = state.batchName + std::string(kBatchExtension);
+  auto lines = platform.files.readLines(state.batchFile);
+  if (!lines) {
+    beginNewBatchFile(state, platform);
+    return;
+  }
+  state.batchChanged = false;
+  state.batchTried = true;
+  state.batchBegun = true;
+  for (int row = 0; row < kShownRows; ++row) {
+    size_t index = static_cast<size_t>(row);
+    state.table.store(row, kBatchSection, index < lines->size() ? (*lines)[index] : "");
+  }
+  drawRows(state, platform.screen, Half::kBatch, 0, kLastShownRow);
+}
+
+bool offerBatchSave(EditorState& state, Platform& platform) {
+  if (!askYesNo(state, platform, kBatchSaveQuestion, kBatchSaveCursor, true)) return true;
+  return saveBatchFile(state, platform);
+}
+
+bool saveBatchFile(EditorState& state, Platform& platform) {
+  if (state.batchFile.empty()) return true;
+  state.batchChanged = false;
+  std::vector<std::string> lines;
+  for (int row = 0; row < kTableRows; ++row) {
+    const std::string& line = state.table.cell(row, kBatchSection);
+    if (line.find_first_not_of(' ') != std::string::npos) lines.push_back(line);
+  }
+  FileResult written = platform.files.rewrite(state.batchFile, lines);
+  if (!written) {
+    // The lines are still only in the table: the next chance to save them must come.
+    state.batchChanged = true;
+    reportSaveFailure(state, platform, state.batchFile, written.error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orbloft

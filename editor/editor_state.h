@@ -1,0 +1,56 @@
+// The state of one run of the editor: the edit table, the open menu and batch file, the
+// blinking field, the prompt line's entry, the changed flags and the marks of the screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/colours.h"
+#include "editor/edit_table.h"
+
+namespace orbloft {
+
+inline constexpr std::string_view kMainMenuName = "MAIN  ";
+inline constexpr int kBatchNameLength = 8;
+
+// What an entry on the prompt line does: open a menu, open a batch file, or go into the
+// blinking field of the table.
+enum class Mode { kMenuName, kBatchName, kText };
+
+// The help document as it was read: topic texts of a title and the lines shown under it.
+struct HelpTopic {
+  std::string title;               // the title line from its 5th character
+  std::vector<std::string> lines;  // the text lines from their 4th character
+};
+
+struct EditorState {
+  EditTable table;
+  std::string menuName{kMainMenuName};
+  std::string settings;  // the first line of K_MAIN.DAT, written back by a save
+  std::string batchName = std::string(kBatchNameLength, ' ');
+  std::string batchFile;  // empty until the first batch name of the run is entered
+
+  // The editor colours, taken from the settings line when the frame is drawn; until then
+  // the colours of the loading screen.
+  ColourPair colours = kPlainColours;
+
+  Mode mode = Mode::kMenuName;
+  int fieldRow = 0;                // the blinking field in text mode: row 0 ... 18
+  int fieldSection = kKeySection;  // and section 1 ... 4
+  std::string entry;               // the text typed on the prompt line so far
+
+  bool menuChanged = false;
+  bool batchChanged = false;
+  bool frameDrawn = false;     // cleared by the settings screens to have the screen repainted
+  bool firstLoadDone = false;  // the first menu load, or a showing of the function summary
+  bool batchTried = false;     // a batch name has been entered before in this run
+  bool batchBegun = false;     // a batch file has been loaded or begun
+
+  std::vector<HelpTopic> help;
+  bool helpLoaded = false;
+  bool helpMissing = false;
+
+  bool isMainMenu() const { return menuName == kMainMenuName; }
+};
+
+}  // namespace orbloft

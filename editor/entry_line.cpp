@@ -1,0 +1,52 @@
+#include "editor/entry_line.h"
+
+#include "editor/editor_screen.h"
+
+namespace orbloft {
+
+namespace {
+
+constexpr uint8_t kLineFeed = 10;
+constexpr uint8_t kCtrlZ = 26;
+
+}  // namespace
+
+EntryStep applyEntryKey(std::string& entry, Key key) {
+  if (key == keys::kEnter) return entry.empty() ? EntryStep::kIgnored : EntryStep::kEntered;
+  if (key == keys::kBackspace) {
+    if (entry.empty()) return EntryStep::kIgnored;
+    entry.pop_back();
+    return EntryStep::kChanged;
+  }
+  if (key.isExtended() || key == keys::kTab || key == keys::kCtrlK || key == keys::kEsc ||
+      key.code == kLineFeed || key.code == kCtrlZ) {
+    return EntryStep::kIgnored;
+  }
+  if (static_cast<int>(entry.size()) >= kLongestEntry) return EntryStep::kIgnored;
+  entry += static_cast<char>(key.code);
+  return EntryStep::kChanged;
+}
+
+std::optional<Command> takeEntry(EditorState& state, Platform& platform) {
+  state.entry.clear();
+  for (;;) {
+    auto key = platform.terminal.waitKey(Terminal::kForever);
+    if (!key) continue;
+    if (auto command = commandOf(*key, state.mode, state.helpMissing)) return command;
+    switch (applyEntryKey(state.entry, *key)) {
+      case EntryStep::kEntered:
+        return std::nullopt;
+      case EntryStep::kChanged: {
+        int column = kEntryColumn + static_cast<int>(state.entry.size());
+        writeAt(platform.screen, kPromptRow, kEntryColumn, state.entry, normalColours(state));
+        writeCursor(state, platform.screen, kPromptRow, column);
+        writeAt(platform.screen, kPromptRow, column + 1, " ", normalColours(state));
+        break;
+      }
+      case EntryStep::kIgnored:
+        break;
+    }
+  }
+}
+
+}  // namespace orbloft

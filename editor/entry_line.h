@@ -1,0 +1,37 @@
+// The entry on the prompt line, row 23 from column 31: every mode collects what the user
+// types there the same way, until Enter or a key of the mode's commands.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/keys.h"
+#include "common/platform.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
+#include "editor/key_table.h"
+
+namespace orbloft {
+
+// The longest entry: its text then reaches column 79 of the prompt line.
+inline constexpr int kLongestEntry = Screen::kCols - kEntryColumn;
+
+// What a key did to the entry.
+enum class EntryStep {
+  kIgnored,  // nothing changed
+  kChanged,  // a character was added or taken back
+  kEntered,  // Enter with something typed: the entry is made
+};
+
+// The rules of the entry for one key: Enter makes an entry that holds something;
+// Backspace takes back the last character; Tab, Ctrl-K, Esc and extended keys are ignored,
+// and so are line feed and Ctrl-Z, which would break a line of the files the entry goes
+// into; any other character is added until the text reaches column 79.
+EntryStep applyEntryKey(std::string& entry, Key key);
+
+// Takes keys on the prompt line from an empty entry on, echoing it with the "_" after it.
+// Returns nothing when an entry was made (it is in state.entry), or the command of the
+// mode's key that was pressed, with what had been typed so far in state.entry.
+std::optional<Command> takeEntry(EditorState& state, Platform& platform);
+
+}  // namespace orbloft

@@ -1,0 +1,54 @@
+#include "editor/help_file.h"
+
+#include "editor/questions.h"
+
+namespace orbloft {
+
+namespace {
+
+inline constexpr std::string_view kHelpMissing = "Help file not found.  Press ";
+inline constexpr int kHelpMissingCursor = 48;
+
+// The line from its `first` character (1-based) on.
+std::string from(const std::string& line, size_t first) {
+  return line.size() >= first ? line.substr(first - 1) : std::string();
+}
+
+}  // namespace
+
+std::vector<HelpTopic> parseHelp(const std::vector<std::string>& lines) {
+  std::vector<HelpTopic> topics;
+  int kept = 0;
+  size_t next = 0;
+  while (next < lines.size() && static_cast<int>(topics.size()) < kMostHelpTopics &&
+         kept < kMostHelpLines) {
+    HelpTopic topic;
+    topic.title = from(lines[next++], 5);
+    ++kept;
+    ++next;  // the line under the title is never shown
+    while (next < lines.size()) {
+      const std::string& line = lines[next++];
+      if (line.size() <= 3) break;
+      if (kept == kMostHelpLines) continue;
+      topic.lines.push_back(from(line, 4));
+      ++kept;
+    }
+    topics.push_back(std::move(topic));
+  }
+  return topics;
+}
+
+void loadHelp(EditorState& state, Platform& platform) {
+  state.helpLoaded = true;
+  auto lines = platform.files.readLines(kHelpFileName);
+  if (!lines) {
+    platform.speaker.beep();
+    showMessage(state, platform, std::string(kHelpMissing) + enterToContinue(), kHelpMissingCursor,
+                kPlainColours);
+    state.helpMissing = true;
+    return;
+  }
+  state.help = parseHelp(*lines);
+}
+
+}  // namespace orbloft

@@ -1,0 +1,54 @@
+#include "editor/new_files.h"
+
+#include "common/menu_file.h"
+#include "editor/editor_screen.h"
+#include "editor/help_file.h"
+#include "editor/menu_files.h"
+#include "editor/questions.h"
+
+namespace orbloft {
+
+namespace {
+
+inline constexpr std::string_view kNewMenuQuestion =
+    "Do you want to start the new menu with the text currently showing (Y/N)?";
+inline constexpr std::string_view kNewFileQuestion =
+    "Do you want to start the new file with the text currently showing (Y/N)?";
+inline constexpr int kNewFileCursor = 74;
+
+// Rows 0 to 18 of one half of the table become blank, on screen too.
+void blankShownRows(EditorState& state, Screen& screen, Half half) {
+  for (int row = 0; row < kShownRows; ++row) state.table.blankRow(row, half);
+  drawRows(state, screen, half, 0, kLastShownRow);
+}
+
+}  // namespace
+
+void beginNewMenu(EditorState& state, Platform& platform) {
+  if (state.isMainMenu()) {
+    state.settings = kNewMainSettingsLine;
+    if (!state.helpLoaded) loadHelp(state, platform);
+    drawFrame(state, platform.screen);
+    blankShownRows(state, platform.screen, Half::kMenu);
+    finishMenuLoad(state, platform);
+    return;
+  }
+  state.menuChanged = askYesNo(state, platform, kNewMenuQuestion, kNewFileCursor, false);
+  if (!state.menuChanged) blankShownRows(state, platform.screen, Half::kMenu);
+  writeEntryPrompt(state, platform.screen);
+}
+
+void beginNewBatchFile(EditorState& state, Platform& platform) {
+  if (!state.batchTried) {
+    blankShownRows(state, platform.screen, Half::kBatch);
+    state.batchChanged = false;
+  } else {
+    state.batchChanged = askYesNo(state, platform, kNewFileQuestion, kNewFileCursor, false);
+    if (!state.batchChanged) blankShownRows(state, platform.screen, Half::kBatch);
+  }
+  state.batchTried = true;
+  state.batchBegun = true;
+  writeEntryPrompt(state, platform.screen);
+}
+
+}  // namespace orbloft

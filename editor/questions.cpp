@@ -1,0 +1,66 @@
+#include "editor/questions.h"
+
+#include <string>
+
+#include "common/dos_name.h"
+#include "common/enter_or_esc.h"
+#include "common/glyphs.h"
+#include "editor/editor_screen.h"
+
+namespace orbloft {
+
+namespace {
+
+inline constexpr std::string_view kNotSaved = "Could not save ";
+inline constexpr std::string_view kHitEnter = "; hit ";
+
+// The answers to a Y/N question, in either case.
+bool isYes(Key key) {
+  return key == Key::character('Y') || key == Key::character('y');
+}
+bool isNo(Key key) {
+  return key == Key::character('N') || key == Key::character('n');
+}
+
+}  // namespace
+
+std::string enterToContinue() {
+  return std::string(kEnterSymbol) + std::string(kToContinue);
+}
+
+bool askYesNo(const EditorState& state, Platform& platform, std::string_view question,
+              int cursorColumn, bool echo) {
+  Screen& screen = platform.screen;
+  writePromptRow(state, screen, question, normalColours(state));
+  platform.speaker.beep();
+  for (;;) {
+    writeCursor(state, screen, kPromptRow, cursorColumn);
+    auto key = platform.terminal.waitKey(Terminal::kForever);
+    if (!key) continue;
+    if (echo) {
+      char shown = key->isExtended() ? ' ' : static_cast<char>(key->code);
+      writeAt(screen, kPromptRow, cursorColumn, std::string(1, shown), normalColours(state));
+    }
+    if (isYes(*key)) return true;
+    if (isNo(*key)) return false;
+  }
+}
+
+void showMessage(const EditorState& state, Platform& platform, std::string_view text,
+                 int cursorColumn, ColourPair colours) {
+  writePromptRow(state, platform.screen, text, colours);
+  writeAt(platform.screen, kPromptRow, cursorColumn, "_", {blinkingBright(colours.fg), colours.bg});
+  waitForEnterOrEsc(platform.terminal);
+}
+
+void reportSaveFailure(const EditorState& state, Platform& platform, std::string_view fileName,
+                       std::string_view reason) {
+  std::string name = dosFileName(fileName).value_or(std::string(fileName));
+  std::string text = std::string(kNotSaved) + name + std::string(kHitEnter) + enterToContinue();
+  writeAt(platform.screen, 24, 1, blanks(Screen::kCols), normalColours(state));
+  writeAt(platform.screen, 24, 1, reason.substr(0, Screen::kCols - 1), normalColours(state));
+  showMessage(state, platform, text, static_cast<int>(text.size()) + 2, normalColours(state));
+  writeAt(platform.screen, 24, 1, blanks(Screen::kCols), normalColours(state));
+}
+
+}  // namespace orbloft

@@ -1,0 +1,35 @@
+// The questions and messages of the editor on its prompt row: the Y/N questions, the
+// messages that wait for Enter, and the report of a file that could not be saved.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/colours.h"
+#include "common/platform.h"
+#include "editor/editor_state.h"
+
+namespace orbloft {
+
+// The end of every message that waits for Enter: "... hit " (or "Hit "), the Enter symbol,
+// then this.
+inline constexpr std::string_view kToContinue = " to continue...";
+// The Enter symbol and kToContinue.
+std::string enterToContinue();
+
+// Asks on row 23: one beep, the question in the normal colours, then the "_" at
+// `cursorColumn` until Y, y, N or n is pressed (every other key, function keys included, is
+// ignored). With echo, the key pressed is written where the "_" stood. True for yes.
+bool askYesNo(const EditorState& state, Platform& platform, std::string_view question,
+              int cursorColumn, bool echo);
+
+// A message on row 23 in the colours, the "_" at `cursorColumn`, until Enter or Esc.
+void showMessage(const EditorState& state, Platform& platform, std::string_view text,
+                 int cursorColumn, ColourPair colours);
+
+// Says that a file was not saved and why, on rows 23 and 24, until Enter or Esc; row 24 is
+// blank again afterwards.
+void reportSaveFailure(const EditorState& state, Platform& platform, std::string_view fileName,
+                       std::string_view reason);
+
+}  // namespace orbloft

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# K_EDIT in an empty directory: the new MAIN menu in green on blue; an entry A / %GAMES /
+# Games typed with F7 and the arrows, F10 and Y save it; K then shows Games at row 5,
+# column 24.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start tmux-256color K_EDIT
+wait_for "Help file not found."
+keys Enter
+wait_for "NEW ENTRY FOR BLINKING FIELD:"
+first=$(screen_colours | head -1)
+[[ "$first" == $'\e[92m\e[44mK   FILE NAME'* ]] || fail "row 1 in colour: $(printf '%q' "$first")"
+
+keys F7 A Enter Right %GAMES Enter Right Games Enter
+wait_for "A   %GAMES     Games"
+keys F10
+wait_for "Do you want to save changes made to the above menu (Y/N)?"
+keys y
+wait_for "[ended]"
+expected=$(printf '.MENU          ROW 5   COL 24      2   0     3   4     2   1\r\nA   %%GAMES     Games%30s\r' '')
+[ "$(head -2 "$WORK/K_MAIN.DAT")" = "$expected" ] ||
+  fail "K_MAIN.DAT begins: $(head -2 "$WORK/K_MAIN.DAT" | od -c | head)"
+[ "$(wc -l < "$WORK/K_MAIN.DAT")" = 26 ] || fail "K_MAIN.DAT has $(wc -l < "$WORK/K_MAIN.DAT") lines"
+t kill-session -t "$SESSION"
+
+start tmux-256color K
+wait_for "Games"
+[[ "$(row 5)" == "                       Games"* ]] || fail "row 5 is '$(row 5)'"
+echo "ok"

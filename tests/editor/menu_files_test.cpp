@@ -1,0 +1,224 @@
+// Menus: the names typed in menu-name mode, opening a menu file and saving it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "editor/names.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace orbloft {
+namespace {
+
+using test::crlf;
+using test::kBlankLine;
+using test::kCell;
+using test::kEmptyLine;
+using test::kMenuSaveQuestion;
+using test::menuLine;
+using test::runEditorOn;
+using test::savedEntries;
+using test::savedMain;
+using test::TestRig;
+using test::writeMain;
+
+// The names of the files in the rig's directory, sorted.
+std::vector<std::string> filesIn(const TestRig& rig) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(rig.dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(MenuNames, TheNameIsCutAtItsDotAndToSixCharacters) {
+  struct Case {
+    std::string entry;
+    std::string name;
+  } const cases[] = {
+      {"main", "MAIN  "},     {"MAIN", "MAIN  "},     {"Main", "MAIN  "},   {"main.dat", "MAIN  "},
+      {"MAIN.DAT", "MAIN  "}, {"main  x", "MAIN  "},  {"mainly", "mainly"}, {"abc.dat", "abc   "},
+      {"LONGNAME", "LONGNA"}, {"SUB1.DAT", "SUB1  "}, {".x", "      "},     {"a/b", "a/b   "},
+      {"ab.c.d", "ab    "},   {"x", "x     "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(menuNameOf(c.entry), c.name) << c.entry;
+}
+
+TEST(BatchNames, TheNameIsCutAtItsDotAndToEightCharactersKeepingItsCase) {
+  struct Case {
+    std::string entry;
+    std::string name;
+  } const cases[] = {
+      {"SS.BAT", "SS      "}, {"run.bat", "run     "}, {"LONGERNAME", "LONGERNA"},
+      {"a.b.c", "a       "},  {"Games", "Games   "},   {"12345678.BAT", "12345678"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(batchNameOf(c.entry), c.name) << c.entry;
+}
+
+TEST(OpenMenu, AnEntryOpensTheMenuOfThatName) {
+  TestRig rig;
+  writeMain(rig, {menuLine("A", "&ABC", "To abc")});
+  rig.writeLines("K_ABC.DAT", {menuLine("B", "!WP", "Words"), ".   @QUIT     Quit"});
+  rig.terminal.keys({"F2"}).type("abc.dat").keys({"Enter"});
+  runEditorOn(rig);
+  EXPECT_EQ(rig.text(2, 31, 6), "abc   ");
+  EXPECT_EQ(rig.text(4, 1, 50), menuLine("B", "!WP", "Words"));
+  EXPECT_EQ(rig.text(5, 1, 15), "    @QUIT      ");  // the "." shows as a blank
+  for (int row = 6; row <= 22; ++row) {
+    EXPECT_EQ(rig.text(row, 1, 50), std::string(50, ' ')) << row;
+    EXPECT_TRUE(test::coloured(rig, row, 16, 35, kCell)) << row;
+  }
+  // A later load shows the function summary in section 4.
+  EXPECT_EQ(rig.text(14, 53, 27), "ARROWS LOCATE BLINKING TEXT");
+  EXPECT_EQ(rig.row(23), test::kEntryPrompt);
+}
+
+TEST(OpenMenu, OnlyTheFirst19LinesAreShownAndASaveWrites25) {
+  TestRig rig;
+  std::vector<std::string> entries;
+  for (int r = 0; r < 30; ++r) entries.push_back(menuLine("K", "C" + std::to_string(r), ""));
+  writeMain(rig, entries);
+  rig.terminal.keys({"F7"}).type("Z").keys({"Enter", "F10", "y"});
+  EXPECT_EQ(runEditorOn(rig), 0);
+  std::vector<std::string> shown(entries.begin(), entries.begin() + 19);
+  shown[0] = menuLine("Z", "C0", "");
+  EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), savedMain(shown));  // lines 20 to 30 are gone
+}
+
+TEST(SaveMenu, KeylessRowsAreWrittenWithADotAndOtherMenusWithoutSettings) {
+  TestRig rig;
+  writeMain(rig, {menuLine("A", "&GAMES", "Games")});
+  rig.writeLines("K_GAMES.DAT", {menuLine("", "CHESS", "Chess"), "."});
+  rig.terminal.keys({"F2"}).type("GAMES").keys({"Enter", "F7", "Down", "Right"});
+  rig.terminal.type("TETRIS").keys({"Enter", "F2"}).type("MAIN").keys({"Enter", "y"});
+  runEditorOn(rig);
+  EXPECT_EQ(rig.readBytes("K_GAMES.DAT"),
+            crlf(savedEntries({"." + menuLine("", "CHESS", "Chess").substr(1),
+                               ".   TETRIS" + std::string(40, ' ')})));
+  EXPECT_EQ(rig.text(2, 31, 6), "MAIN  ");
+  EXPECT_EQ(rig.text(4, 1, 20), menuLine("A", "&GAMES", "Games").substr(0, 20));
+}
+
+TEST(SaveMenu, TheQuestionOnSwitchingSavesOnYAndLeavesTheFileOnN) {
+  for (bool yes : {true, false}) {
+    TestRig rig;
+    writeMain(rig, {menuLine("A", "&GAMES", "Games")});
+    rig.writeLines("K_GAMES.DAT", {menuLine("C", "CHESS", "Chess")});
+    rig.terminal.keys({"F7"}).type("B").keys({"Enter", "F2"}).type("games").keys({"Enter"});
+    rig.terminal.keys({"x", "F1", yes ? "Y" : "N"});
+    runEditorOn(rig);
+    EXPECT_EQ(rig.speaker.beeps, 1);
+    std::string main =
+        yes ? savedMain({menuLine("B", "&GAMES", "Games")})
+            : crlf({std::string(kNewMainSettingsLine), menuLine("A", "&GAMES", "Games")});
+    EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), main) << yes;
+    EXPECT_EQ(rig.text(2, 31, 6), "games ") << yes;
+    EXPECT_EQ(rig.text(4, 1, 20), menuLine("C", "CHESS", "Chess").substr(0, 20)) << yes;
+  }
+}
+
+TEST(SaveMenu, TypingTheOpenMenusNameAnsweredNDropsTheChanges) {
+  TestRig rig;
+  writeMain(rig, {menuLine("A", "X", "Text")});
+  rig.terminal.keys({"F7"}).type("B").keys({"Enter", "F2"}).type("main").keys({"Enter", "n"});
+  rig.terminal.keys({"F10"});
+  EXPECT_EQ(runEditorOn(rig), 0);  // ends without a question: nothing changed any more
+  EXPECT_EQ(rig.speaker.beeps, 1);
+  EXPECT_EQ(rig.readBytes("K_MAIN.DAT"),
+            crlf({std::string(kNewMainSettingsLine), menuLine("A", "X", "Text")}));
+}
+
+TEST(SaveMenu, AnyFormOfTheNameMainKeepsTheSettingsLine) {
+  const std::string settings = ".MENU          ROW 12  COL 30      6   0     3   4     2   1";
+  for (std::string name : {"Main", "main.dat", "MAIN.DAT"}) {
+    TestRig rig;
+    writeMain(rig, {menuLine("A", "X", "Text")}, settings);
+    rig.writeLines("K_OTHER.DAT", {});
+    rig.terminal.keys({"F2"}).type("OTHER").keys({"Enter", "F2"}).type(name);
+    rig.terminal.keys({"Enter", "F7"}).type("B").keys({"Enter", "F10", "y"});
+    EXPECT_EQ(runEditorOn(rig), 0) << name;
+    EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), savedMain({menuLine("B", "X", "Text")}, settings))
+        << name;
+  }
+}
+
+TEST(SaveMenu, AFileFoundInOtherCaseIsRewrittenUnderItsOwnName) {
+  TestRig rig;
+  writeMain(rig, {});
+  rig.writeLines("k_games.dat", {menuLine("C", "CHESS", "Chess")});
+  rig.terminal.keys({"F2"}).type("GAMES").keys({"Enter", "F7"}).type("D");
+  rig.terminal.keys({"Enter", "F10", "y"});
+  EXPECT_EQ(runEditorOn(rig), 0);
+  EXPECT_EQ(filesIn(rig), (std::vector<std::string>{"K_MAIN.DAT", "k_games.dat"}));
+  EXPECT_EQ(rig.readBytes("k_games.dat"), crlf(savedEntries({menuLine("D", "CHESS", "Chess")})));
+}
+
+// A run that changes the new menu GAMES, whose file cannot be written, and answers Y to
+// the save question of F10, then presses the keys given.
+void failingSave(TestRig& rig, std::initializer_list<std::string_view> keys) {
+  writeMain(rig, {});
+  std::filesystem::create_directory(rig.dir.path() / "K_GAMES.DAT");  // no file can go there
+  rig.terminal.keys({"F2"}).type("GAMES").keys({"Enter", "y", "F7"}).type("A");
+  rig.terminal.keys({"Enter", "F10", "y"}).keys(keys);
+}
+
+TEST(SaveMenu, AMenuThatCannotBeWrittenIsReportedAndKept) {
+  TestRig failed;
+  failingSave(failed, {});
+  EXPECT_EQ(runEditorOn(failed), -1);  // the editor did not end
+  EXPECT_EQ(failed.row(23), "Could not save K_GAMES.DAT; hit \x11\xC4\xD9 to continue... _");
+  EXPECT_NE(failed.row(24), "");  // why
+
+  TestRig after;
+  failingSave(after, {"Enter"});
+  EXPECT_EQ(runEditorOn(after), -1);
+  EXPECT_EQ(after.row(23), test::kEntryPrompt);  // menu-name mode, the entry still there
+  EXPECT_EQ(after.row(24), "");
+  EXPECT_EQ(after.text(2, 31, 6), "GAMES ");
+  EXPECT_EQ(after.text(4, 1, 2), "A ");
+
+  TestRig again;
+  failingSave(again, {"Enter", "F10"});  // still changed: the question again
+  EXPECT_EQ(runEditorOn(again), -1);
+  EXPECT_EQ(again.row(23), kMenuSaveQuestion + " _");
+}
+
+TEST(SaveMenu, ANameWithAPathSeparatorNeverLeavesTheDirectory) {
+  TestRig rig;
+  writeMain(rig, {});
+  std::filesystem::create_directory(rig.dir.path() / "K_a");
+  rig.terminal.keys({"F2"}).type("a/b").keys({"Enter", "y", "F7"}).type("A");
+  rig.terminal.keys({"Enter", "F10", "y"});
+  EXPECT_EQ(runEditorOn(rig), -1);
+  EXPECT_EQ(rig.row(23).substr(0, 27), "Could not save K_a/b   .DAT");
+  EXPECT_TRUE(std::filesystem::is_empty(rig.dir.path() / "K_a"));
+}
+
+TEST(OpenMenu, OddMainMenuFilesOpenWithoutHarm) {
+  // An empty K_MAIN.DAT has no settings line: it opens as a new MAIN menu.
+  TestRig empty;
+  test::writeHelp(empty);
+  empty.writeBytes("K_MAIN.DAT", "");
+  empty.terminal.keys({"F7"}).type("A").keys({"Enter", "F10", "y"});
+  EXPECT_EQ(runEditorOn(empty), 0);
+  EXPECT_EQ(empty.readBytes("K_MAIN.DAT"), savedMain({menuLine("A", "", "")}));
+
+  // A short settings line gives colour 0 where it is cut: black on black, kept as it is.
+  TestRig shortLine;
+  shortLine.writeBytes("K_MAIN.DAT", ".MENU\r\n");
+  shortLine.terminal.keys({"F7"}).type("A").keys({"Enter", "F10", "y"});
+  EXPECT_EQ(runEditorOn(shortLine), 0);
+  EXPECT_EQ(shortLine.readBytes("K_MAIN.DAT"), savedMain({menuLine("A", "", "")}, ".MENU"));
+
+  // 8-bit bytes, a long line and no line end at the end of the file.
+  TestRig odd;
+  std::string wide = "\xE9\xFF  \x01" + std::string(200, '\xB0');
+  odd.writeBytes("K_MAIN.DAT", std::string(kNewMainSettingsLine) + "\r\n" + wide + "\nA   X");
+  odd.terminal.keys({"F7", "Down"}).type("B").keys({"Enter", "F10", "y"});
+  EXPECT_EQ(runEditorOn(odd), 0);
+  EXPECT_EQ(odd.readBytes("K_MAIN.DAT"),
+            savedMain({entryLine(editorFields(wide)), menuLine("B", "X", "")}));
+}
+
+}  // namespace
+}  // namespace orbloft
