@@ -68,7 +68,7 @@ std::string functionField(std::string_view line);  // columns 5-13
 // The menu text: the line from column 16 on, as long as the line is.
 std::string_view menuText(std::string_view line);
 FunctionKind functionKind(std::string_view line);
-std::string menuReference(std::string_view line);   // columns 6-11 of a "&" entry
+std::string menuReference(std::string_view line);  // columns 6-11 of a "&" entry
 // The menu number that start-up wrote into columns 6-11 of a "&" entry.
 int menuNumber(std::string_view line);
 // The "&" entry with its menu reference (columns 6-11) replaced by a blank and the menu
