@@ -11,6 +11,7 @@
 #include "common/colours.h"
 #include "common/glyphs.h"
 #include "common/line_input.h"
+#include "shell/document_viewer.h"
 #include "shell/outcome.h"
 
 namespace orbloft {
@@ -69,7 +70,10 @@ class PrintJob {
     showCommandLine(kCancelWithF2);
     try {
       askQuestions();
-      auto lines = platform_.files.readLines(documentName).value_or(std::vector<std::string>{});
+      // A document that cannot be read whole (the viewer says so) prints nothing.
+      auto document = platform_.files.read(documentName, kDocumentLimits);
+      if (!document || document->cut) document.emplace();
+      const std::vector<std::string>& lines = document->lines;
       if (handFeed_) loadPaperPrompt();
       for (const auto& line : lines) {
         pollForCancel();
