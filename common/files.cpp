@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -34,21 +35,29 @@ class LineCollector {
   explicit LineCollector(const ReadLimits& limits) : limits_(limits) {}
 
   // Takes the next bytes; false once no more are wanted: the content has ended at a
-  // Ctrl-Z, or it goes on past a limit.
+  // Ctrl-Z, or it goes on past a limit. Takes a line's bytes a run at a time.
   bool take(std::string_view bytes) {
-    for (char c : bytes) {
-      if (c == kCtrlZ) return false;
+    while (!bytes.empty()) {
+      if (bytes.front() == kCtrlZ) return false;
       if (taken_ == limits_.bytes) return stop();
       if (!inLine_ && result_.lines.size() == limits_.lines) return stop();
-      ++taken_;
-      if (c == '\n') {
-        endLine();
-        continue;
+      // The run of line bytes up to the next LF or Ctrl-Z, within the byte limit.
+      std::string_view run = bytes.substr(0, std::min(bytes.size(), limits_.bytes - taken_));
+      size_t end = run.size();
+      if (const void* lf = std::memchr(run.data(), '\n', end)) {
+        end = static_cast<size_t>(static_cast<const char*>(lf) - run.data());
       }
-      inLine_ = true;
-      if (pendingCr_) add('\r');
-      pendingCr_ = c == '\r';
-      if (!pendingCr_) add(c);
+      if (const void* ctrlZ = std::memchr(run.data(), kCtrlZ, end)) {
+        end = static_cast<size_t>(static_cast<const char*>(ctrlZ) - run.data());
+      }
+      addRun(run.substr(0, end));
+      taken_ += end;
+      bytes.remove_prefix(end);
+      if (end < run.size() && run[end] == '\n') {
+        ++taken_;
+        bytes.remove_prefix(1);
+        endLine();
+      }
     }
     return true;
   }
@@ -70,12 +79,20 @@ class LineCollector {
     result_.cut = true;
     return false;
   }
-  void add(char c) {
-    if (line_.size() < limits_.lineLength) {
-      line_ += c;
-    } else {
-      result_.cut = true;
-    }
+  void add(char c) { addBytes(std::string_view(&c, 1)); }
+  // Adds bytes of the line; a CR at the end of them waits to see whether an LF follows.
+  void addRun(std::string_view run) {
+    if (run.empty()) return;
+    inLine_ = true;
+    if (pendingCr_) add('\r');
+    pendingCr_ = run.back() == '\r';
+    if (pendingCr_) run.remove_suffix(1);
+    addBytes(run);
+  }
+  void addBytes(std::string_view run) {
+    const size_t room = line_.size() < limits_.lineLength ? limits_.lineLength - line_.size() : 0;
+    if (run.size() > room) result_.cut = true;
+    line_.append(run.substr(0, room));
   }
   // A CR just before the LF belongs to the line end, not to the line.
   void endLine() {
