@@ -21,7 +21,8 @@ inline constexpr std::string_view kShellCommand = "K";
 // The shell's exit statuses.
 // K_BAT.BAT holds what this run wrote: the launcher runs it.
 inline constexpr int kHandOffReady = 0;
-// Start-up stopped (a menu file is missing), and said why on the screen: nothing to run.
+// Start-up stopped (a menu file is missing, or too many are called for), and said why on
+// the screen: nothing to run.
 inline constexpr int kStartUpStopped = 1;
 // K_BAT.BAT could not be written: what it holds is left over from an earlier run and must
 // not run again.

@@ -94,13 +94,13 @@ int main(int argc, char** argv) {
   orbloft::rememberTerminal();
   for (;;) {
     if (!runShellOnce(files, shell)) return 1;
-    auto handedOver = files.read(orbloft::kHandOffFile, orbloft::kHandOffLimits);
-    if (!handedOver || handedOver->cut) {
+    orbloft::HandOffReading handedOver = orbloft::readHandOff(files);
+    if (!handedOver.plan) {
       std::fprintf(stderr, "orbloft: K_BAT.BAT %s, so nothing in it is run.\n",
-                   handedOver ? "is damaged (far longer than K writes it)" : "cannot be read");
+                   handedOver.problem.c_str());
       return 1;
     }
-    orbloft::HandOffPlan plan = orbloft::planHandOff(handedOver->lines);
+    const orbloft::HandOffPlan& plan = *handedOver.plan;
     for (const auto& command : plan.commands) {
       orbloft::runToCompletion(orbloft::commandArguments(command, files), files);
     }
