@@ -25,6 +25,7 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr ReadLimits kNoLimits{ReadLimits::kNone, ReadLimits::kNone, ReadLimits::kNone};
 
+// A failed write: what could not be done, and the system's words for why.
 FileResult failure(const std::string& what, int error) {
   return FileResult{false, what + ": " + std::strerror(error)};
 }
@@ -75,6 +76,7 @@ class LineCollector {
   }
 
  private:
+  // The content goes on past a limit: no more is taken.
   bool stop() {
     result_.cut = true;
     return false;
@@ -129,6 +131,7 @@ bool writeAll(int fd, std::string_view data, const std::function<int()>& fault) 
   return true;
 }
 
+// The lines as the file holds them, each ended by CR LF.
 std::string joinLines(const std::vector<std::string>& lines) {
   std::string data;
   for (const auto& line : lines) {
@@ -200,6 +203,7 @@ pid_t temporaryWriter(const std::string& name) {
   return pid;
 }
 
+// Whether a process of that id is running (perhaps another user's).
 bool alive(pid_t pid) {
   return ::kill(pid, 0) == 0 || errno == EPERM;
 }

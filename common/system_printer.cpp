@@ -38,6 +38,7 @@ bool onPath(const std::string& program) {
   return false;
 }
 
+// Whether a spooler's exit status says its job went well.
 bool succeeded(int status) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -54,13 +55,14 @@ void pause(Clock::time_point deadline) {
   ::poll(nullptr, 0, nextWait(deadline));
 }
 
-// The spooler's exit, once it has ended: its status, or nothing when it is not ours to
-// wait for. Still running: false.
+// Whether a spooler has ended, and then its exit status (nothing when it was not ours to
+// wait for).
 struct Reaped {
   bool ended = false;
   std::optional<int> status;
 };
 
+// Waits for the spooler (WNOHANG: only looks whether it has ended).
 Reaped reap(pid_t spooler, int flags) {
   int status = 0;
   for (;;) {
