@@ -179,7 +179,7 @@ std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::strin
   return target;
 }
 
-// The name of a temporary file of a rewrite in `directory`: ".NAME.PID.XXXXXX", so that a
+// The name of a temporary file beside `file` for its rewrite: ".NAME.PID.XXXXXX", so that a
 // later start can tell whether its writer is still alive.
 std::string temporaryPattern(const fs::path& file) {
   return (file.parent_path() /
