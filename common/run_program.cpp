@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/curses_terminal.h"
+#include "common/hand_off.h"
 #include "common/system_commands.h"
 #include "common/system_printer.h"
 
@@ -18,6 +19,8 @@ int runOnTerminal(const std::function<int(Platform&)>& program) {
   Screen screen;
   SystemClock clock;
   Files files(".");
+  // What rewrites of a killed run left behind.
+  files.removeStaleTemporaries();
   SystemPrinter printer;
   std::optional<int> endSignal;
   int status = 0;
@@ -33,7 +36,7 @@ int runOnTerminal(const std::function<int(Platform&)>& program) {
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "ORB*LOFT: %s\n", error.what());
-    return 70;
+    return kFatalError;
   }
   if (endSignal) {
     // End as the signal asked, now that the terminal is restored.

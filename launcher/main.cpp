@@ -25,7 +25,15 @@ constexpr const char* kUsage =
     "\n"
     "The shell K shows the menus of K_MAIN.DAT; what it hands over in K_BAT.BAT runs after\n"
     "it, and a line K there starts it again. The menu editor is K_EDIT. Printing goes to\n"
-    "$ORBLOFT_PRINTER: a device or file, or |COMMAND (default |lp).\n";
+    "$ORBLOFT_PRINTER: a device or file, or |COMMAND (default |lp).\n"
+    "\n"
+    "K_BAT.BAT is run only when K has ended with status 0, which K gives only when the file\n"
+    "holds what that run of K wrote. After any other end of K (a menu file missing, the file\n"
+    "not written, a fatal error, a signal: see K --help) nothing in it is run, and the\n"
+    "launcher ends, saying why unless K has said so on its screen.\n"
+    "\n"
+    "Exit status: 0 when nothing is left to run; 1 when K did not end with status 0, or\n"
+    "K_BAT.BAT could not be read; 2 for a wrong command line.\n";
 
 int init(const char* directory) {
   auto shipped = orbloft::shippedFilesDirectory();
@@ -64,7 +72,9 @@ bool runShellOnce(const orbloft::Files& files, const std::string& shell) {
     std::fputs("orbloft: K_BAT.BAT could not be written, so nothing in it is run.\n", stderr);
     return false;
   }
-  if (WEXITSTATUS(status) != 0) {
+  // K has said on its screen why it stopped.
+  if (WEXITSTATUS(status) == orbloft::kStartUpStopped) return false;
+  if (WEXITSTATUS(status) != orbloft::kHandOffReady) {
     std::fprintf(stderr, "orbloft: K ended with status %d.\n", WEXITSTATUS(status));
     return false;
   }
@@ -90,8 +100,13 @@ int main(int argc, char** argv) {
   orbloft::rememberTerminal();
   for (;;) {
     if (!runShellOnce(files, shell)) return 1;
-    orbloft::HandOffPlan plan = orbloft::planHandOff(
-        files.readLines(orbloft::kHandOffFile).value_or(std::vector<std::string>{}));
+    orbloft::HandOffReading handedOver = orbloft::readHandOff(files);
+    if (!handedOver.plan) {
+      std::fprintf(stderr, "orbloft: K_BAT.BAT %s, so nothing in it is run.\n",
+                   handedOver.problem.c_str());
+      return 1;
+    }
+    const orbloft::HandOffPlan& plan = *handedOver.plan;
     for (const auto& command : plan.commands) {
       orbloft::runToCompletion(orbloft::commandArguments(command, files), files);
     }

@@ -37,17 +37,26 @@ start() {
 screen_text() { t capture-pane -t "$SESSION" -p; }
 screen_colours() { t capture-pane -t "$SESSION" -p -e; }
 
-# Waits until TEXT is on the screen (up to SECONDS, default 10).
+# Waits until TEXT is on the screen, up to SECONDS (default 10).
 wait_for() {
   local text=$1 seconds=${2:-10}
   for _ in $(seq $((seconds * 10))); do
     if screen_text | grep -qF -- "$text"; then return 0; fi
     sleep 0.1
   done
-  fail "\"$text\" never appeared"
+  fail "\"$text\" never appeared within $seconds s"
 }
 
 # Row N (1-based) of the screen, as text.
 row() { screen_text | sed -n "$1p"; }
 
 keys() { t send-keys -t "$SESSION" "$@"; }
+
+# An entry line of a menu file: key, function and menu text in their columns of 50, CR LF.
+entry() { printf '%-2s  %-9s  %-35s\r\n' "$1" "$2" "$3"; }
+
+# The settings line of K_MAIN.DAT: menu at row 5, column 24; menu colours MENU_FG on
+# MENU_BG (default 2 on 0), appointment colours 3 on 4, editor colours 2 on 1.
+settings_line() {
+  printf '.MENU          ROW 5   COL 24      %s   %s     3   4     2   1\r\n' "${1:-2}" "${2:-0}"
+}
