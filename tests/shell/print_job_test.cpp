@@ -258,39 +258,6 @@ TEST(PrintJob, F2InTheMiddleFinishesTheSheet) {
   }
 }
 
-// A printer that gets stuck on one line (attempt `stuckAt`), or at the job's end (0): while
-// it waits, the user presses a key, or none; it waits three rounds of its watch, then fails.
-class StuckPrinter : public Printer {
- public:
-  StuckPrinter(test::CapturePrinter& printer, ScriptedTerminal& terminal, int stuckAt,
-               std::optional<Key> key)
-      : printer_(printer), terminal_(terminal), stuckAt_(stuckAt), key_(key) {}
-  bool printLine(std::string_view text) override {
-    if (printer_.attempts + 1 != stuckAt_) return printer_.printLine(text);
-    ++printer_.attempts;
-    waitStuck();
-    return false;
-  }
-  bool endJob() override {
-    bool ended = printer_.endJob();
-    if (stuckAt_ != 0) return ended;
-    waitStuck();
-    return false;
-  }
-
- private:
-  void waitStuck() {
-    if (key_) terminal_.press(*key_);
-    for (int round = 0; round < 3 && !giveUpWaiting(); ++round) {
-    }
-  }
-
-  test::CapturePrinter& printer_;
-  ScriptedTerminal& terminal_;
-  int stuckAt_;
-  std::optional<Key> key_;
-};
-
 TEST(PrintJob, F2AndEscWorkWhileThePrinterIsStuck) {
   const Lines whole = printed(1, 57) + footer(1) + printed(58, 100) + fillers(14) + footer(2);
   struct Case {
@@ -316,7 +283,7 @@ TEST(PrintJob, F2AndEscWorkWhileThePrinterIsStuck) {
   };
   for (const auto& c : cases) {
     TestRig rig;
-    StuckPrinter printer(rig.printer, rig.terminal, c.stuckAt, c.key);
+    test::StuckPrinter printer(rig.printer, rig.terminal, c.stuckAt, c.key);
     Platform platform{rig.screen, rig.terminal, rig.clock,  rig.files,
                       printer,    rig.commands, rig.speaker};
     rig.writeLines("K_MENU.DOC", numberedLines(100));
