@@ -153,9 +153,6 @@ CursesTerminal::CursesTerminal(Screen& screen) : screen_(screen) {
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   decoder_ = KeyDecoder(utf8_);
   haveOriginalModes = ::tcgetattr(STDIN_FILENO, &originalModes) == 0;
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    throw std::runtime_error("needs a terminal to run in");
-  }
   // newterm, unlike initscr, reports a terminal it does not know instead of ending.
   if (::newterm(nullptr, stdout, stdin) == nullptr) {
     const char* term = std::getenv("TERM");

@@ -204,14 +204,13 @@ size_t KeyDecoder::decode(bool final) {
       emit(keys::kBackspace);
       break;
     case 0:
-    case 28:
     case 29:
     case 30:
     case 31:
       break;  // no PC key of the table
     default:
       emit(Key::character(byte));
-      break;  // printable, Tab and Ctrl-A ... Ctrl-Z
+      break;  // printable, Tab, Ctrl-A ... Ctrl-Z, and Ctrl-\ (the quit key)
   }
   return 1;
 }
