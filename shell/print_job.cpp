@@ -41,8 +41,6 @@ inline constexpr int kFirstMessageRow = 3;  // the prompts take the rows after i
 inline constexpr int kLastMessageRow = 24;
 inline constexpr std::string_view kLineIndent = "   ";
 inline constexpr std::string_view kFillerLine = " ";
-// The page-length answer stays on its row, short of the last column.
-inline constexpr int kLastAnswerColumn = 79;
 
 // The dialogue is written in white on black whatever the appointment colours are.
 inline constexpr ColourPair kPromptColours = kPlainColours;
@@ -188,7 +186,7 @@ class PrintJob {
   // The answer typed at the cursor with echo, on its row short of the last column; Esc
   // leaves the viewer.
   std::string readAnswer() {
-    EchoedLine answer(screen_, std::max(0, kLastAnswerColumn - screen_.col() + 1));
+    EchoedLine answer(screen_, roomOnRow(screen_));
     for (;;) {
       Key key = nextKey();
       if (key == keys::kEsc) throw BackToMenu{};
