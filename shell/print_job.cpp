@@ -216,8 +216,20 @@ class PrintJob {
     write(row, kLoadPaperCursorColumn, " ");
   }
 
+  // The first time in the job that the printer cannot be reached at all, why, on a row of
+  // its own above the prompt.
+  void sayWhyUnreachable() {
+    const std::string& why = platform_.printer.whyUnreachable();
+    if (why.empty() || saidWhy_) return;
+    saidWhy_ = true;
+    const int row = nextMessageRow();
+    useColours(kPromptColours);
+    write(row, 1, std::string_view(why).substr(0, Screen::kCols - 1));
+  }
+
   // After it, printing goes on with the next line; the one that failed is not sent again.
   void printerErrorPrompt() {
+    sayWhyUnreachable();
     const int row = nextMessageRow();
     useColours(kPromptColours);
     write(row, 1,
@@ -287,6 +299,7 @@ class PrintJob {
   int messageRow_ = kFirstMessageRow;
   bool finishing_ = false;
   bool printerStuck_ = false;
+  bool saidWhy_ = false;  // why the printer cannot be reached has been said in this job
   std::optional<Key> keyWhileWaiting_;  // F2 or Esc, pressed while the printer waited
   std::exception_ptr endWhileWaiting_;  // the end of the program, asked for meanwhile
   // The printer gets the end of its job whichever way the job ends.
