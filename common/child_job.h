@@ -1,0 +1,34 @@
+// A program run as a child in a process group of its own, which has the terminal while it
+// runs, as a job of a Unix shell has: keys typed while it runs reach it alone, and a
+// hang-up can be passed on to all of its processes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+
+namespace orbloft {
+
+class ChildJob {
+ public:
+  // How long a child may take to end after a hang-up has been passed on to it.
+  static constexpr std::chrono::seconds kHangUpGrace{3};
+
+  // Made before the fork: notes whether this program has the terminal to give.
+  ChildJob();
+
+  // In the child, after the fork: enters the child's own process group and takes the
+  // terminal for it. Leaves the signal mask as it found it.
+  void enterInChild() const;
+
+  // In the parent: waits for the child to end and takes the terminal back. Signals noted
+  // to be passed on are sent to the child's group; so is a hang-up when the terminal goes
+  // away. A child that stops is continued. After a hang-up the wait lasts at most
+  // kHangUpGrace. Returns the wait status, or -1 when the wait was given up.
+  int wait(pid_t child) const;
+
+ private:
+  bool hasTerminal_;
+};
+
+}  // namespace orbloft
