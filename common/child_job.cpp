@@ -30,19 +30,33 @@ void giveTerminalTo(pid_t group) {
 }  // namespace
 
 ChildJob::ChildJob()
-    : hasTerminal_(::isatty(STDIN_FILENO) && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) {}
+    : hasTerminal_(::isatty(STDIN_FILENO) && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) {
+  sigset_t all;
+  sigfillset(&all);
+  blocked_ = ::sigprocmask(SIG_BLOCK, &all, &unblocked_) == 0;
+}
+
+ChildJob::~ChildJob() {
+  unblockSignals();
+}
+
+void ChildJob::unblockSignals() {
+  if (blocked_) ::sigprocmask(SIG_SETMASK, &unblocked_, nullptr);
+  blocked_ = false;
+}
 
 void ChildJob::enterInChild() const {
   ::setpgid(0, 0);
   if (hasTerminal_) giveTerminalTo(::getpid());
 }
 
-int ChildJob::wait(pid_t child) const {
+int ChildJob::wait(pid_t child) {
   using Clock = std::chrono::steady_clock;
   // Done from both sides, since either may come first.
   ::setpgid(child, child);
   if (hasTerminal_) giveTerminalTo(child);
   SignalWatch childEnd({SIGCHLD});
+  unblockSignals();
   std::vector<int> passedOn;
   std::optional<Clock::time_point> giveUpAt;
   bool watchTerminal = hasTerminal_;
