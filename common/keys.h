@@ -96,13 +96,17 @@ class KeyDecoder {
   std::optional<Time> settlesAt() const;
 
  private:
+  // Settles what is held once the Esc delay has passed since its last byte.
   void settleIfDue(Time now);
   // Decodes what is held; `settled`: nothing more will come for it.
   void decodeHeld(bool settled);
   // Decodes from the start of held_; returns the bytes used, 0 when more are needed.
   size_t decodeOne(bool settled);
+  // The same for what starts with an Esc: a sequence, Alt + key, or a lone Esc.
   size_t decodeEscape(bool settled);
+  // The same for a UTF-8 character.
   size_t decodeUtf8(bool settled);
+  // Delivers a key, if there is one.
   void emit(std::optional<Key> key) {
     if (key) ready_.push_back(*key);
   }

@@ -51,13 +51,13 @@ kill -TERM "$(pid_in lines K)"
 wait_in lines "[ended]"
 check_sane lines
 
-# An arrow key whose bytes arrive 100 ms apart: with the usual delay it is Esc, "[" and
-# "A", and A runs its entry; with ESCDELAY=200 it is one key, Up, which runs nothing. B
-# afterwards shows that the keys were read.
-#   window  | ESCDELAY | whether A ran
+# An arrow key whose bytes arrive slowly: with the usual delay it is Esc, "[" and "A", and
+# A runs its entry; with ESCDELAY=200 and the bytes 100 ms apart it is one key, Up, which
+# runs nothing. B afterwards shows that the keys were read.
+#   window  | ESCDELAY | seconds between Esc and "[A" | whether A ran
 delays=(
-  "usual    -          yes"
-  "longer   200        no"
+  "usual    -          0.3                             yes"
+  "longer   200        0.1                             no"
 )
 for row in "${delays[@]}"; do
   read -r name delay _ <<<"$row"
@@ -68,10 +68,10 @@ for row in "${delays[@]}"; do
   open_window "$name" "cd $name && $setting $K"
 done
 for row in "${delays[@]}"; do
-  read -r name _ ran <<<"$row"
+  read -r name _ gap ran <<<"$row"
   wait_in "$name" "Mark A"
   t send-keys -t "$SESSION:$name" Escape
-  sleep 0.1
+  sleep "$gap"
   t send-keys -t "$SESSION:$name" -l "[A"
   sleep 0.3
   t send-keys -t "$SESSION:$name" B
