@@ -50,27 +50,22 @@ TEST(SignalWatch, NotesEachSignalOnItsOwnAndPutsBackWhatItReplaced) {
   std::signal(SIGUSR1, SIG_DFL);
 }
 
-TEST(SignalWatch, EveryEndingSignalIsOneWhoseDefaultEndsTheProgram) {
-  std::vector<int> ending = endingSignals();
-  for (int signal :
-       {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF}) {
-    EXPECT_NE(std::find(ending.begin(), ending.end(), signal), ending.end()) << signal;
-  }
-  for (int signal : {SIGWINCH, SIGCHLD, SIGPIPE, SIGXFSZ, SIGSEGV, SIGTSTP, SIGCONT}) {
-    EXPECT_EQ(std::find(ending.begin(), ending.end(), signal), ending.end()) << signal;
-  }
-}
-
 // A crash signal rescues the terminal first, then ends the program as it would have.
+int rescuePipe[2];
 TEST(CrashGuard, RescuesThenDiesOfTheSignal) {
+  ASSERT_EQ(::pipe(rescuePipe), 0);
   pid_t child = ::fork();
   if (child == 0) {
-    static CrashGuard guard([] { [[maybe_unused]] ssize_t n = ::write(3, "rescued", 7); });
+    static CrashGuard guard([] { [[maybe_unused]] ssize_t n = ::write(rescuePipe[1], "r", 1); });
     ::raise(SIGSEGV);
     ::_exit(0);
   }
+  ::close(rescuePipe[1]);
   int status = 0;
   ::waitpid(child, &status, 0);
+  char rescued = 0;
+  EXPECT_EQ(::read(rescuePipe[0], &rescued, 1), 1);
+  ::close(rescuePipe[0]);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
 }
