@@ -9,9 +9,8 @@
 namespace orbloft {
 
 void setUpColourPairs(TerminalCapabilities& capabilities) {
-  capabilities.colours = ::has_colors();
   capabilities.sixteenColours = false;
-  if (!capabilities.colours) return;
+  if (!::has_colors()) return;
   ::start_color();
   // Pair 0 is the terminal's own colours: the first clearing of the screen needs no
   // painting of blanks, and the notice of a terminal too small reads as the user set it.

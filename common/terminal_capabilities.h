@@ -5,7 +5,6 @@ namespace orbloft {
 
 struct TerminalCapabilities {
   bool utf8 = true;             // the locale is UTF-8: every CP437 glyph is drawn as itself
-  bool colours = true;          // the terminal has colours at all
   bool sixteenColours = false;  // bright foregrounds are colours 8-15, not bold
 };
 
