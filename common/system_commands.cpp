@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "common/child_process.h"
+#include "common/child_job.h"
 #include "common/dos_name.h"
 
 namespace orbloft {
@@ -112,18 +113,16 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &oldInt);
   ::sigaction(SIGQUIT, &ignore, &oldQuit);
+  ChildJob job;
   pid_t child = ::fork();
   if (child == 0) {
+    job.enterInChild();
     resetSignalsInChild();
     if (::chdir(files.directory().c_str()) != 0) ::_exit(127);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
-  int status = -1;
-  if (child > 0) {
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  int status = child > 0 ? job.wait(child) : -1;
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);
   return status;

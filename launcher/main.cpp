@@ -1,20 +1,23 @@
 // orbloft: runs the shell K in the current directory, then what it handed over in
 // K_BAT.BAT; a line K there starts the shell again. Ends when nothing is left to run.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/child_process.h"
 #include "common/command_line.h"
 #include "common/files.h"
 #include "common/hand_off.h"
 #include "common/menu_file.h"
+#include "common/signal_watch.h"
 #include "common/system_commands.h"
+#include "common/terminal_restore.h"
 #include "launcher/data_files.h"
 #include "launcher/hand_off_plan.h"
 #include "launcher/shell_end.h"
-#include "launcher/terminal_repair.h"
 
 namespace {
 
@@ -60,14 +63,36 @@ int init(const char* directory) {
   return 0;
 }
 
+// The signals that end the launcher; each is passed on to K or the command running.
+const std::vector<int> kEndRequests = {SIGTERM, SIGHUP};
+
+// Once what runs has ended after a request to end, restores the terminal and ends as asked.
+void endWhenAsked() {
+  for (int signal : kEndRequests) {
+    if (!orbloft::SignalWatch::noted(signal)) continue;
+    orbloft::restoreTerminal();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+}
+
+// Runs a command line of K_BAT.BAT, or K, in the environment given, unless the launcher was
+// asked to end.
+int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
+        const std::vector<std::string>& environment) {
+  endWhenAsked();
+  int status = orbloft::runToCompletion(arguments, files, environment);
+  endWhenAsked();
+  return status;
+}
+
 // Runs the shell, marked as run by the launcher, and says whether the launcher goes on to
 // K_BAT.BAT.
 bool runShellOnce(const orbloft::Files& files, const std::string& shell) {
-  int status = orbloft::runToCompletion({shell}, files,
-                                        orbloft::environmentWith({{orbloft::kLauncherMark, "1"}}));
+  int status = run({shell}, files, orbloft::environmentWith({{orbloft::kLauncherMark, "1"}}));
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
-  if (end.restoreTerminal) orbloft::repairTerminal();
+  if (end.restoreTerminal) orbloft::restoreTerminal();
   for (const auto& line : end.said) std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
   return end.runHandOff;
 }
@@ -90,7 +115,11 @@ int main(int argc, char** argv) {
   orbloft::putOwnDirectoryFirstOnPath();
   std::string shell = (orbloft::ownDirectory() / "K").string();
   orbloft::Files files(".");
-  orbloft::rememberTerminal();
+  orbloft::rememberTerminalModes();
+  if (orbloft::loadTerminalDescription()) orbloft::prepareTerminalRestore();
+  // A file size limit is a failed write, as in the programs.
+  std::signal(SIGXFSZ, SIG_IGN);
+  orbloft::SignalWatch endRequests(kEndRequests, kEndRequests);
   for (;;) {
     if (!runShellOnce(files, shell)) return 1;
     orbloft::HandOffReading handedOver = orbloft::readHandOff(files);
@@ -101,7 +130,7 @@ int main(int argc, char** argv) {
     }
     const orbloft::HandOffPlan& plan = *handedOver.plan;
     for (const auto& command : plan.commands) {
-      orbloft::runToCompletion(orbloft::commandArguments(command, files), files);
+      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment());
     }
     if (!plan.shellAgain) return 0;
   }
