@@ -47,8 +47,10 @@ CursesTerminal::CursesTerminal(Screen& screen)
   capabilities_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   rememberTerminalModes();
   // The size comes from the terminal itself (takeSize), never from a LINES or COLUMNS that
-  // curses would trust whatever it says.
+  // curses would trust whatever it says. Curses asks the terminal too: without that it would
+  // take the size from the terminal's description, and refuse a type that has none (linux).
   ::use_env(FALSE);
+  ::use_tioctl(TRUE);
   // A terminal that cannot place the cursor or clear would show nothing while taking keys.
   const char* term = std::getenv("TERM");
   if (auto refusal = terminalTypeRefusal(term, lookUpTerminalType(term))) {
