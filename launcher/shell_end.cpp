@@ -14,7 +14,7 @@ inline constexpr std::string_view kCannotStart = "cannot start ";
 inline constexpr std::string_view kNotWritten =
     "K_BAT.BAT could not be written, so nothing in it is run.";
 inline constexpr std::string_view kInitHint =
-    "\"orbloft init\" copies the shipped menus and documents into this directory.";
+    "\"orbloft init\" copies the shipped menus into this directory.";
 
 // The exit status of a program that exec could not start.
 constexpr int kNotStarted = 127;

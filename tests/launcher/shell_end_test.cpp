@@ -20,8 +20,7 @@ int killed(int signal) {
 
 TEST(ShellEnd, WhatTheLauncherDoesAndSaysAfterK) {
   using Lines = std::vector<std::string>;
-  const std::string hint =
-      "\"orbloft init\" copies the shipped menus and documents into this directory.";
+  const std::string hint = "\"orbloft init\" copies the shipped menus into this directory.";
   const std::string notWritten = "K_BAT.BAT could not be written, so nothing in it is run.";
   struct Case {
     const char* what;
