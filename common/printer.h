@@ -33,6 +33,7 @@ class Printer {
  protected:
   // Whether the caller wants the present wait given up.
   bool giveUpWaiting() const { return watch_ && watch_(); }
+  // Notes why the printer cannot be reached; empty once it has been.
   void setUnreachable(std::string why) { unreachable_ = std::move(why); }
 
  private:
