@@ -13,8 +13,10 @@ namespace orbloft {
 
 int runOnTerminal(const std::function<int(Platform&)>& program) {
   putOwnDirectoryFirstOnPath();
-  // A printer or child that goes away is reported where it is written to, not by a signal.
+  // A printer or child that goes away is reported where it is written to, and a file size
+  // limit where the write fails, not by a signal.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   Screen screen;
   SystemClock clock;
   Files files(".");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/child_job.h"
 #include "common/dos_name.h"
 
 namespace orbloft {
@@ -107,8 +108,10 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &oldInt);
   ::sigaction(SIGQUIT, &ignore, &oldQuit);
+  ChildJob job;
   pid_t child = ::fork();
   if (child == 0) {
+    job.enterInChild();
     for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -117,11 +120,7 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
-  int status = -1;
-  if (child > 0) {
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  int status = child > 0 ? job.wait(child) : -1;
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);
   return status;

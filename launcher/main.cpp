@@ -7,13 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/files.h"
 #include "common/hand_off.h"
+#include "common/signal_watch.h"
 #include "common/system_commands.h"
+#include "common/terminal_restore.h"
 #include "launcher/data_files.h"
 #include "launcher/hand_off_plan.h"
-#include "launcher/terminal_repair.h"
 
 namespace {
 
@@ -45,15 +47,36 @@ int init(const char* directory) {
   return 0;
 }
 
+// The signals that end the launcher; each is passed on to K or the command running.
+const std::vector<int> kEndRequests = {SIGTERM, SIGHUP};
+
+// Once what runs has ended after a request to end, restores the terminal and ends as asked.
+void endWhenAsked() {
+  for (int signal : kEndRequests) {
+    if (!orbloft::SignalWatch::noted(signal)) continue;
+    orbloft::restoreTerminal();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+}
+
+// Runs a command line of K_BAT.BAT, or K, unless the launcher was asked to end.
+int run(const std::vector<std::string>& arguments, const orbloft::Files& files) {
+  endWhenAsked();
+  int status = orbloft::runToCompletion(arguments, files);
+  endWhenAsked();
+  return status;
+}
+
 // Runs the shell and says whether the launcher goes on to K_BAT.BAT.
 bool runShellOnce(const orbloft::Files& files, const std::string& shell) {
-  int status = orbloft::runToCompletion({shell}, files);
+  int status = run({shell}, files);
   if (status == -1 || (WIFEXITED(status) && WEXITSTATUS(status) == 127)) {
     std::fprintf(stderr, "orbloft: cannot start %s\n", shell.c_str());
     return false;
   }
   if (WIFSIGNALED(status)) {
-    orbloft::repairTerminal();
+    orbloft::restoreTerminal();
     int signal = WTERMSIG(status);
     std::fprintf(stderr,
                  "orbloft: K was ended by signal %d (%s); the terminal has been restored.\n",
@@ -87,13 +110,17 @@ int main(int argc, char** argv) {
   orbloft::putOwnDirectoryFirstOnPath();
   std::string shell = (orbloft::ownDirectory() / "K").string();
   orbloft::Files files(".");
-  orbloft::rememberTerminal();
+  orbloft::rememberTerminalModes();
+  if (orbloft::loadTerminalDescription()) orbloft::prepareTerminalRestore();
+  // A file size limit is a failed write, as in the programs.
+  std::signal(SIGXFSZ, SIG_IGN);
+  orbloft::SignalWatch endRequests(kEndRequests, kEndRequests);
   for (;;) {
     if (!runShellOnce(files, shell)) return 1;
     orbloft::HandOffPlan plan = orbloft::planHandOff(
         files.readLines(orbloft::kHandOffFile).value_or(std::vector<std::string>{}));
     for (const auto& command : plan.commands) {
-      orbloft::runToCompletion(orbloft::commandArguments(command, files), files);
+      run(orbloft::commandArguments(command, files), files);
     }
     if (!plan.shellAgain) return 0;
   }
