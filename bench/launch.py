@@ -4,19 +4,17 @@ RESULT.pid at once and, when it has ended, its start time, CPU time (user and sy
 wait4) and peak resident size in kB to RESULT.
 Usage: launch.py GO_FIFO RESULT PROGRAM [ARGUMENT...]"""
 import os
+import shutil
 import sys
 import time
 
 go, result, *argv = sys.argv[1:]
 with open(go, "rb") as fifo:
     fifo.read(1)
+program = shutil.which(argv[0])
 start = time.monotonic()
-pid = os.fork()
-if pid == 0:
-    try:
-        os.execvp(argv[0], argv)
-    finally:
-        os._exit(127)
+# posix_spawn, not fork: no copy of this interpreter runs (and is counted) before the exec.
+pid = os.posix_spawn(program, argv, os.environ)
 with open(result + ".pid", "w") as f:
     f.write(f"{pid}\n")
 _, status, usage = os.wait4(pid, 0)
