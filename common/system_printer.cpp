@@ -6,10 +6,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 namespace orbloft {
 
@@ -19,13 +20,13 @@ namespace {
 bool onPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   if (path == nullptr) return false;
-  std::stringstream directories(path);
-  std::string directory;
-  while (std::getline(directories, directory, ':')) {
-    if (directory.empty()) directory = ".";
+  for (std::string_view rest = path;;) {
+    const size_t end = std::min(rest.find(':'), rest.size());
+    std::string directory(end == 0 ? "." : rest.substr(0, end));
     if (::access((directory + "/" + program).c_str(), X_OK) == 0) return true;
+    if (end == rest.size()) return false;
+    rest.remove_prefix(end + 1);
   }
-  return false;
 }
 
 // The exit status of a child, waited for; nothing when it is not ours to wait for.
