@@ -3,7 +3,6 @@
 #include <curses.h>
 
 #include <cwchar>
-#include <optional>
 #include <string>
 // curses names a macro after a word the screen model uses.
 #undef border
@@ -20,6 +19,22 @@ namespace {
 attr_t attributesOf(const CellStyle& style) {
   return (style.bold ? A_BOLD : A_NORMAL) | (style.dim ? A_DIM : A_NORMAL) |
          (style.blink ? A_BLINK : A_NORMAL);
+}
+
+// Fills `run` with the curses cells of `length` screen cells from (row, col), each made by
+// `make` from its style (with `sixteenColours` or not). A cell equal to the one before it (most are
+// blanks) reuses what was made for that one.
+template <typename Drawn, typename Make>
+void fillRun(const Screen& screen, int row, int col, int length, bool sixteenColours, Drawn* run,
+             Make make) {
+  for (int i = 0; i < length; ++i) {
+    const Cell& cell = screen.cell(row, col + i);
+    if (i > 0 && cell == screen.cell(row, col + i - 1)) {
+      run[i] = run[i - 1];
+    } else {
+      run[i] = make(cellStyle(cell, sixteenColours));
+    }
+  }
 }
 
 }  // namespace
@@ -92,39 +107,25 @@ void ScreenPainter::paintCells(const Screen& screen) {
 }
 
 void ScreenPainter::paintRun(const Screen& screen, int row, int col, int length) {
-  // Cells that equal the one before them (most of them are blanks) reuse what was made
-  // for it.
-  std::optional<Cell> previous;
   if (capabilities_.utf8) {
     cchar_t run[Screen::kCols];
-    for (int i = 0; i < length; ++i) {
-      const Cell& cell = screen.cell(row, col + i);
-      if (previous && *previous == cell) {
-        run[i] = run[i - 1];
-        continue;
-      }
-      const CellStyle style = cellStyle(cell, capabilities_.sixteenColours);
-      const wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(style.glyph)), L'\0'};
-      ::setcchar(&run[i], glyph, attributesOf(style), pairs_.use(style.pair), nullptr);
-      previous = cell;
-    }
+    fillRun(screen, row, col, length, capabilities_.sixteenColours, run,
+            [&](const CellStyle& style) {
+              const wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(style.glyph)), L'\0'};
+              cchar_t drawn;
+              ::setcchar(&drawn, glyph, attributesOf(style), pairs_.use(style.pair), nullptr);
+              return drawn;
+            });
     mvadd_wchnstr(row - 1, col - 1, run, length);
     return;
   }
   chtype run[Screen::kCols];
-  for (int i = 0; i < length; ++i) {
-    const Cell& cell = screen.cell(row, col + i);
-    if (previous && *previous == cell) {
-      run[i] = run[i - 1];
-      continue;
-    }
-    const CellStyle style = cellStyle(cell, capabilities_.sixteenColours);
+  fillRun(screen, row, col, length, capabilities_.sixteenColours, run, [&](const CellStyle& style) {
     FallbackGlyph glyph = fallbackGlyph(style.glyph);
     chtype drawn = glyph.lineDrawing != 0 ? NCURSES_ACS(glyph.lineDrawing)
                                           : static_cast<chtype>(static_cast<uint8_t>(glyph.ascii));
-    run[i] = drawn | attributesOf(style) | COLOR_PAIR(pairs_.use(style.pair));
-    previous = cell;
-  }
+    return drawn | attributesOf(style) | COLOR_PAIR(pairs_.use(style.pair));
+  });
   mvaddchnstr(row - 1, col - 1, run, length);
 }
 
