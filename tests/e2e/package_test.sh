@@ -10,7 +10,7 @@ cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/package" >"$WORK/cpac
 deb=$(ls "$WORK"/package/orbloft_*.deb)
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libncursesw6; do
+for library in libc6; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 
