@@ -118,7 +118,8 @@ std::optional<std::vector<std::string>> Files::readLines(std::string_view name) 
   return splitLines(content);
 }
 
-FileResult Files::rewrite(std::string_view name, const std::vector<std::string>& lines) const {
+FileResult Files::rewrite(std::string_view name, const std::vector<std::string>& lines,
+                          Flush flush) const {
   auto path = target(name);
   if (!path) return FileResult{false, "not a valid file name"};
   std::string shown = path->filename().string();
@@ -136,7 +137,8 @@ FileResult Files::rewrite(std::string_view name, const std::vector<std::string>&
     mode = 0666 & ~mask;
   }
   ::fchmod(fd, mode);
-  bool written = writeAll(fd, joinLines(lines)) && ::fsync(fd) == 0;
+  bool written =
+      writeAll(fd, joinLines(lines)) && (flush == Flush::kLeftToSystem || ::fsync(fd) == 0);
   int error = errno;
   if (::close(fd) != 0 && written) {
     written = false;

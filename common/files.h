@@ -21,6 +21,11 @@ struct FileResult {
 // line end still counts, and a Ctrl-Z ends the content.
 std::vector<std::string> splitLines(std::string_view content);
 
+// How a rewrite ends: flushed to the disk before it replaces the old file, so that a crash
+// leaves one or the other; or left to the system to write out, for a file that only hands
+// something to the next program and is written afresh before anything reads it again.
+enum class Flush { kToDisk, kLeftToSystem };
+
 class Files {
  public:
   explicit Files(std::filesystem::path directory = ".") : directory_(std::move(directory)) {}
@@ -32,7 +37,8 @@ class Files {
   // The lines of the file, or nothing when it cannot be opened.
   std::optional<std::vector<std::string>> readLines(std::string_view name) const;
   // Replaces the file with these lines, each ended by CR LF.
-  FileResult rewrite(std::string_view name, const std::vector<std::string>& lines) const;
+  FileResult rewrite(std::string_view name, const std::vector<std::string>& lines,
+                     Flush flush = Flush::kToDisk) const;
   // Adds one line, ended by CR LF, to the end of the file; creates it if missing.
   FileResult append(std::string_view name, std::string_view line) const;
 

@@ -16,8 +16,10 @@ inline constexpr std::string_view kShellCommand = "K";
 // from an earlier run and must not run again.
 inline constexpr int kHandOffNotWritten = 3;
 
+// Written at every start and before every hand-off, and read only by the launcher once the
+// shell has ended: a crash loses nothing that matters, so it is not flushed to the disk.
 inline FileResult writeHandOff(const Files& files, const std::vector<std::string>& lines) {
-  return files.rewrite(kHandOffFile, lines);
+  return files.rewrite(kHandOffFile, lines, Flush::kLeftToSystem);
 }
 
 }  // namespace orbloft
