@@ -1,24 +1,60 @@
 """Writes the largest menu set into a directory: K_MAIN.DAT naming M1 ... M20, 25 entry
-lines in each of the 21 menus, 90 appointments and a features summary."""
+lines in each of the 21 menus, an entry "U" that hands "true" over and comes back, 90
+appointments of all five kinds in no order, and a features summary.
+Usage: menu_set.py DIRECTORY"""
 import os
 import sys
+
+# The text on the main menu's last row that start-up draws: the menu is fully drawn.
+DRAWN_TEXT = "Entry 16 of menu 0"
+# The key of the entry that hands "true" over to the launcher, which starts K again.
+HAND_OFF_KEY = "U"
+# A last-alert stamp and a date in the far future: no appointment is ever due, but every
+# due test still reads all of its record's fields.
+FAR_STAMP = "209912312359"
+WEEKDAYS = ["SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"]
+
 
 def entry(key, function, text):
     return f"{key:<2}  {function:<9}  {text:<35}"
 
-directory = sys.argv[1]
-for m in range(21):
-    lines = [".MENU          ROW 5   COL 24      2   0     3   4     2   1"] if m == 0 else []
-    for r in range(25):
-        function = f"&M{r + 1}" if m == 0 and r < 20 else f"CMD{r}"
-        lines.append(entry(chr(ord("A") + r), function, f"Entry {r} of menu {m}"))
-    if m == 0:
-        lines[25] = entry("Q", "@QUIT", "Quit")
-    name = "K_MAIN.DAT" if m == 0 else f"K_M{m}.DAT"
-    with open(os.path.join(directory, name), "w", newline="") as f:
-        f.write("".join(line + "\r\n" for line in lines))
-with open(os.path.join(directory, "K_APT.DAT"), "w", newline="") as f:
-    for a in range(90):
-        f.write(f"19880517{a % 24:02d}00 DAILY APPT  {a % 24:02d}:00 PM  Yes  Appointment {a}\r\n")
-with open(os.path.join(directory, "K_FET.DOC"), "w", newline="") as f:
-    f.write("   A feature of the system\r\n" * 17)
+
+def appointment(a):
+    """Record a of the 90: the five kinds in turn, times spread over the day."""
+    hour, minute = a % 24, a * 7 % 60
+    time = f"{hour:02d}:{minute:02d} {'PM' if hour >= 12 else 'AM'}  Yes  Appointment {a}"
+    kind = a % 5
+    if kind == 0:
+        return f"2099/{a % 12 + 1:02d}/{a % 28 + 1:02d}  {time}"
+    kind_text = ["", "DAILY APPT", f"WEEKLY {WEEKDAYS[a % 7]}", f"MONTHLY {a % 28 + 1:02d}",
+                 f"YRLY {a % 12 + 1:02d}/{a % 28 + 1:02d}"][kind]
+    return f"{FAR_STAMP} {kind_text:<12}{time}"
+
+
+def main_menu_function(r):
+    if r < 20:
+        return f"&M{r + 1}"
+    if r == 20:
+        return "%true"
+    if r == 24:
+        return "@QUIT"
+    return f"CMD{r}"
+
+
+def write(directory):
+    for m in range(21):
+        lines = [".MENU          ROW 5   COL 24      2   0     3   4     2   1"] if m == 0 else []
+        for r in range(25):
+            function = main_menu_function(r) if m == 0 else f"CMD{r}"
+            lines.append(entry(chr(ord("A") + r), function, f"Entry {r} of menu {m}"))
+        name = "K_MAIN.DAT" if m == 0 else f"K_M{m}.DAT"
+        with open(os.path.join(directory, name), "w", newline="") as f:
+            f.write("".join(line + "\r\n" for line in lines))
+    with open(os.path.join(directory, "K_APT.DAT"), "w", newline="") as f:
+        f.write("".join(appointment(a) + "\r\n" for a in range(90)))
+    with open(os.path.join(directory, "K_FET.DOC"), "w", newline="") as f:
+        f.write("   A feature of the system\r\n" * 17)
+
+
+if __name__ == "__main__":
+    write(sys.argv[1])

@@ -8,7 +8,7 @@
 
 namespace orbloft {
 
-void setUpColourPairs(TerminalCapabilities& capabilities) {
+void startColours(TerminalCapabilities& capabilities) {
   capabilities.sixteenColours = false;
   if (!::has_colors()) return;
   ::start_color();
@@ -16,15 +16,21 @@ void setUpColourPairs(TerminalCapabilities& capabilities) {
   // painting of blanks, and the notice of a terminal too small reads as the user set it.
   ::use_default_colors();
   capabilities.sixteenColours = COLORS >= 16 && COLOR_PAIRS >= 8 * 16 + 1;
-  const int foregrounds = capabilities.sixteenColours ? 16 : 8;
-  for (int bg = 0; bg < 8; ++bg) {
-    for (int fg = 0; fg < foregrounds; ++fg) {
-      short pair = colourPair(fg, bg, capabilities.sixteenColours);
-      if (pair == 0) continue;  // the terminal's own colours, which cannot be set
-      ::init_pair(pair, static_cast<short>(kTerminalColour[fg & 7] + (fg & 8)),
-                  kTerminalColour[bg]);
-    }
-  }
+}
+
+ColourPairs::ColourPairs(const TerminalCapabilities& capabilities)
+    : coloured_(::has_colors()), sixteenColours_(capabilities.sixteenColours) {}
+
+short ColourPairs::use(short pair) {
+  // Pair 0, the terminal's own colours, cannot be set.
+  if (!coloured_ || pair <= 0 || ready_.test(static_cast<size_t>(pair))) return pair;
+  const int colours = sixteenColours_ ? 16 : 8;
+  const int number = sixteenColours_ ? pair - 1 : pair;
+  const int fg = number % colours;
+  const int bg = number / colours;
+  ::init_pair(pair, static_cast<short>(kTerminalColour[fg & 7] + (fg & 8)), kTerminalColour[bg]);
+  ready_.set(static_cast<size_t>(pair));
+  return pair;
 }
 
 }  // namespace orbloft

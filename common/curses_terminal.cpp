@@ -43,7 +43,9 @@ std::optional<int> endRequest() {
 
 CursesTerminal::CursesTerminal(Screen& screen)
     : screen_(screen), signals_(watchedSignals(), {SIGHUP}), crashGuard_(restoreTerminal) {
-  std::setlocale(LC_ALL, "");
+  // Only the character set is taken from the locale: it is all that drawing and reading
+  // keys need, and each further category is a file to open at every start.
+  std::setlocale(LC_CTYPE, "");
   capabilities_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   rememberTerminalModes();
   // The size comes from the terminal itself (takeSize), never from a LINES or COLUMNS that
@@ -70,7 +72,7 @@ CursesTerminal::CursesTerminal(Screen& screen)
   ::keypad(stdscr, FALSE);
   ::leaveok(stdscr, TRUE);
   ::curs_set(0);
-  setUpColourPairs(capabilities_);
+  startColours(capabilities_);
   painter_.emplace(capabilities_);
   reader_.emplace(STDIN_FILENO, capabilities_.utf8,
                   escDelayFrom(std::getenv("ESCDELAY"), KeyDecoder::kEscDelay));

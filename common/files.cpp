@@ -268,7 +268,8 @@ std::optional<std::vector<std::string>> Files::readLines(std::string_view name) 
   return std::move(file->lines);
 }
 
-FileResult Files::rewrite(std::string_view name, const std::vector<std::string>& lines) const {
+FileResult Files::rewrite(std::string_view name, const std::vector<std::string>& lines,
+                          Flush flush) const {
   auto where = writeTarget(*this, name);
   if (auto* refused = std::get_if<FileResult>(&where)) return *refused;
   const WriteTarget& target = std::get<WriteTarget>(where);
@@ -296,7 +297,7 @@ FileResult Files::rewrite(std::string_view name, const std::vector<std::string>&
       errno = error;
       written = false;
     } else {
-      written = ::fsync(fd) == 0;
+      written = flush == Flush::kLeftToSystem || ::fsync(fd) == 0;
     }
   }
   int error = errno;

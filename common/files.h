@@ -46,6 +46,11 @@ FileLines splitLines(std::string_view content, const ReadLimits& limits);
 // The steps of a write, each of which a test can make fail (see Files::injectWriteFaults).
 enum class WriteStep { kCreate, kWrite, kFlush, kRename };
 
+// How a rewrite ends: flushed to the disk before it replaces the old file, so that a crash
+// leaves one or the other; or left to the system to write out, for a file that only hands
+// something to the next program and is written afresh before anything reads it again.
+enum class Flush { kToDisk, kLeftToSystem };
+
 class Files {
  public:
   // Gives the errno with which a step of a write is to fail, or 0 to let it run.
@@ -68,7 +73,9 @@ class Files {
   // the same directory that is renamed over it. Only a regular file is replaced: a name
   // that is, or leads to, anything else fails. A link to a regular file is rewritten at
   // its target, which keeps its mode.
-  FileResult rewrite(std::string_view name, const std::vector<std::string>& lines) const;
+  // `flush` says whether it reaches the disk before it replaces the old file.
+  FileResult rewrite(std::string_view name, const std::vector<std::string>& lines,
+                     Flush flush = Flush::kToDisk) const;
   // Adds one line, ended by CR LF, to the end of the regular file; creates it if missing.
   FileResult append(std::string_view name, std::string_view line) const;
 

@@ -39,8 +39,10 @@ inline constexpr int kFatalError = 70;
 // past it is damaged and nothing in it is run.
 inline constexpr ReadLimits kHandOffLimits{.bytes = 65536, .lines = 1000, .lineLength = 4096};
 
+// Written at every start and before every hand-off, and read only by the launcher once the
+// shell has ended: a crash loses nothing that matters, so it is not flushed to the disk.
 inline FileResult writeHandOff(const Files& files, const std::vector<std::string>& lines) {
-  return files.rewrite(kHandOffFile, lines);
+  return files.rewrite(kHandOffFile, lines, Flush::kLeftToSystem);
 }
 
 }  // namespace orbloft

@@ -1,8 +1,5 @@
 #include "common/key_sequences.h"
 
-#include <string>
-#include <unordered_map>
-
 namespace orbloft {
 
 namespace {
@@ -150,37 +147,43 @@ Key withModifier(Key key, int modifier) {
   return key;
 }
 
-// The table with every `_` row spelt out for each modifier.
-const std::unordered_map<std::string, Key>& sequences() {
-  static const std::unordered_map<std::string, Key> table = [] {
-    std::unordered_map<std::string, Key> map;
-    for (const auto& row : kKeySequences) {
-      std::string bytes(row.bytes);
-      size_t slot = bytes.find('_');
-      if (slot == std::string::npos) {
-        map.emplace(bytes, row.key);
-        continue;
-      }
-      std::string_view before = row.bytes.substr(0, slot), after = row.bytes.substr(slot + 1);
-      for (int modifier = 2; modifier <= 16; ++modifier) {
-        std::string spelt(before);
-        spelt += std::to_string(modifier);
-        spelt += after;
-        map.emplace(spelt, withModifier(row.key, modifier));
-      }
-    }
-    return map;
-  }();
-  return table;
+// Whether `bytes` is the sequence of a row; a `_` in the row matches a modifier 2 ... 16 as
+// xterm writes it, which `modifier` is then set to (1 for a row without one). The table is
+// read as it stands, so that nothing is built at start for the few keys a run reads.
+bool matches(std::string_view row, std::string_view bytes, int& modifier) {
+  const size_t slot = row.find('_');
+  if (slot == std::string_view::npos) {
+    modifier = 1;
+    return row == bytes;
+  }
+  const std::string_view before = row.substr(0, slot), after = row.substr(slot + 1);
+  if (bytes.size() <= before.size() + after.size() || !bytes.starts_with(before) ||
+      !bytes.ends_with(after)) {
+    return false;
+  }
+  const std::string_view digits =
+      bytes.substr(before.size(), bytes.size() - before.size() - after.size());
+  if (digits.size() > 2 || digits[0] == '0') return false;
+  int value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 2 || value > 16) return false;
+  modifier = value;
+  return true;
 }
 
 }  // namespace
 
 std::optional<Key> sequenceKey(std::string_view bytes) {
-  const auto& table = sequences();
-  auto found = table.find(std::string(bytes));
-  if (found == table.end()) return std::nullopt;
-  return found->second;
+  for (const auto& row : kKeySequences) {
+    int modifier = 1;
+    if (matches(row.bytes, bytes, modifier)) {
+      return modifier == 1 ? row.key : withModifier(row.key, modifier);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace orbloft

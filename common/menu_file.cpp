@@ -1,6 +1,7 @@
 #include "common/menu_file.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace orbloft {
 
@@ -108,9 +109,12 @@ FunctionKind functionKind(std::string_view line) {
       return FunctionKind::kHandOff;
     case '%':
       return FunctionKind::kHandOffAndBack;
-    default:
+    case '@':
       break;
+    default:
+      return FunctionKind::kCommand;
   }
+  // A built-in command: the word that begins the field.
   auto is = [&](std::string_view word) { return startsWith(line, 5, word); };
   if (is("@APT") || is("@apt")) return FunctionKind::kAppointments;
   if (is("@FEAT")) return FunctionKind::kFeatures;
@@ -144,13 +148,13 @@ std::optional<MenuFile> readMenuFile(const Files& files, std::string_view menuNa
   auto file = files.read(menuFileName(menuName),
                          ReadLimits{.lines = wanted, .lineLength = kLongestMenuLine});
   if (!file) return std::nullopt;
-  const std::vector<std::string>& lines = file->lines;
+  std::vector<std::string>& lines = file->lines;
   MenuFile menu;
   size_t next = 0;
   if (isMain && next < lines.size()) menu.settings = lines[next++];
   size_t count = std::min(lines.size() - next, static_cast<size_t>(std::max(maxEntries, 0)));
-  menu.entries.assign(lines.begin() + static_cast<long>(next),
-                      lines.begin() + static_cast<long>(next + count));
+  menu.entries.assign(std::make_move_iterator(lines.begin() + static_cast<long>(next)),
+                      std::make_move_iterator(lines.begin() + static_cast<long>(next + count)));
   return menu;
 }
 

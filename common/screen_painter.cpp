@@ -20,6 +20,28 @@ inline constexpr std::string_view kNeedsStart =
     "ORB*LOFT needs a window of at least 80 columns by 25 rows; this one is ";
 inline constexpr std::string_view kNeedsEnd = ". Make it larger to go on.";
 
+// The curses attributes that stand in for what the colours cannot show.
+attr_t attributesOf(const CellStyle& style) {
+  return (style.bold ? A_BOLD : A_NORMAL) | (style.dim ? A_DIM : A_NORMAL) |
+         (style.blink ? A_BLINK : A_NORMAL);
+}
+
+// Fills `run` with the curses cells of `length` screen cells from (row, col), each made by
+// `make` from its style (with `sixteenColours` or not). A cell equal to the one before it (most are
+// blanks) reuses what was made for that one.
+template <typename Drawn, typename Make>
+void fillRun(const Screen& screen, int row, int col, int length, bool sixteenColours, Drawn* run,
+             Make make) {
+  for (int i = 0; i < length; ++i) {
+    const Cell& cell = screen.cell(row, col + i);
+    if (i > 0 && cell == screen.cell(row, col + i - 1)) {
+      run[i] = run[i - 1];
+    } else {
+      run[i] = make(cellStyle(cell, sixteenColours));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> tooSmallNotice(TerminalSize size) {
@@ -82,7 +104,7 @@ void ScreenPainter::paintTooSmallNotice() {
 
 void ScreenPainter::paintBorder(int border) {
   Cell blank{' ', static_cast<uint8_t>(border), static_cast<uint8_t>(border)};
-  attrset(COLOR_PAIR(cellStyle(blank, capabilities_.sixteenColours).pair));
+  attrset(COLOR_PAIR(pairs_.use(cellStyle(blank, capabilities_.sixteenColours).pair)));
   for (int row = 0; row < size_.lines; ++row) {
     int from = row < Screen::kRows ? Screen::kCols : 0;
     if (from < size_.cols) mvhline(row, from, ' ', size_.cols - from);
@@ -92,34 +114,47 @@ void ScreenPainter::paintBorder(int border) {
 }
 
 void ScreenPainter::paintCells(const Screen& screen) {
+  // Only the runs of cells that changed go to curses, a run in one call.
   for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int col = 1; col <= Screen::kCols; ++col) {
-      const Cell& cell = screen.cell(row, col);
-      size_t at = static_cast<size_t>((row - 1) * Screen::kCols + (col - 1));
-      if (allPainted_ && shown_[at] == cell) continue;
-      shown_[at] = cell;
-      paintCell(row, col, cell);
+    const size_t rowStart = static_cast<size_t>((row - 1) * Screen::kCols);
+    int col = 1;
+    while (col <= Screen::kCols) {
+      const int first = col;
+      for (; col <= Screen::kCols; ++col) {
+        const Cell& cell = screen.cell(row, col);
+        Cell& shown = shown_[rowStart + static_cast<size_t>(col - 1)];
+        if (allPainted_ && shown == cell) break;
+        shown = cell;
+      }
+      if (col > first) paintRun(screen, row, first, col - first);
+      ++col;  // a cell that did not change
     }
   }
   allPainted_ = true;
   paintedRevision_ = screen.revision();
 }
 
-void ScreenPainter::paintCell(int row, int col, const Cell& cell) {
-  CellStyle style = cellStyle(cell, capabilities_.sixteenColours);
-  attr_t attributes = (style.bold ? A_BOLD : A_NORMAL) | (style.dim ? A_DIM : A_NORMAL) |
-                      (style.blink ? A_BLINK : A_NORMAL);
+void ScreenPainter::paintRun(const Screen& screen, int row, int col, int length) {
   if (capabilities_.utf8) {
-    wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(style.glyph)), L'\0'};
-    cchar_t drawn;
-    ::setcchar(&drawn, glyph, attributes, style.pair, nullptr);
-    mvadd_wch(row - 1, col - 1, &drawn);
+    cchar_t run[Screen::kCols];
+    fillRun(screen, row, col, length, capabilities_.sixteenColours, run,
+            [&](const CellStyle& style) {
+              const wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(style.glyph)), L'\0'};
+              cchar_t drawn;
+              ::setcchar(&drawn, glyph, attributesOf(style), pairs_.use(style.pair), nullptr);
+              return drawn;
+            });
+    mvadd_wchnstr(row - 1, col - 1, run, length);
     return;
   }
-  FallbackGlyph glyph = fallbackGlyph(style.glyph);
-  chtype drawn = glyph.lineDrawing != 0 ? NCURSES_ACS(glyph.lineDrawing)
-                                        : static_cast<chtype>(static_cast<uint8_t>(glyph.ascii));
-  mvaddch(row - 1, col - 1, drawn | attributes | COLOR_PAIR(style.pair));
+  chtype run[Screen::kCols];
+  fillRun(screen, row, col, length, capabilities_.sixteenColours, run, [&](const CellStyle& style) {
+    FallbackGlyph glyph = fallbackGlyph(style.glyph);
+    chtype drawn = glyph.lineDrawing != 0 ? NCURSES_ACS(glyph.lineDrawing)
+                                          : static_cast<chtype>(static_cast<uint8_t>(glyph.ascii));
+    return drawn | attributesOf(style) | COLOR_PAIR(pairs_.use(style.pair));
+  });
+  mvaddchnstr(row - 1, col - 1, run, length);
 }
 
 }  // namespace orbloft

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/colour_pairs.h"
 #include "common/screen.h"
 #include "common/terminal_capabilities.h"
 #include "common/terminal_environment.h"
@@ -20,7 +21,8 @@ std::vector<std::string> tooSmallNotice(TerminalSize size);
 
 class ScreenPainter {
  public:
-  explicit ScreenPainter(const TerminalCapabilities& capabilities) : capabilities_(capabilities) {}
+  explicit ScreenPainter(const TerminalCapabilities& capabilities)
+      : capabilities_(capabilities), pairs_(capabilities) {}
 
   // The terminal now has this size, and shows nothing of what was drawn.
   void resize(TerminalSize size);
@@ -36,9 +38,11 @@ class ScreenPainter {
   void paintCells(const Screen& screen);
   void paintBorder(int border);
   void paintTooSmallNotice();
-  void paintCell(int row, int col, const Cell& cell);
+  // Draws `length` cells of a row from column `col` (1-based) in one call to curses.
+  void paintRun(const Screen& screen, int row, int col, int length);
 
   const TerminalCapabilities capabilities_;
+  ColourPairs pairs_;
   TerminalSize size_{Screen::kRows, Screen::kCols};
   bool allPainted_ = false;  // shown_ matches the terminal
   uint64_t paintedRevision_ = 0;

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "common/child_process.h"
 #include "common/child_job.h"
@@ -48,9 +48,13 @@ struct ExitAlias {
   // Writes `name` in the directory with the lines that source `original` and add EXIT.
   std::string write(const std::string& name, const std::string& original) const {
     fs::path file = directory / name;
-    std::ofstream out(file);
-    if (!original.empty()) out << "[ -r \"" << original << "\" ] && . \"" << original << "\"\n";
-    out << "alias EXIT=exit\n";
+    std::string lines;
+    if (!original.empty()) lines = "[ -r \"" + original + "\" ] && . \"" + original + "\"\n";
+    lines += "alias EXIT=exit\n";
+    if (std::FILE* out = std::fopen(file.c_str(), "w")) {
+      std::fputs(lines.c_str(), out);
+      std::fclose(out);
+    }
     return file.string();
   }
 };

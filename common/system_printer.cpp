@@ -10,7 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
+#include <optional>
+#include <string_view>
 
 #include "common/child_process.h"
 #include "common/held_signal.h"
@@ -40,13 +41,13 @@ inline constexpr std::string_view kNotFound = " was not found.";
 bool onPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   if (path == nullptr) return false;
-  std::stringstream directories(path);
-  std::string directory;
-  while (std::getline(directories, directory, ':')) {
-    if (directory.empty()) directory = ".";
+  for (std::string_view rest = path;;) {
+    const size_t end = std::min(rest.find(':'), rest.size());
+    std::string directory(end == 0 ? "." : rest.substr(0, end));
     if (::access((directory + "/" + program).c_str(), X_OK) == 0) return true;
+    if (end == rest.size()) return false;
+    rest.remove_prefix(end + 1);
   }
-  return false;
 }
 
 // Whether a spooler ended because its command was not found.

@@ -1,6 +1,7 @@
 #include "shell/menu_loading.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/menu_file.h"
 #include "shell/clock_line.h"
@@ -86,12 +87,12 @@ std::optional<LoadFailure> loadMenus(ShellState& state, Platform& platform) {
       loadFeatures(state, platform.files);
     }
     for (int r = 0; r < static_cast<int>(file->entries.size()); ++r) {
-      std::string line = file->entries[static_cast<size_t>(r)];
+      std::string line = std::move(file->entries[static_cast<size_t>(r)]);
       if (isMain) drawMenuLine(state, screen, r, line);
       if (functionKind(line) == FunctionKind::kOtherMenu) {
         if (auto failure = resolveReference(state, line)) return failure;
       }
-      state.menuTable[static_cast<size_t>(m * kMenuEntryLines + r)] = line;
+      state.menuTable[static_cast<size_t>(m * kMenuEntryLines + r)] = std::move(line);
     }
   }
   return std::nullopt;

@@ -34,13 +34,14 @@ AppointmentKind kindOf(std::string_view record) {
 std::optional<int> weekdayIndex(std::string_view letters) {
   if (letters.size() != 3) return std::nullopt;
   const bool small = letters[0] >= 'a' && letters[0] <= 'z';
-  std::string capitals(letters);
-  for (char& c : capitals) {
+  char capitals[3];
+  for (size_t i = 0; i < 3; ++i) {
+    const char c = letters[i];
     if (small != (c >= 'a' && c <= 'z')) return std::nullopt;  // mixed case
-    if (small) c = static_cast<char>(c - 'a' + 'A');
+    capitals[i] = small ? static_cast<char>(c - 'a' + 'A') : c;
   }
   for (int i = 0; i < 7; ++i) {
-    if (capitals == kWeekdayLetters[i]) return i;
+    if (std::string_view(capitals, 3) == kWeekdayLetters[i]) return i;
   }
   return std::nullopt;
 }
@@ -51,8 +52,12 @@ std::string_view columnsFrom(std::string_view record, int first) {
 }
 
 std::optional<int64_t> digitsIn(std::string_view text, int first, int last) {
+  // Read in place: the reminder check reads a few groups of every record in every pass.
+  // A column past the end of the text is a blank, which is no digit.
+  if (last >= first && (first < 1 || static_cast<size_t>(last) > text.size())) return std::nullopt;
   int64_t value = 0;
-  for (char c : columns(text, first, last)) {
+  for (int column = first; column <= last; ++column) {
+    const char c = text[static_cast<size_t>(column - 1)];
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
   }

@@ -1,7 +1,9 @@
 #include "shell/appointments/due_tests.h"
 
+#include <array>
 #include <cstdint>
-#include <string>
+#include <optional>
+#include <string_view>
 
 #include "shell/appointments/appointment_record.h"
 #include "shell/calendar.h"
@@ -10,14 +12,34 @@ namespace orbloft {
 
 namespace {
 
-// A stamp that is not 12 digits counts as one from long ago: the appointment has not been
-// announced in any period yet.
-constexpr std::string_view kNeverAlerted = "000000000000";
+constexpr int kStampDigits = periodic::kStampLength;
+// 10 to the power of 0 ... 12.
+constexpr auto kPowersOfTen = [] {
+  std::array<int64_t, kStampDigits + 1> powers{1};
+  for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 
-// One digit group of a stamp that is known to be all digits.
-int64_t part(std::string_view stamp, int first, int last) {
-  return digitsIn(stamp, first, last).value_or(0);
+// A time stamp YYYYMMDDHHMM read once as one number, so that every test takes its digit
+// groups without reading the text again.
+struct Stamp {
+  int64_t value;
+  // Columns first ... last of the stamp, as a number.
+  int64_t part(int first, int last) const {
+    return value / kPowersOfTen[kStampDigits - last] % kPowersOfTen[last - first + 1];
+  }
+};
+
+// The stamp in columns 1-12 of a text, when they are all digits.
+std::optional<Stamp> readStamp(std::string_view text) {
+  auto value = digitsIn(text, 1, kStampDigits);
+  if (!value) return std::nullopt;
+  return Stamp{*value};
 }
+
+// A last-alert stamp that is not 12 digits counts as one from long ago: the appointment
+// has not been announced in any period yet.
+constexpr Stamp kNeverAlerted{0};
 
 // The shape every periodic test shares: a record value T, the matching parts of now (N) and
 // of the last-alert stamp (L), whether the stamp lies in an earlier period than now, a carry
@@ -53,15 +75,15 @@ std::optional<int64_t> recordTime(std::string_view record) {
 }
 
 // Daily: HHMM, a new day, the carry of 23:xx into 00:xx, one hour late at most.
-bool dailyDue(std::string_view record, std::string_view now, std::string_view stamp) {
+bool dailyDue(std::string_view record, const Stamp& now, const Stamp& stamp) {
   auto time = recordTime(record);
   if (!time) return false;
   return periodDue({
       .recordValue = *time,
-      .nowValue = part(now, 9, 12),
-      .stampValue = part(stamp, 9, 12),
-      .earlierPeriod = part(stamp, 1, 8) < part(now, 1, 8),
-      .carries = *time / 100 == 23 && part(now, 9, 10) == 0,
+      .nowValue = now.part(9, 12),
+      .stampValue = stamp.part(9, 12),
+      .earlierPeriod = stamp.part(1, 8) < now.part(1, 8),
+      .carries = *time / 100 == 23 && now.part(9, 10) == 0,
       .carry = 2400,
       .lateWindow = 100,
       // An appointment at 00:00 has the time 0, which no stamp's HHMM lies below: on a new
@@ -72,23 +94,23 @@ bool dailyDue(std::string_view record, std::string_view now, std::string_view st
 }
 
 // Monthly: DDHHMM, a new month, the carry of days 29-31 into the 1st-3rd, three days late.
-bool monthlyDue(std::string_view record, std::string_view now, std::string_view stamp) {
+bool monthlyDue(std::string_view record, const Stamp& now, const Stamp& stamp) {
   auto day = digitsIn(record, periodic::kDayOfMonth, periodic::kDayOfMonth + 1);
   auto time = recordTime(record);
   if (!day || !time) return false;
   return periodDue({
       .recordValue = *day * 10000 + *time,
-      .nowValue = part(now, 7, 12),
-      .stampValue = part(stamp, 7, 12),
-      .earlierPeriod = part(stamp, 1, 6) < part(now, 1, 6),
-      .carries = part(now, 7, 8) < 4 && *day > 28,
+      .nowValue = now.part(7, 12),
+      .stampValue = stamp.part(7, 12),
+      .earlierPeriod = stamp.part(1, 6) < now.part(1, 6),
+      .carries = now.part(7, 8) < 4 && *day > 28,
       .carry = 320000,
       .lateWindow = 30000,
   });
 }
 
 // Yearly: MMDDHHMM, a new year, the carry of late December, eight days late at most.
-bool yearlyDue(std::string_view record, std::string_view now, std::string_view stamp) {
+bool yearlyDue(std::string_view record, const Stamp& now, const Stamp& stamp) {
   auto month = digitsIn(record, periodic::kMonth, periodic::kMonth + 1);
   auto day = digitsIn(record, periodic::kDayOfMonth, periodic::kDayOfMonth + 1);
   auto time = recordTime(record);
@@ -96,24 +118,24 @@ bool yearlyDue(std::string_view record, std::string_view now, std::string_view s
   const int64_t monthDay = *month * 100 + *day;
   return periodDue({
       .recordValue = monthDay * 10000 + *time,
-      .nowValue = part(now, 5, 12),
-      .stampValue = part(stamp, 5, 12),
-      .earlierPeriod = part(stamp, 1, 4) < part(now, 1, 4),
+      .nowValue = now.part(5, 12),
+      .stampValue = stamp.part(5, 12),
+      .earlierPeriod = stamp.part(1, 4) < now.part(1, 4),
       // As the rule stands, it looks at the day of month of now, not at its month.
-      .carries = part(now, 7, 8) < 9 && monthDay > 1223,
+      .carries = now.part(7, 8) < 9 && monthDay > 1223,
       .carry = 13000000,
       .lateWindow = 80000,
   });
 }
 
 // The day number of the date that begins a time stamp.
-long dayNumberOfStamp(std::string_view stamp) {
-  return dayNumber(static_cast<long>(part(stamp, 1, 4)), static_cast<int>(part(stamp, 5, 6)),
-                   static_cast<int>(part(stamp, 7, 8)));
+long dayNumberOfStamp(const Stamp& stamp) {
+  return dayNumber(static_cast<long>(stamp.part(1, 4)), static_cast<int>(stamp.part(5, 6)),
+                   static_cast<int>(stamp.part(7, 8)));
 }
 
 // Weekly: due from the first time on its weekday after the stamp, however late.
-bool weeklyDue(std::string_view record, std::string_view now, std::string_view stamp) {
+bool weeklyDue(std::string_view record, const Stamp& now, const Stamp& stamp) {
   auto weekday = weekdayIndex(columns(record, periodic::kWeekday, periodic::kWeekday + 2));
   auto time = recordTime(record);
   if (!weekday || !time) return false;
@@ -121,13 +143,13 @@ bool weeklyDue(std::string_view record, std::string_view now, std::string_view s
   const int stampWeekday = weekdayOf(stampDay);
   int ahead = *weekday;
   if (stampWeekday > ahead) ahead += 7;
-  if (stampWeekday == ahead && part(stamp, 9, 12) >= *time) ahead += 7;
+  if (stampWeekday == ahead && stamp.part(9, 12) >= *time) ahead += 7;
   const int64_t dueDay = stampDay - stampWeekday + ahead;
-  return dueDay * 10000 + *time <= dayNumberOfStamp(now) * 10000 + part(now, 9, 12);
+  return dueDay * 10000 + *time <= dayNumberOfStamp(now) * 10000 + now.part(9, 12);
 }
 
 // One-time: due from its date and time on, however late; a date of 0 never.
-bool oneTimeDue(std::string_view record, std::string_view now) {
+bool oneTimeDue(std::string_view record, const Stamp& now) {
   auto year = digitsIn(record, one_time::kYear, one_time::kYear + 3);
   auto month = digitsIn(record, one_time::kMonth, one_time::kMonth + 1);
   auto day = digitsIn(record, one_time::kDay, one_time::kDay + 1);
@@ -135,15 +157,16 @@ bool oneTimeDue(std::string_view record, std::string_view now) {
   auto minute = digitsIn(record, one_time::kMinute, one_time::kMinute + 1);
   if (!year || !month || !day || !hour || !minute) return false;
   const int64_t when = (((*year * 100 + *month) * 100 + *day) * 100 + *hour) * 100 + *minute;
-  return 0 < when && when <= part(now, 1, 12);
+  return 0 < when && when <= now.part(1, 12);
 }
 
 }  // namespace
 
-bool isDue(std::string_view record, std::string_view now) {
-  if (!digitsIn(now, 1, 12)) return false;
-  std::string stamp = columns(record, 1, periodic::kStampLength);
-  if (!digitsIn(stamp, 1, periodic::kStampLength)) stamp = std::string(kNeverAlerted);
+bool isDue(std::string_view record, std::string_view nowText) {
+  const std::optional<Stamp> read = readStamp(nowText);
+  if (!read) return false;
+  const Stamp& now = *read;
+  const Stamp stamp = readStamp(record).value_or(kNeverAlerted);
   switch (kindOf(record)) {
     case AppointmentKind::kOneTime:
       return oneTimeDue(record, now);

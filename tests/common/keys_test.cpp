@@ -122,6 +122,9 @@ TEST(KeyDecoder, TerminalBytesBecomePcKeys) {
        "x",
        {ch('x')}},
       {"F11 with a modifier is no key", "\x1B[23;2~", {}},
+      {"a modifier outside 2-16, or written with a leading 0, is no key",
+       "\x1B[1;17P\x1B[1;1P\x1B[1;05P\x1B[15;;5~",
+       {}},
       {"SGR mouse report dropped",
        "\x1B[<0;10;5M"
        "y",
