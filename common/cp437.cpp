@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "common/utf8.h"
+
 namespace orbloft {
 
 namespace {
@@ -47,19 +49,6 @@ const std::array<Entry, 164>& reverseTable() {
   return table;
 }
 
-void appendUtf8(std::string& out, char32_t point) {
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | (point >> 6));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (point >> 12));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
-}
-
 }  // namespace
 
 char32_t cp437ToUnicode(uint8_t byte) {
@@ -87,16 +76,13 @@ std::string cp437ToUtf8(std::string_view text) {
 std::string utf8ToCp437(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    auto lead = static_cast<uint8_t>(text[i]);
-    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (size_t k = 1; k < length && i + k < text.size(); ++k) {
-      point = (point << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3F);
-    }
-    i += length;
-    if (point < 32) {
-      out += static_cast<char>(point);
-    } else if (auto c = unicodeToCp437(point)) {
+    Utf8Step step = readUtf8(text.substr(i));
+    i += step.length;
+    if (step.kind != Utf8Step::kCharacter) {
+      out += '?';  // a broken or cut-off character
+    } else if (step.point < 32) {
+      out += static_cast<char>(step.point);
+    } else if (auto c = unicodeToCp437(step.point)) {
       out += static_cast<char>(*c);
     } else {
       out += '?';

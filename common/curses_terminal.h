@@ -1,14 +1,18 @@
-// The real terminal: draws the screen model with ncursesw and reads keys from the tty.
+// The real terminal: draws the screen model with ncursesw and reads keys raw from the tty.
+// It brings together the pieces that do the work: the signal watch, the painter of the
+// screen, the key reader, the restoring of the terminal and the text left at the end.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <optional>
 
-#include "common/keys.h"
+#include "common/key_reader.h"
 #include "common/screen.h"
+#include "common/screen_painter.h"
+#include "common/signal_watch.h"
 #include "common/speaker.h"
 #include "common/terminal.h"
+#include "common/terminal_capabilities.h"
 
 namespace orbloft {
 
@@ -33,29 +37,23 @@ class CursesTerminal : public Terminal, public Speaker {
   void close(bool keepText);
 
  private:
+  // Shows the screen as it is now.
   void present();
-  void drawCells();
-  void drawBorder();
-  void drawTooSmallNotice();
   // Takes the terminal's size; `repaint` when what it shows may no longer be what was drawn.
   void takeSize(bool repaint);
-  void handleSignals();
-  void writeScreenText() const;
+  // Acts on the signals noted: a request to end is thrown, a resize taken.
+  void actOnSignals();
+  void writeExitText() const;
 
   Screen& screen_;
-  KeyDecoder decoder_;
+  // Declared first: its handlers stay until the curses session has ended.
+  SignalWatch signals_;
+  CrashGuard crashGuard_;
+  TerminalCapabilities capabilities_;
+  std::optional<ScreenPainter> painter_;
+  std::optional<KeyReader> reader_;
   bool open_ = false;
   bool released_ = false;
-  bool utf8_ = true;
-  bool sixteenColours_ = false;
-  bool tooSmall_ = false;
-  bool allDrawn_ = false;  // shown_ matches the terminal
-  int lines_ = 0;
-  int cols_ = 0;
-  uint64_t drawnRevision_ = 0;
-  int drawnBorder_ = -1;
-  std::array<Cell, Screen::kRows * Screen::kCols> shown_{};
-  std::chrono::steady_clock::time_point lastByte_{};
 };
 
 }  // namespace orbloft

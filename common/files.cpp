@@ -1,14 +1,20 @@
 #include "common/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <variant>
 
 #include "common/dos_name.h"
+#include "common/held_signal.h"
 
 namespace orbloft {
 
@@ -17,14 +23,104 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kCtrlZ = 26;
+constexpr ReadLimits kNoLimits{ReadLimits::kNone, ReadLimits::kNone, ReadLimits::kNone};
 
+// A failed write: what could not be done, and the system's words for why.
 FileResult failure(const std::string& what, int error) {
   return FileResult{false, what + ": " + std::strerror(error)};
 }
 
-// Writes all of `data` to `fd`, going on after short writes.
-bool writeAll(int fd, std::string_view data) {
+// Collects lines from the content of a file as it is read, keeping within the limits.
+class LineCollector {
+ public:
+  explicit LineCollector(const ReadLimits& limits) : limits_(limits) {}
+
+  // Takes the next bytes; false once no more are wanted: the content has ended at a
+  // Ctrl-Z, or it goes on past a limit. Takes a line's bytes a run at a time.
+  bool take(std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (bytes.front() == kCtrlZ) return false;
+      if (taken_ == limits_.bytes) return stop();
+      if (!inLine_ && result_.lines.size() == limits_.lines) return stop();
+      // The run of line bytes up to the next LF or Ctrl-Z, within the byte limit.
+      std::string_view run = bytes.substr(0, std::min(bytes.size(), limits_.bytes - taken_));
+      size_t end = run.size();
+      if (const void* lf = std::memchr(run.data(), '\n', end)) {
+        end = static_cast<size_t>(static_cast<const char*>(lf) - run.data());
+      }
+      if (const void* ctrlZ = std::memchr(run.data(), kCtrlZ, end)) {
+        end = static_cast<size_t>(static_cast<const char*>(ctrlZ) - run.data());
+      }
+      addRun(run.substr(0, end));
+      taken_ += end;
+      bytes.remove_prefix(end);
+      if (end < run.size() && run[end] == '\n') {
+        ++taken_;
+        bytes.remove_prefix(1);
+        endLine();
+      }
+    }
+    return true;
+  }
+
+  // The content could not be read to its end.
+  void markCut() { result_.cut = true; }
+
+  // The lines; a last line without a line end counts, and so does a CR at its end.
+  FileLines finish() {
+    if (inLine_) {
+      if (pendingCr_) add('\r');
+      endLine();
+    }
+    return std::move(result_);
+  }
+
+ private:
+  // The content goes on past a limit: no more is taken.
+  bool stop() {
+    result_.cut = true;
+    return false;
+  }
+  void add(char c) { addBytes(std::string_view(&c, 1)); }
+  // Adds bytes of the line; a CR at the end of them waits to see whether an LF follows.
+  void addRun(std::string_view run) {
+    if (run.empty()) return;
+    inLine_ = true;
+    if (pendingCr_) add('\r');
+    pendingCr_ = run.back() == '\r';
+    if (pendingCr_) run.remove_suffix(1);
+    addBytes(run);
+  }
+  void addBytes(std::string_view run) {
+    const size_t room = line_.size() < limits_.lineLength ? limits_.lineLength - line_.size() : 0;
+    if (run.size() > room) result_.cut = true;
+    line_.append(run.substr(0, room));
+  }
+  // A CR just before the LF belongs to the line end, not to the line.
+  void endLine() {
+    result_.lines.push_back(std::move(line_));
+    line_.clear();
+    inLine_ = false;
+    pendingCr_ = false;
+  }
+
+  ReadLimits limits_;
+  FileLines result_;
+  std::string line_;
+  size_t taken_ = 0;
+  bool inLine_ = false;
+  bool pendingCr_ = false;
+};
+
+// Writes all of `data` to `fd`, going on after short writes. A file grown past the size
+// limit is a failed write (EFBIG), not the end of the program.
+bool writeAll(int fd, std::string_view data, const std::function<int()>& fault) {
+  HeldSignal held(SIGXFSZ);
   while (!data.empty()) {
+    if (int error = fault()) {
+      errno = error;
+      return false;
+    }
     ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -35,6 +131,7 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
+// The lines as the file holds them, each ended by CR LF.
 std::string joinLines(const std::vector<std::string>& lines) {
   std::string data;
   for (const auto& line : lines) {
@@ -44,24 +141,83 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return data;
 }
 
+// Where a write under a name goes.
+struct WriteTarget {
+  fs::path path;      // the regular file to replace or add to, or the new file to create
+  std::string shown;  // the name as the messages give it
+  bool exists = false;
+  struct stat info {};  // of the existing file
+};
+
+// The regular file that the name is or leads to, or a new file of that name in the
+// directory; a failure for a name that is or leads to anything else, or to nothing.
+std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::string_view name) {
+  auto dosName = dosFileName(name);
+  if (!dosName) return FileResult{false, "not a valid file name"};
+  WriteTarget target;
+  auto found = files.find(name);
+  if (!found) {
+    target.path = files.directory() / *dosName;
+    target.shown = *dosName;
+    return target;
+  }
+  target.shown = found->filename().string();
+  const std::string cannot = "cannot write " + target.shown;
+  target.path = *found;
+  struct stat own {};
+  if (::lstat(found->c_str(), &own) != 0) return failure(cannot, errno);
+  if (S_ISLNK(own.st_mode)) {
+    // Rewrite the file the link names, so that the link stays a link.
+    char resolved[PATH_MAX];
+    if (::realpath(found->c_str(), resolved) == nullptr) return failure(cannot, errno);
+    target.path = resolved;
+  }
+  if (::stat(target.path.c_str(), &target.info) != 0) return failure(cannot, errno);
+  if (S_ISDIR(target.info.st_mode)) return failure(cannot, EISDIR);
+  if (!S_ISREG(target.info.st_mode)) return FileResult{false, cannot + ": Not a regular file"};
+  target.exists = true;
+  return target;
+}
+
+// The name of a temporary file beside `file` for its rewrite: ".NAME.PID.XXXXXX", so that a
+// later start can tell whether its writer is still alive.
+std::string temporaryPattern(const fs::path& file) {
+  return (file.parent_path() /
+          ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".XXXXXX"))
+      .string();
+}
+
+// The writer's process id of a temporary file named by temporaryPattern, or 0.
+pid_t temporaryWriter(const std::string& name) {
+  constexpr size_t kUnique = 6;
+  if (name.size() < 1 + 1 + 1 + 1 + 1 + kUnique || name[0] != '.') return 0;
+  const size_t lastDot = name.size() - kUnique - 1;
+  if (name[lastDot] != '.') return 0;
+  const size_t pidDot = name.rfind('.', lastDot - 1);
+  if (pidDot == std::string::npos || pidDot < 2 || pidDot + 1 == lastDot) return 0;
+  pid_t pid = 0;
+  for (size_t i = pidDot + 1; i < lastDot; ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
+
+// Whether a process of that id is running (perhaps another user's).
+bool alive(pid_t pid) {
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 std::vector<std::string> splitLines(std::string_view content) {
-  size_t end = content.find(kCtrlZ);
-  if (end != std::string_view::npos) content = content.substr(0, end);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < content.size()) {
-    size_t lf = content.find('\n', start);
-    if (lf == std::string_view::npos) {
-      lines.emplace_back(content.substr(start));
-      break;
-    }
-    size_t stop = lf > start && content[lf - 1] == '\r' ? lf - 1 : lf;
-    lines.emplace_back(content.substr(start, stop - start));
-    start = lf + 1;
-  }
-  return lines;
+  return splitLines(content, kNoLimits).lines;
+}
+
+FileLines splitLines(std::string_view content, const ReadLimits& limits) {
+  LineCollector collector(limits);
+  collector.take(content);
+  return collector.finish();
 }
 
 std::optional<fs::path> Files::find(std::string_view name) const {
@@ -69,7 +225,7 @@ std::optional<fs::path> Files::find(std::string_view name) const {
   if (!dosName) return std::nullopt;
   std::error_code error;
   fs::path exact = directory_ / *dosName;
-  if (fs::exists(exact, error)) return exact;
+  if (fs::exists(fs::symlink_status(exact, error))) return exact;
   std::optional<fs::path> found;
   for (fs::directory_iterator it(directory_, error), end; !error && it != end;
        it.increment(error)) {
@@ -81,94 +237,128 @@ std::optional<fs::path> Files::find(std::string_view name) const {
   return found;
 }
 
-std::optional<std::filesystem::path> Files::target(std::string_view name) const {
-  if (auto existing = find(name)) {
-    std::error_code error;
-    if (fs::is_symlink(*existing, error)) {
-      // Rewrite the file the link names, so that the link stays a link.
-      fs::path resolved = fs::weakly_canonical(*existing, error);
-      if (!error) return resolved;
-    }
-    return existing;
-  }
-  auto dosName = dosFileName(name);
-  if (!dosName) return std::nullopt;
-  return directory_ / *dosName;
-}
-
-std::optional<std::vector<std::string>> Files::readLines(std::string_view name) const {
+std::optional<FileLines> Files::read(std::string_view name, const ReadLimits& limits) const {
   auto path = find(name);
   if (!path) return std::nullopt;
-  int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  // Only a regular file is opened at all: opening a device may do something of its own.
+  if (::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // It may have been replaced since.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return std::nullopt;
   }
-  std::string content;
+  LineCollector collector(limits);
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // a read error part-way keeps the lines read before it
-    content.append(buffer, static_cast<size_t>(n));
+    if (n < 0) collector.markCut();  // a read error part-way keeps the lines read before it
+    if (n <= 0 || !collector.take(std::string_view(buffer, static_cast<size_t>(n)))) break;
   }
   ::close(fd);
-  return splitLines(content);
+  return collector.finish();
+}
+
+std::optional<std::vector<std::string>> Files::readLines(std::string_view name) const {
+  auto file = read(name, ReadLimits{});
+  if (!file || file->cut) return std::nullopt;
+  return std::move(file->lines);
 }
 
 FileResult Files::rewrite(std::string_view name, const std::vector<std::string>& lines) const {
-  auto path = target(name);
-  if (!path) return FileResult{false, "not a valid file name"};
-  std::string shown = path->filename().string();
-  std::string temporary = (path->parent_path() / ("." + shown + ".XXXXXX")).string();
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return failure("cannot create " + shown, errno);
-  // A new file gets the usual permissions; a rewritten one keeps its own.
-  struct stat old {};
+  auto where = writeTarget(*this, name);
+  if (auto* refused = std::get_if<FileResult>(&where)) return *refused;
+  const WriteTarget& target = std::get<WriteTarget>(where);
+  std::string temporary = temporaryPattern(target.path);
+  if (int error = fault(WriteStep::kCreate)) return failure("cannot create " + target.shown, error);
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return failure("cannot create " + target.shown, errno);
+  // A new file gets the usual permissions; a rewritten one keeps its own, and its owner
+  // where that can be kept.
   mode_t mode;
-  if (::stat(path->c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
+  if (target.exists) {
+    mode = target.info.st_mode & 07777;
+    if (::fchown(fd, target.info.st_uid, target.info.st_gid) != 0) {
+      // An ordinary user cannot give a file away: it becomes the writer's, the mode kept.
+    }
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
   ::fchmod(fd, mode);
-  bool written = writeAll(fd, joinLines(lines)) && ::fsync(fd) == 0;
+  bool written = writeAll(fd, joinLines(lines), [this] { return fault(WriteStep::kWrite); });
+  if (written) {
+    if (int error = fault(WriteStep::kFlush)) {
+      errno = error;
+      written = false;
+    } else {
+      written = ::fsync(fd) == 0;
+    }
+  }
   int error = errno;
   if (::close(fd) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (written && ::rename(temporary.c_str(), path->c_str()) != 0) {
-    written = false;
-    error = errno;
+  if (written) {
+    if (int injected = fault(WriteStep::kRename)) {
+      written = false;
+      error = injected;
+    } else if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
+      written = false;
+      error = errno;
+    }
   }
   if (!written) {
     ::unlink(temporary.c_str());
-    return failure("cannot write " + shown, error);
+    return failure("cannot write " + target.shown, error);
   }
   return {};
 }
 
 FileResult Files::append(std::string_view name, std::string_view line) const {
-  auto path = target(name);
-  if (!path) return FileResult{false, "not a valid file name"};
-  std::string shown = path->filename().string();
-  int fd = ::open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return failure("cannot open " + shown, errno);
+  auto where = writeTarget(*this, name);
+  if (auto* refused = std::get_if<FileResult>(&where)) return *refused;
+  const WriteTarget& target = std::get<WriteTarget>(where);
+  if (int error = fault(WriteStep::kCreate)) return failure("cannot open " + target.shown, error);
+  // A new file is never created through a link that turned up meanwhile.
+  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                    (target.exists ? 0 : O_NOFOLLOW);
+  int fd = ::open(target.path.c_str(), flags, 0666);
+  if (fd < 0) return failure("cannot open " + target.shown, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return FileResult{false, "cannot write " + target.shown + ": Not a regular file"};
+  }
   std::string data(line);
   data += "\r\n";
-  bool written = writeAll(fd, data);
+  bool written = writeAll(fd, data, [this] { return fault(WriteStep::kWrite); });
   int error = errno;
   if (::close(fd) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (!written) return failure("cannot write " + shown, error);
+  if (!written) return failure("cannot write " + target.shown, error);
   return {};
+}
+
+void Files::removeStaleTemporaries() const {
+  std::error_code error;
+  for (fs::directory_iterator it(directory_, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    pid_t writer = temporaryWriter(name);
+    if (writer <= 0 || writer == ::getpid() || alive(writer)) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      ::unlink(it->path().c_str());
+    }
+  }
 }
 
 }  // namespace orbloft

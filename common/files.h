@@ -1,8 +1,11 @@
-// Text files in the working directory: CR LF lines of 8-bit bytes, whole-file rewrites that
-// never leave a mix of old and new, and appends of whole lines.
+// Text files in the working directory: CR LF lines of 8-bit bytes, read only from regular
+// files and only as far as a reader can use; whole-file rewrites that never leave a mix of
+// old and new and never replace anything but a regular file; appends of whole lines.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,30 +20,71 @@ struct FileResult {
   explicit operator bool() const { return ok; }
 };
 
+// How much of a file a reader takes: what it can use, within a bound well above any real
+// file of its kind, so that a huge file costs no more than that bound.
+struct ReadLimits {
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t bytes = 16 * 1024 * 1024;  // bytes of content, up to a Ctrl-Z
+  size_t lines = 1000000;           // lines kept
+  size_t lineLength = kNone;        // bytes kept of one line; the rest of it is passed over
+};
+
+// A file as read within limits.
+struct FileLines {
+  std::vector<std::string> lines;
+  // The file goes on past a limit (or could not be read to its end): `lines` holds only its
+  // beginning, and the file must never be rewritten from them, or the rest would be lost.
+  bool cut = false;
+};
+
 // Splits file content into lines: CR LF or a lone LF ends a line, a last line without a
 // line end still counts, and a Ctrl-Z ends the content.
 std::vector<std::string> splitLines(std::string_view content);
+// The same within limits.
+FileLines splitLines(std::string_view content, const ReadLimits& limits);
+
+// The steps of a write, each of which a test can make fail (see Files::injectWriteFaults).
+enum class WriteStep { kCreate, kWrite, kFlush, kRename };
 
 class Files {
  public:
+  // Gives the errno with which a step of a write is to fail, or 0 to let it run.
+  using WriteFaults = std::function<int(WriteStep)>;
+
   explicit Files(std::filesystem::path directory = ".") : directory_(std::move(directory)) {}
 
   const std::filesystem::path& directory() const { return directory_; }
 
   // The existing file of that DOS name (found without regard to case), or nothing.
   std::optional<std::filesystem::path> find(std::string_view name) const;
-  // The lines of the file, or nothing when it cannot be opened.
+  // The file within the limits; nothing when it cannot be read: missing, not a regular file
+  // (a directory, a FIFO, a device, or a link to one), or not to be opened. It is opened
+  // without blocking, so a FIFO or a terminal never holds the reader up.
+  std::optional<FileLines> read(std::string_view name, const ReadLimits& limits) const;
+  // The lines of the whole file within the default limits; nothing when it cannot be read
+  // or goes on past them.
   std::optional<std::vector<std::string>> readLines(std::string_view name) const;
-  // Replaces the file with these lines, each ended by CR LF.
+  // Replaces the file with these lines, each ended by CR LF, through a temporary file in
+  // the same directory that is renamed over it. Only a regular file is replaced: a name
+  // that is, or leads to, anything else fails. A link to a regular file is rewritten at
+  // its target, which keeps its mode.
   FileResult rewrite(std::string_view name, const std::vector<std::string>& lines) const;
-  // Adds one line, ended by CR LF, to the end of the file; creates it if missing.
+  // Adds one line, ended by CR LF, to the end of the regular file; creates it if missing.
   FileResult append(std::string_view name, std::string_view line) const;
 
+  // Removes the temporary files that rewrites in this directory left behind when their
+  // writer was killed: those whose writer is no longer alive.
+  void removeStaleTemporaries() const;
+
+  // For tests: makes the steps of later writes fail as `faults` says.
+  void injectWriteFaults(WriteFaults faults) { faults_ = std::move(faults); }
+
  private:
-  // The path to write under that name: the existing file's, else a new one as named.
-  std::optional<std::filesystem::path> target(std::string_view name) const;
+  // The errno with which the step is to fail, 0 to run it.
+  int fault(WriteStep step) const { return faults_ ? faults_(step) : 0; }
 
   std::filesystem::path directory_;
+  WriteFaults faults_;
 };
 
 }  // namespace orbloft

@@ -2,48 +2,68 @@
 
 namespace orbloft {
 
+EchoedLine::EchoedLine(Screen& screen, int room)
+    : screen_(screen),
+      startOffset_((screen.row() - 1) * Screen::kCols + (screen.col() - 1)),
+      room_(room) {
+  screen_.showCursor(true);
+}
+
+EchoedLine::~EchoedLine() {
+  screen_.showCursor(false);
+}
+
+bool EchoedLine::take(Key key) {
+  if (key.isExtended()) return false;
+  if (key == keys::kEnter) return true;
+  if (key == keys::kBackspace) {
+    if (!text_.empty()) {
+      text_.pop_back();
+      redraw(1);
+    }
+  } else if (key.code >= 32 && static_cast<int>(text_.size()) < room_) {
+    text_ += static_cast<char>(key.code);
+    redraw(0);
+  }
+  return false;
+}
+
+void EchoedLine::erase() {
+  size_t erased = text_.size();
+  text_.clear();
+  redraw(erased);
+}
+
+void EchoedLine::place(size_t length) {
+  int offset = startOffset_ + static_cast<int>(length);
+  screen_.locate(offset / Screen::kCols + 1, offset % Screen::kCols + 1);
+}
+
+void EchoedLine::redraw(size_t erased) {
+  place(0);
+  screen_.print(text_);
+  place(text_.size());
+  screen_.print(std::string(erased, ' '));
+  place(text_.size());
+}
+
+int roomBeforeScrolling(const Screen& screen) {
+  if (screen.row() > Screen::kScrollRows) return Screen::kCols - screen.col();
+  const int offset = (screen.row() - 1) * Screen::kCols + (screen.col() - 1);
+  return Screen::kScrollRows * Screen::kCols - 1 - offset;
+}
+
 std::string lineInput(Screen& screen, Terminal& terminal) {
-  const int startRow = screen.row();
-  const int startCol = screen.col();
-  const int startOffset = (startRow - 1) * Screen::kCols + (startCol - 1);
-  // The last cell usable without scrolling: row 24, column 79.
-  const int room = startRow > Screen::kScrollRows
-                       ? Screen::kCols - startCol
-                       : Screen::kScrollRows * Screen::kCols - 1 - startOffset;
-  auto place = [&](size_t length) {
-    int offset = startOffset + static_cast<int>(length);
-    screen.locate(offset / Screen::kCols + 1, offset % Screen::kCols + 1);
-  };
-  // Redraws the text and blanks the `erased` cells after it.
-  auto redraw = [&](const std::string& text, size_t erased) {
-    place(0);
-    screen.print(text);
-    place(text.size());
-    screen.print(std::string(erased, ' '));
-    place(text.size());
-  };
-  std::string text;
-  screen.showCursor(true);
+  EchoedLine line(screen, roomBeforeScrolling(screen));
   for (;;) {
     auto key = terminal.waitKey(Terminal::kForever);
-    if (!key || key->isExtended()) continue;
-    if (*key == keys::kEnter) break;
-    if (*key == keys::kBackspace) {
-      if (!text.empty()) {
-        text.pop_back();
-        redraw(text, 1);
-      }
-    } else if (*key == keys::kEsc) {
-      size_t erased = text.size();
-      text.clear();
-      redraw(text, erased);
-    } else if (key->code >= 32 && static_cast<int>(text.size()) < room) {
-      text += static_cast<char>(key->code);
-      redraw(text, 0);
+    if (!key) continue;
+    if (*key == keys::kEsc) {
+      line.erase();
+    } else if (line.take(*key)) {
+      return line.text();
     }
   }
-  screen.showCursor(false);
-  return text;
 }
 
 }  // namespace orbloft

@@ -1,16 +1,56 @@
-// The system's line input: a line typed with echo at the cursor.
+// Lines typed with echo at the cursor: the system's line input, and the echoed line it is
+// made of, which the print job's answers use as well.
 #pragma once
 
 #include <string>
 
+#include "common/keys.h"
 #include "common/screen.h"
 #include "common/terminal.h"
 
 namespace orbloft {
 
-// Reads a line at the cursor with echo, the terminal's cursor showing where the next
-// character goes: Enter ends it, Backspace erases the last character, Esc erases the whole
-// line. The text stops where it would leave row 24, so that it never scrolls the screen.
+// A line typed with echo from the cursor, by the rules that the system's line input and the
+// print job's answers share: a character from 32 up is added while there is room,
+// Backspace takes back the last one, Enter ends the line, other keys do nothing; the
+// terminal's cursor shows where the next character goes. Esc means different things to the
+// two (the line input erases the line, a print question is left with it), so each caller
+// acts on Esc itself. The shell's text field has rules of its own (a full field's last
+// character is replaced, Backspace leaves blanks, the cursor is a blinking block) and its
+// own code.
+class EchoedLine {
+ public:
+  // Starts at the cursor, with room for `room` characters (they may go on over rows).
+  EchoedLine(Screen& screen, int room);
+  // Hides the cursor again.
+  ~EchoedLine();
+  EchoedLine(const EchoedLine&) = delete;
+  EchoedLine& operator=(const EchoedLine&) = delete;
+
+  // Takes one key; true when it ends the line.
+  bool take(Key key);
+  // Erases the whole line.
+  void erase();
+  const std::string& text() const { return text_; }
+
+ private:
+  // Puts the cursor after the first `length` characters.
+  void place(size_t length);
+  // Draws the text and blanks the `erased` cells after it.
+  void redraw(size_t erased);
+
+  Screen& screen_;
+  int startOffset_;
+  int room_;
+  std::string text_;
+};
+
+// The room from the cursor to row 24, column 79, the last cell that takes a character
+// without scrolling the screen; on row 25, to its column 79.
+int roomBeforeScrolling(const Screen& screen);
+
+// Reads a line at the cursor with echo: Enter ends it, Backspace erases the last character,
+// Esc erases the whole line. The text stops where it would scroll the screen.
 std::string lineInput(Screen& screen, Terminal& terminal);
 
 }  // namespace orbloft

@@ -139,14 +139,18 @@ std::string menuFileName(std::string_view menuName) {
 
 std::optional<MenuFile> readMenuFile(const Files& files, std::string_view menuName, bool isMain,
                                      int maxEntries) {
-  auto lines = files.readLines(menuFileName(menuName));
-  if (!lines) return std::nullopt;
+  // Only the lines a menu has are read, and of each what a long line can hold.
+  const size_t wanted = static_cast<size_t>(std::max(maxEntries, 0)) + (isMain ? 1 : 0);
+  auto file = files.read(menuFileName(menuName),
+                         ReadLimits{.lines = wanted, .lineLength = kLongestMenuLine});
+  if (!file) return std::nullopt;
+  const std::vector<std::string>& lines = file->lines;
   MenuFile menu;
   size_t next = 0;
-  if (isMain && next < lines->size()) menu.settings = (*lines)[next++];
-  size_t count = std::min(lines->size() - next, static_cast<size_t>(std::max(maxEntries, 0)));
-  menu.entries.assign(lines->begin() + static_cast<long>(next),
-                      lines->begin() + static_cast<long>(next + count));
+  if (isMain && next < lines.size()) menu.settings = lines[next++];
+  size_t count = std::min(lines.size() - next, static_cast<size_t>(std::max(maxEntries, 0)));
+  menu.entries.assign(lines.begin() + static_cast<long>(next),
+                      lines.begin() + static_cast<long>(next + count));
   return menu;
 }
 

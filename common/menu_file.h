@@ -19,6 +19,8 @@ inline constexpr std::string_view kNewMainSettingsLine =
 inline constexpr int kMenuEntryLines = 25;    // entry lines in every menu file
 inline constexpr int kEditorEntryLines = 19;  // entry lines the editor reads
 inline constexpr int kMenuNameLength = 6;
+// Bytes read of one line of a menu file; a line is 50 columns (the settings line 60).
+inline constexpr size_t kLongestMenuLine = 4096;
 
 // The widths of the three fields of an entry line: key (columns 1-2), function (5-13) and
 // menu text (16-50).
@@ -108,7 +110,8 @@ struct MenuFile {
 };
 
 // Reads a menu file: for the main menu the settings line first (absent in an empty file),
-// then up to `maxEntries` entry lines. Nothing when the file cannot be opened.
+// then up to `maxEntries` entry lines, each cut to kLongestMenuLine; the rest of the file is
+// not read. Nothing when the file cannot be read (missing, or not a regular file).
 std::optional<MenuFile> readMenuFile(const Files& files, std::string_view menuName, bool isMain,
                                      int maxEntries = kMenuEntryLines);
 

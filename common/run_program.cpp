@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/curses_terminal.h"
+#include "common/hand_off.h"
 #include "common/system_commands.h"
 #include "common/system_printer.h"
 
@@ -13,11 +14,15 @@ namespace orbloft {
 
 int runOnTerminal(const std::function<int(Platform&)>& program) {
   putOwnDirectoryFirstOnPath();
-  // A printer or child that goes away is reported where it is written to, not by a signal.
+  // A printer or child that goes away is reported where it is written to, and a file size
+  // limit where the write fails, not by a signal.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   Screen screen;
   SystemClock clock;
   Files files(".");
+  // What rewrites of a killed run left behind.
+  files.removeStaleTemporaries();
   SystemPrinter printer;
   std::optional<int> endSignal;
   int status = 0;
@@ -33,7 +38,7 @@ int runOnTerminal(const std::function<int(Platform&)>& program) {
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "ORB*LOFT: %s\n", error.what());
-    return 70;
+    return kFatalError;
   }
   if (endSignal) {
     // End as the signal asked, now that the terminal is restored.

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/child_process.h"
+#include "common/child_job.h"
 #include "common/dos_name.h"
 
 namespace orbloft {
@@ -70,14 +72,14 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
   if (parts.empty()) return {};
   if (auto script = files.find(parts[0] + ".BAT")) {
     // Batch files are written with CR LF line ends, which /bin/sh would take as part of
-    // each command: the script runs from its lines.
+    // each command: the script runs from its lines. One too long for an argument runs from
+    // the file itself.
     std::vector<std::string> arguments{"/bin/sh"};
-    auto lines = files.readLines(parts[0] + ".BAT");
     constexpr size_t kLongestArgument = 100000;
+    auto lines = files.read(parts[0] + ".BAT", ReadLimits{.bytes = kLongestArgument});
     std::string body;
-    for (const auto& scriptLine : lines.value_or(std::vector<std::string>{}))
-      body += scriptLine + "\n";
-    if (lines && body.size() < kLongestArgument) {
+    if (lines && !lines->cut) {
+      for (const auto& scriptLine : lines->lines) body += scriptLine + "\n";
       arguments.insert(arguments.end(), {"-c", body, parts[0]});
     } else {
       arguments.push_back(script->string());
@@ -97,31 +99,30 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
 }
 
 int runToCompletion(const std::vector<std::string>& arguments, const Files& files) {
+  return runToCompletion(arguments, files, currentEnvironment());
+}
+
+int runToCompletion(const std::vector<std::string>& arguments, const Files& files,
+                    const std::vector<std::string>& environment) {
   if (arguments.empty()) return 0;
-  std::vector<char*> argv;
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = execArray(arguments);
+  std::vector<char*> envp = execArray(environment);
   struct sigaction ignore {
   }, oldInt{}, oldQuit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &oldInt);
   ::sigaction(SIGQUIT, &ignore, &oldQuit);
+  ChildJob job;
   pid_t child = ::fork();
   if (child == 0) {
-    for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    job.enterInChild();
+    resetSignalsInChild();
     if (::chdir(files.directory().c_str()) != 0) ::_exit(127);
-    ::execv(argv[0], argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
-  int status = -1;
-  if (child > 0) {
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  int status = child > 0 ? job.wait(child) : -1;
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);
   return status;
@@ -133,14 +134,21 @@ fs::path ownDirectory() {
   return error ? fs::path() : self.parent_path();
 }
 
-void putOwnDirectoryFirstOnPath() {
-  fs::path own = ownDirectory();
-  if (own.empty()) return;
-  std::string path = own.string();
-  if (const char* old = std::getenv("PATH"); old != nullptr && *old != '\0') {
-    path += ':';
-    path += old;
+std::string searchPathWithOwnDirectory(const fs::path& own, const char* path) {
+  std::string searched = path != nullptr ? path : "";
+  if (searched.empty()) {
+    // No PATH of its own: the system's default path, as a login would set it.
+    size_t length = ::confstr(_CS_PATH, nullptr, 0);
+    std::string fallback(length, '\0');
+    if (length > 0) ::confstr(_CS_PATH, fallback.data(), length);
+    searched = fallback.c_str();
   }
+  if (own.empty()) return searched;
+  return searched.empty() ? own.string() : own.string() + ":" + searched;
+}
+
+void putOwnDirectoryFirstOnPath() {
+  std::string path = searchPathWithOwnDirectory(ownDirectory(), std::getenv("PATH"));
   ::setenv("PATH", path.c_str(), 1);
 }
 
@@ -156,37 +164,33 @@ void SystemCommands::interactive() {
   const char* configured = std::getenv("SHELL");
   std::string shell = configured != nullptr && *configured != '\0' ? configured : "/bin/sh";
   std::string name = fs::path(shell).filename().string();
-  std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  auto variable = [](const char* named) {
+    const char* value = std::getenv(named);
+    return std::string(value != nullptr ? value : "");
+  };
   ExitAlias alias;
   std::vector<std::string> arguments{shell};
-  // Each kind of shell is given EXIT in the way it reads a start-up file of its own.
-  std::string oldEnv = std::getenv("ENV") != nullptr ? std::getenv("ENV") : "";
-  std::string oldZdotdir = std::getenv("ZDOTDIR") != nullptr ? std::getenv("ZDOTDIR") : "";
+  // Each kind of shell is given EXIT in the way it reads a start-up file of its own; what
+  // it needs in its environment is set in the child's, never in ours.
+  std::vector<std::pair<std::string, std::string>> settings;
   if (!alias.directory.empty()) {
     if (name == "bash") {
-      arguments = {shell, "--rcfile", alias.write("bashrc", home + "/.bashrc"), "-i"};
+      arguments = {shell, "--rcfile", alias.write("bashrc", variable("HOME") + "/.bashrc"), "-i"};
     } else if (name == "zsh") {
-      alias.write(".zshrc", (oldZdotdir.empty() ? home : oldZdotdir) + "/.zshrc");
-      ::setenv("ZDOTDIR", alias.directory.c_str(), 1);
+      std::string zdotdir = variable("ZDOTDIR");
+      alias.write(".zshrc", (zdotdir.empty() ? variable("HOME") : zdotdir) + "/.zshrc");
+      settings.emplace_back("ZDOTDIR", alias.directory.string());
     } else if (name == "sh" || name == "dash" || name == "ksh" || name == "mksh") {
-      ::setenv("ENV", alias.write("shrc", oldEnv).c_str(), 1);
+      settings.emplace_back("ENV", alias.write("shrc", variable("ENV")));
       arguments.push_back("-i");
     } else if (name == "fish") {
       arguments = {shell, "--init-command", "alias EXIT=exit"};
     }
   }
+  std::vector<std::string> environment = environmentWith(settings);
   terminal_.release();
-  runToCompletion(arguments, files_);
+  runToCompletion(arguments, files_, environment);
   terminal_.reclaim();
-  auto restore = [](const char* variable, const std::string& value) {
-    if (value.empty()) {
-      ::unsetenv(variable);
-    } else {
-      ::setenv(variable, value.c_str(), 1);
-    }
-  };
-  restore("ENV", oldEnv);
-  restore("ZDOTDIR", oldZdotdir);
 }
 
 }  // namespace orbloft

@@ -24,10 +24,17 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
 // Runs the arguments in the files' directory and waits for them, leaving Ctrl-C and
 // Ctrl-\ to the child. Returns the wait status, or -1 when the program could not start.
 int runToCompletion(const std::vector<std::string>& arguments, const Files& files);
+// The same with the environment given ("NAME=value" entries) in place of ours.
+int runToCompletion(const std::vector<std::string>& arguments, const Files& files,
+                    const std::vector<std::string>& environment);
 
 // The directory of the running program (where K, K_EDIT and orbloft are); empty when it
 // cannot be told.
 std::filesystem::path ownDirectory();
+
+// The search path with `own` first: before `path`, or before the system's default path
+// when `path` is unset or empty, so that the usual commands are still found.
+std::string searchPathWithOwnDirectory(const std::filesystem::path& own, const char* path);
 
 // Puts the directory of the running program first on PATH, so that every child finds
 // K, K_EDIT and orbloft.

@@ -1,19 +1,29 @@
 #include "common/system_printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <optional>
 #include <sstream>
+
+#include "common/child_process.h"
+#include "common/held_signal.h"
 
 namespace orbloft {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a waiting printer looks at the watch.
+constexpr std::chrono::milliseconds kWatchInterval{50};
+// How long a spooler that is told to end gets before it is killed.
+constexpr std::chrono::milliseconds kEndingGrace{1000};
 
 // Whether a program of that name is on PATH.
 bool onPath(const std::string& program) {
@@ -28,45 +38,56 @@ bool onPath(const std::string& program) {
   return false;
 }
 
-// The exit status of a child, waited for; nothing when it is not ours to wait for.
-std::optional<int> waitFor(pid_t child, bool block) {
-  int status = 0;
-  for (;;) {
-    pid_t done = ::waitpid(child, &status, block ? 0 : WNOHANG);
-    if (done == child) return status;
-    if (done < 0 && errno == EINTR) continue;
-    return std::nullopt;
-  }
-}
-
+// Whether a spooler's exit status says its job went well.
 bool succeeded(int status) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Holds SIGPIPE back while writing to a spooler, so that a spooler that has gone away is a
-// failed line, not the end of the program, whatever the program does with the signal.
-class PipeSignalHeld {
- public:
-  PipeSignalHeld() {
-    sigemptyset(&pipeSignal_);
-    sigaddset(&pipeSignal_, SIGPIPE);
-    ::sigprocmask(SIG_BLOCK, &pipeSignal_, &previous_);
-  }
-  ~PipeSignalHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  PipeSignalHeld(const PipeSignalHeld&) = delete;
-  PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+// The milliseconds of the next wait: the watch interval, or what is left before the
+// deadline when that is less.
+int nextWait(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::clamp(left, std::chrono::milliseconds(1), kWatchInterval).count());
+}
 
-  // Takes away the SIGPIPE that a failed write left pending.
-  void discardPending() {
-    struct timespec none {};
-    while (::sigtimedwait(&pipeSignal_, nullptr, &none) == SIGPIPE) {
-    }
-  }
+// Sleeps for the next wait.
+void pause(Clock::time_point deadline) {
+  ::poll(nullptr, 0, nextWait(deadline));
+}
 
- private:
-  sigset_t pipeSignal_;
-  sigset_t previous_;
+// Whether a spooler has ended, and then its exit status (nothing when it was not ours to
+// wait for).
+struct Reaped {
+  bool ended = false;
+  std::optional<int> status;
 };
+
+// Waits for the spooler (WNOHANG: only looks whether it has ended).
+Reaped reap(pid_t spooler, int flags) {
+  int status = 0;
+  for (;;) {
+    pid_t done = ::waitpid(spooler, &status, flags);
+    if (done == spooler) return {true, status};
+    if (done == 0) return {};
+    if (errno == EINTR) continue;
+    return {true, std::nullopt};
+  }
+}
+
+// Ends a spooler that would not end by itself, with all it started: asked first, then
+// killed.
+void endSpooler(pid_t spooler) {
+  ::kill(-spooler, SIGTERM);
+  auto deadline = Clock::now() + kEndingGrace;
+  while (!reap(spooler, WNOHANG).ended) {
+    if (Clock::now() >= deadline) {
+      ::kill(-spooler, SIGKILL);
+      reap(spooler, 0);
+      return;
+    }
+    pause(deadline);
+  }
+}
 
 }  // namespace
 
@@ -79,14 +100,18 @@ SystemPrinter::SystemPrinter() {
 }
 
 SystemPrinter::~SystemPrinter() {
+  watchWhileWaiting(nullptr);
   endJob();
 }
 
 bool SystemPrinter::open() {
   if (name_.empty()) return false;
   if (name_[0] == '|') return startSpooler();
-  device_ = std::fopen(name_.c_str(), "ab");
-  return device_ != nullptr;
+  // A device that is not ready, or a FIFO that nobody reads, must not hold the program up:
+  // the first fails at its writes, the second at once.
+  fd_ = ::open(name_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+               0666);
+  return fd_ >= 0;
 }
 
 bool SystemPrinter::startSpooler() {
@@ -94,10 +119,9 @@ bool SystemPrinter::startSpooler() {
   if (::pipe2(ends, O_CLOEXEC) != 0) return false;
   pid_t child = ::fork();
   if (child == 0) {
-    for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    resetSignalsInChild();
+    // A group of its own, so that a spooler that will not end is ended with all it started.
+    ::setpgid(0, 0);
     // The spooler reads the job; what it says would write over the screen.
     ::dup2(ends[0], STDIN_FILENO);
     int quiet = ::open("/dev/null", O_WRONLY);
@@ -113,74 +137,102 @@ bool SystemPrinter::startSpooler() {
     ::close(ends[1]);
     return false;
   }
-  spooler_ = ends[1];
+  ::setpgid(child, child);
+  ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+  fd_ = ends[1];
   spoolerPid_ = child;
   return true;
 }
 
-void SystemPrinter::abandonSpooler() {
-  ::close(spooler_);
-  spooler_ = -1;
-  abandoned_.push_back(spoolerPid_);
+void SystemPrinter::dropAfterFailure() {
+  ::close(fd_);
+  fd_ = -1;
+  if (spoolerPid_ >= 0) dropped_.push_back(spoolerPid_);
   spoolerPid_ = -1;
 }
 
-bool SystemPrinter::writeToSpooler(std::string_view bytes) {
-  // A spooler that has ended before its job did cannot take this line.
-  if (waitFor(spoolerPid_, false)) {
-    ::close(spooler_);
-    spooler_ = -1;
-    spoolerPid_ = -1;
-    return false;
-  }
-  PipeSignalHeld held;
+bool SystemPrinter::writeWithin(std::string_view bytes) {
+  HeldSignal held(SIGPIPE);
+  auto deadline = Clock::now() + stallLimit_;
   while (!bytes.empty()) {
-    ssize_t n = ::write(spooler_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      held.discardPending();
-      abandonSpooler();
-      return false;
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      deadline = Clock::now() + stallLimit_;
+      continue;
     }
-    bytes.remove_prefix(static_cast<size_t>(n));
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+    // The printer takes nothing just now: wait until it does, the watch called meanwhile.
+    if (Clock::now() >= deadline) return false;
+    struct pollfd ready {
+      fd_, POLLOUT, 0
+    };
+    ::poll(&ready, 1, nextWait(deadline));
+    if (!(ready.revents & POLLOUT) && giveUpWaiting()) return false;
   }
   return true;
 }
 
 bool SystemPrinter::printLine(std::string_view text) {
-  if (device_ == nullptr && spooler_ < 0 && !open()) return false;
+  if (fd_ < 0 && !open()) return false;
+  // A spooler that has ended before its job did cannot take this line.
+  if (spoolerPid_ >= 0) {
+    if (Reaped ended = reap(spoolerPid_, WNOHANG); ended.ended) {
+      ::close(fd_);
+      fd_ = -1;
+      spoolerPid_ = -1;
+      return false;
+    }
+  }
   std::string line(text);
   line += "\r\n";
-  if (spooler_ >= 0) return writeToSpooler(line);
-  bool written =
-      std::fwrite(line.data(), 1, line.size(), device_) == line.size() && std::fflush(device_) == 0;
-  if (!written) {
-    std::fclose(device_);
-    device_ = nullptr;
+  if (writeWithin(line)) return true;
+  dropAfterFailure();
+  return false;
+}
+
+std::optional<int> SystemPrinter::awaitSpoolers(std::vector<pid_t> spoolers, pid_t job) {
+  std::optional<int> jobStatus = 0;
+  auto deadline = Clock::now() + stallLimit_;
+  for (;;) {
+    for (auto it = spoolers.begin(); it != spoolers.end();) {
+      Reaped ended = reap(*it, WNOHANG);
+      if (!ended.ended) {
+        ++it;
+        continue;
+      }
+      // A status that cannot be had (someone else waited for the child) is no failure.
+      if (*it == job) jobStatus = ended.status.value_or(0);
+      it = spoolers.erase(it);
+    }
+    if (spoolers.empty()) return jobStatus;
+    if (Clock::now() >= deadline) break;
+    pause(deadline);
+    if (giveUpWaiting()) break;
   }
-  return written;
+  for (pid_t spooler : spoolers) {
+    endSpooler(spooler);
+    if (spooler == job) jobStatus.reset();
+  }
+  return jobStatus;
 }
 
 bool SystemPrinter::endJob() {
   bool ok = true;
-  if (device_ != nullptr) {
-    ok = std::fclose(device_) == 0;
-    device_ = nullptr;
+  if (fd_ >= 0) {
+    ok = ::close(fd_) == 0 || spoolerPid_ >= 0;
+    fd_ = -1;
   }
-  if (spooler_ >= 0) {
-    ::close(spooler_);
-    spooler_ = -1;
-  }
-  if (spoolerPid_ >= 0) {
-    // A status that cannot be had (someone else waited for the child) is no failure.
-    auto status = waitFor(spoolerPid_, true);
-    ok = ok && (!status || succeeded(*status));
-    spoolerPid_ = -1;
-  }
-  // Their failure was reported with the lines they did not take.
-  for (pid_t failed : abandoned_) waitFor(failed, true);
-  abandoned_.clear();
-  return ok;
+  pid_t job = spoolerPid_;
+  std::vector<pid_t> spoolers = std::move(dropped_);
+  dropped_.clear();
+  spoolerPid_ = -1;
+  if (job >= 0) spoolers.push_back(job);
+  if (spoolers.empty()) return ok;
+  // The failures of the dropped ones were reported with the lines they did not take.
+  std::optional<int> status = awaitSpoolers(std::move(spoolers), job);
+  return ok && status && succeeded(*status);
 }
 
 }  // namespace orbloft

@@ -4,7 +4,8 @@
 
 #include <sys/types.h>
 
-#include <cstdio>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,34 +15,47 @@ namespace orbloft {
 
 class SystemPrinter : public Printer {
  public:
+  // A printer that takes no data for this long has failed; so has a spooler that has not
+  // ended this long after its job was sent.
+  static constexpr std::chrono::milliseconds kStallLimit{10000};
+
   // The printer named by ORBLOFT_PRINTER; unset, "|lp" where lp exists.
   SystemPrinter();
   // A printer named as ORBLOFT_PRINTER would name it (empty: none).
-  explicit SystemPrinter(std::string name) : name_(std::move(name)) {}
+  explicit SystemPrinter(std::string name, std::chrono::milliseconds stallLimit = kStallLimit)
+      : name_(std::move(name)), stallLimit_(stallLimit) {}
   ~SystemPrinter() override;
   SystemPrinter(const SystemPrinter&) = delete;
   SystemPrinter& operator=(const SystemPrinter&) = delete;
 
   // Opens the printer on the first line of a run; a printer that cannot be opened, a line
-  // that cannot be written and a spooler that has stopped reading are failures. After a
-  // failure the next line tries again: a device is opened anew, a spooler started anew.
+  // that cannot be written or is not taken within the stall limit, and a spooler that has
+  // stopped reading are failures. After a failure the next line tries again: a device is
+  // opened anew, a spooler started anew. Nothing here blocks: a device that is not ready or
+  // a FIFO that nobody reads is waited for with a deadline, the watch called meanwhile.
   bool printLine(std::string_view text) override;
-  // Closes the device, or closes the spooler's input and waits for it; false when the
-  // device could not be closed cleanly or the last spooler of the run exited with an error.
+  // Closes the device, or closes the spooler's input and waits for it within the stall
+  // limit, the watch called meanwhile; false when the device could not be closed cleanly,
+  // or the last spooler of the run exited with an error or had to be ended.
   bool endJob() override;
 
  private:
   bool open();
   bool startSpooler();
-  bool writeToSpooler(std::string_view bytes);
-  // The spooler has stopped taking lines: close its pipe; it is waited for at the job's end.
-  void abandonSpooler();
+  // Writes the bytes to the device or spooler; false when it fails or stalls.
+  bool writeWithin(std::string_view bytes);
+  // The device or spooler could not take a line: close it; a spooler is waited for at the
+  // job's end.
+  void dropAfterFailure();
+  // Waits for the spoolers to end within the stall limit and ends those that do not; the
+  // exit status of `job` (nothing when it had to be ended), or 0 when it was not ours.
+  std::optional<int> awaitSpoolers(std::vector<pid_t> spoolers, pid_t job);
 
   std::string name_;
-  std::FILE* device_ = nullptr;
-  int spooler_ = -1;  // the pipe to the spooler
-  pid_t spoolerPid_ = -1;
-  std::vector<pid_t> abandoned_;  // spoolers of this run that failed, not yet waited for
+  std::chrono::milliseconds stallLimit_ = kStallLimit;
+  int fd_ = -1;                 // the device, or the pipe to the spooler
+  pid_t spoolerPid_ = -1;       // the spooler of the present job
+  std::vector<pid_t> dropped_;  // spoolers of this run that failed, not yet waited for
 };
 
 }  // namespace orbloft

@@ -8,8 +8,9 @@
 
 namespace orbloft {
 
-// Thrown from a key wait when the program was asked to end (SIGTERM, SIGHUP, SIGINT) or
-// its terminal went away; the program unwinds, restores the terminal and ends.
+// Thrown from a key wait when the program was asked to end (by any signal whose default is
+// to end it: SIGTERM, SIGHUP, SIGINT, SIGQUIT, ...) or its terminal went away; the program
+// unwinds, restores the terminal and ends by that signal.
 struct EndRequested {
   int signal;
 };

@@ -22,4 +22,11 @@ HandOffPlan planHandOff(const std::vector<std::string>& lines) {
   return plan;
 }
 
+HandOffReading readHandOff(const Files& files) {
+  auto file = files.read(kHandOffFile, kHandOffLimits);
+  if (!file) return {std::nullopt, "cannot be read"};
+  if (file->cut) return {std::nullopt, "is damaged (far longer than K writes it)"};
+  return {planHandOff(file->lines), ""};
+}
+
 }  // namespace orbloft

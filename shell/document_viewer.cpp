@@ -23,6 +23,8 @@ inline constexpr int kCommandsColumn = 36;
 // Shown when K_MENU.DOC cannot be read, in place of a page that would wait for nothing.
 inline constexpr std::string_view kInstructionsMissing =
     "THE INSTRUCTIONS FILE \"K_MENU.DOC\" IS MISSING OR CANNOT BE READ...";
+inline constexpr std::string_view kInstructionsDamaged =
+    "THE INSTRUCTIONS FILE \"K_MENU.DOC\" IS DAMAGED: IT IS TOO LARGE TO READ...";
 inline constexpr std::string_view kMissingHintStart = "Hit ";
 inline constexpr std::string_view kMissingHintEnd = " or Esc to return to the menu...";
 
@@ -32,7 +34,7 @@ class DocumentViewer {
       : state_(state), platform_(platform), screen_(platform.screen) {}
 
   Outcome run() {
-    if (!showFrom(0)) return reportMissing();
+    if (!showFrom(0)) return reportUnreadable();
     for (;;) {
       auto key = platform_.terminal.waitKey(Terminal::kForever);
       if (!key) continue;
@@ -48,7 +50,7 @@ class DocumentViewer {
         printDocument(state_, platform_, kInstructionsFile);
         // Back at the place: the 23 lines read last before F1, or the first page.
         if (!showFrom(linesRead_ < kLinesPerPage ? 0 : linesRead_ - kLinesPerPage)) {
-          return reportMissing();
+          return reportUnreadable();
         }
       }
     }
@@ -58,12 +60,13 @@ class DocumentViewer {
   bool atEnd() const { return linesRead_ >= lines_.size(); }
 
   // Reads the document afresh, passes over its first `skipped` lines and shows the page
-  // after them; false when the document cannot be read.
+  // after them; false when the document cannot be read whole.
   bool showFrom(size_t skipped) {
     screen_.clearIn(state_.appointmentColours);
-    auto lines = platform_.files.readLines(kInstructionsFile);
-    if (!lines) return false;
-    lines_ = std::move(*lines);
+    auto document = platform_.files.read(kInstructionsFile, kDocumentLimits);
+    damaged_ = document && document->cut;
+    if (!document || damaged_) return false;
+    lines_ = std::move(document->lines);
     linesRead_ = std::min(skipped, lines_.size());
     startPage();
     return true;
@@ -87,11 +90,11 @@ class DocumentViewer {
   }
 
   // The document cannot be read: say so and wait for Enter or Esc, the clock line running.
-  Outcome reportMissing() {
+  Outcome reportUnreadable() {
     screen_.clearIn(state_.appointmentColours);
     drawClockLine(state_, platform_);
     screen_.locate(5, 5);
-    screen_.print(kInstructionsMissing);
+    screen_.print(damaged_ ? kInstructionsDamaged : kInstructionsMissing);
     screen_.locate(Screen::kRows, 3);
     screen_.print(std::string(kMissingHintStart) + std::string(kEnterSymbol) +
                   std::string(kMissingHintEnd));
@@ -106,6 +109,7 @@ class DocumentViewer {
   Screen& screen_;
   std::vector<std::string> lines_;
   size_t linesRead_ = 0;  // lines read in this run of the viewer, pages and single lines
+  bool damaged_ = false;  // the document goes on past the limits
 };
 
 }  // namespace

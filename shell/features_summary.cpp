@@ -2,10 +2,9 @@
 
 #include <string>
 
+#include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "shell/clock_line.h"
-#include "common/framed_box.h"
-#include "shell/key_wait.h"
 #include "shell/key_wait.h"
 #include "shell/tab_stops.h"
 
@@ -25,16 +24,18 @@ inline constexpr int kFirstTextRow = 5;
 // Of each summary line, the characters from the 4th to the 78th are shown.
 inline constexpr size_t kShownFrom = 3;
 inline constexpr size_t kShownLength = 75;
+// Bytes read of one summary line: far more than is shown.
+inline constexpr size_t kLongestFeatureLine = 4096;
 
 }  // namespace
 
 void loadFeatures(ShellState& state, const Files& files) {
-  auto lines = files.readLines(kFeaturesFile);
-  state.featuresMissing = !lines || lines->size() < static_cast<size_t>(kFeatureLines);
+  // Only the summary's lines are read, and of each what a long line can hold.
+  auto file = files.read(kFeaturesFile, ReadLimits{.lines = static_cast<size_t>(kFeatureLines),
+                                                   .lineLength = kLongestFeatureLine});
+  state.featuresMissing = !file || file->lines.size() < static_cast<size_t>(kFeatureLines);
   state.featureLines.clear();
-  if (!state.featuresMissing) {
-    state.featureLines.assign(lines->begin(), lines->begin() + kFeatureLines);
-  }
+  if (!state.featuresMissing) state.featureLines = std::move(file->lines);
 }
 
 Outcome showFeaturesSummary(ShellState& state, Platform& platform) {

@@ -8,8 +8,8 @@
 
 namespace orbloft {
 
-// Reads the first 17 lines of K_FET.DOC; a file that cannot be opened or is shorter is
-// marked missing.
+// Reads the first 17 lines of K_FET.DOC and nothing after them; a file that cannot be
+// read (missing, or not a regular file) or is shorter is marked missing.
 void loadFeatures(ShellState& state, const Files& files);
 
 // @FEAT: shows the summary until Enter or Esc.

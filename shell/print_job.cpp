@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/colours.h"
 #include "common/glyphs.h"
+#include "common/line_input.h"
+#include "shell/document_viewer.h"
 #include "shell/outcome.h"
 #include "shell/print_run.h"
 
@@ -49,14 +54,20 @@ struct JobCancelled {};
 class PrintJob {
  public:
   PrintJob(ShellState& state, Platform& platform)
-      : state_(state), platform_(platform), screen_(platform.screen), run_(platform.printer) {}
+      : state_(state),
+        platform_(platform),
+        screen_(platform.screen),
+        run_(platform.printer, [this] { return keyWhilePrinterWaits(); }) {}
 
   void run(std::string_view documentName) {
     screen_.clearIn(state_.appointmentColours);
     showCommandLine(kCancelWithF2);
     try {
       askQuestions();
-      auto lines = platform_.files.readLines(documentName).value_or(std::vector<std::string>{});
+      // A document that cannot be read whole (the viewer says so) prints nothing.
+      auto document = platform_.files.read(documentName, kDocumentLimits);
+      if (!document || document->cut) document.emplace();
+      const std::vector<std::string>& lines = document->lines;
       if (handFeed_) loadPaperPrompt();
       for (const auto& line : lines) {
         pollForCancel();
@@ -115,6 +126,46 @@ class PrintJob {
     }
   }
 
+  // While the printer waits for a device or spooler that takes no data, or for the
+  // spooler's end: F2 (cancel) and Esc (leave, as at the printer-error prompt that would
+  // come next) give the wait up; other keys are dropped. Nothing is thrown through the
+  // printer: what the keys mean is acted on once it has returned (actOnKeyWhileWaiting).
+  bool keyWhilePrinterWaits() {
+    try {
+      while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
+        if (*key == keys::f(2) || *key == keys::kEsc) {
+          keyWhileWaiting_ = *key;
+          return true;
+        }
+      }
+    } catch (...) {  // the program is to end
+      endWhileWaiting_ = std::current_exception();
+      return true;
+    }
+    return false;
+  }
+
+  // After a printer call that failed: Esc pressed meanwhile leaves the viewer, F2 cancels
+  // the job, and an end of the program asked for meanwhile goes on.
+  void actOnKeyWhileWaiting() {
+    if (endWhileWaiting_) std::rethrow_exception(std::exchange(endWhileWaiting_, nullptr));
+    auto key = std::exchange(keyWhileWaiting_, std::nullopt);
+    if (key == keys::kEsc) throw BackToMenu{};
+    if (key == keys::f(2)) {
+      printerStuck_ = true;
+      throw JobCancelled{};
+    }
+  }
+
+  // Waits for Enter; Esc leaves the viewer without printing more.
+  void waitForEnter() {
+    for (;;) {
+      Key key = nextKey();
+      if (key == keys::kEsc) throw BackToMenu{};
+      if (key == keys::kEnter) return;
+    }
+  }
+
   void askQuestions() {
     useColours(kPromptColours);
     write(1, 1, kHandFeedQuestion);
@@ -131,38 +182,17 @@ class PrintJob {
     write(
         3, 1,
         std::string(kAlignPromptStart) + std::string(kEnterSymbol) + std::string(kAlignPromptEnd));
-    for (;;) {
-      Key key = nextKey();
-      if (key == keys::kEsc) throw BackToMenu{};
-      if (key == keys::kEnter) break;
-    }
+    waitForEnter();
   }
 
-  // The answer typed at the cursor with echo: printable characters are added, Backspace
-  // takes back the last one, Enter ends it.
+  // The answer typed at the cursor with echo, on its row short of the last column; Esc
+  // leaves the viewer.
   std::string readAnswer() {
-    const int row = screen_.row();
-    const int column = screen_.col();
-    const auto room = static_cast<size_t>(std::max(0, kLastAnswerColumn - column + 1));
-    std::string answer;
-    screen_.showCursor(true);
-    struct HideCursor {
-      Screen& screen;
-      ~HideCursor() { screen.showCursor(false); }
-    } hide{screen_};
+    EchoedLine answer(screen_, std::max(0, kLastAnswerColumn - screen_.col() + 1));
     for (;;) {
       Key key = nextKey();
       if (key == keys::kEsc) throw BackToMenu{};
-      if (key == keys::kEnter) return answer;
-      if (key == keys::kBackspace) {
-        if (answer.empty()) continue;
-        answer.pop_back();
-        write(row, column + static_cast<int>(answer.size()), " ");
-      } else if (!key.isExtended() && key.code >= 32 && key.code != 127 && answer.size() < room) {
-        answer += static_cast<char>(key.code);
-        write(row, column + static_cast<int>(answer.size()) - 1, std::string(1, answer.back()));
-      }
-      screen_.locate(row, column + static_cast<int>(answer.size()));
+      if (answer.take(key)) return answer.text();
     }
   }
 
@@ -184,11 +214,7 @@ class PrintJob {
     screen_.color(kLoadPaperCursorForeground, kPromptColours.bg);
     write(row, kLoadPaperCursorColumn, "_");
     useColours(kPromptColours);
-    for (;;) {
-      Key key = nextKey();
-      if (key == keys::kEsc) throw BackToMenu{};
-      if (key == keys::kEnter) break;
-    }
+    waitForEnter();
     write(row, kLoadPaperCursorColumn, " ");
   }
 
@@ -211,6 +237,7 @@ class PrintJob {
   // Sends one line; a failure is reported with the printer-error prompt.
   bool send(std::string_view line) {
     if (run_.line(line)) return true;
+    actOnKeyWhileWaiting();
     printerErrorPrompt();
     return false;
   }
@@ -229,15 +256,26 @@ class PrintJob {
 
   // The last sheet is filled up to its footer, then the printer gets the end of the job.
   // A spooler that refuses the job is reported with the printer-error prompt.
+  // A printer that was given up with F2 while it took no data does not get the rest of the
+  // sheet; F2 while it holds up the filling gives the filling up.
   void finish() {
     finishing_ = true;
-    if (printedAny_) {
-      while (linesOnPage_ < textLinesPerSheet()) {
-        if (send(kFillerLine)) ++linesOnPage_;
+    try {
+      if (printedAny_ && !printerStuck_) {
+        while (linesOnPage_ < textLinesPerSheet()) {
+          if (send(kFillerLine)) ++linesOnPage_;
+        }
+        footer();
       }
-      footer();
+    } catch (const JobCancelled&) {
     }
-    if (!run_.end()) printerErrorPrompt();
+    const bool ended = run_.end();
+    try {
+      actOnKeyWhileWaiting();
+    } catch (const JobCancelled&) {
+      return;  // the user gave up waiting for the spooler: nothing to report
+    }
+    if (!ended) printerErrorPrompt();
   }
 
   ShellState& state_;
@@ -250,6 +288,9 @@ class PrintJob {
   bool printedAny_ = false;
   int messageRow_ = kFirstMessageRow;
   bool finishing_ = false;
+  bool printerStuck_ = false;
+  std::optional<Key> keyWhileWaiting_;  // F2 or Esc, pressed while the printer waited
+  std::exception_ptr endWhileWaiting_;  // the end of the program, asked for meanwhile
   // The printer gets the end of its job whichever way the job ends.
   PrintRun run_;
 };

@@ -1,9 +1,11 @@
 // One run of the printer, from its first line to the end of its job. The job is ended
 // whichever way the run stops, a screen abandoned with Esc included, so that a spooler
-// always gets its job and a device is closed.
+// always gets its job and a device is closed. While the run lasts, the printer calls the
+// run's watch whenever it waits for a device or spooler, so the screen can read its keys.
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "common/printer.h"
 
@@ -11,9 +13,12 @@ namespace orbloft {
 
 class PrintRun {
  public:
-  explicit PrintRun(Printer& printer) : printer_(printer) {}
+  explicit PrintRun(Printer& printer, Printer::Watch watch = nullptr) : printer_(printer) {
+    printer_.watchWhileWaiting(std::move(watch));
+  }
   ~PrintRun() {
     if (!ended_) printer_.endJob();
+    printer_.watchWhileWaiting(nullptr);
   }
   PrintRun(const PrintRun&) = delete;
   PrintRun& operator=(const PrintRun&) = delete;

@@ -9,10 +9,13 @@ namespace orbloft {
 int runShell(Platform& platform) {
   for (;;) {
     ShellState state;
-    if (!startUp(state, platform)) return 0;
+    // What K_BAT.BAT holds is left over from an earlier run unless this run wrote it.
+    if (!startUp(state, platform)) {
+      return state.handOffFileWritten ? kStartUpStopped : kHandOffNotWritten;
+    }
     Outcome outcome = runMainLoop(state, platform);
     if (outcome == Outcome::kRestart) continue;
-    return state.handOffFileWritten ? 0 : kHandOffNotWritten;
+    return state.handOffFileWritten ? kHandOffReady : kHandOffNotWritten;
   }
 }
 

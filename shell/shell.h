@@ -6,7 +6,9 @@
 namespace orbloft {
 
 // Runs the shell on the platform until it ends; restarts build a fresh state. Returns the
-// exit status: 0, or kHandOffNotWritten when K_BAT.BAT could not be written.
+// exit status (common/hand_off.h): kHandOffReady when K_BAT.BAT holds what this run wrote,
+// kHandOffNotWritten when it could not be written, else kStartUpStopped when start-up
+// stopped.
 int runShell(Platform& platform);
 
 }  // namespace orbloft

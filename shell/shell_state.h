@@ -32,6 +32,9 @@ struct ShellState {
 
   // The appointment list: one record per line of K_APT.DAT.
   std::vector<std::string> appointments;
+  // K_APT.DAT goes on past what the shell reads of it: the list holds only its beginning,
+  // and the file is never rewritten from it, or the rest would be lost.
+  bool appointmentFileCut = false;
 
   // The features summary: the first 17 lines of K_FET.DOC, unless it is missing.
   std::vector<std::string> featureLines;

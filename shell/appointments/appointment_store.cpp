@@ -52,10 +52,14 @@ int progressBarColumn(size_t picked) {
 }
 
 void loadAppointments(ShellState& state, const Files& files) {
-  state.appointments = files.readLines(kAppointmentFile).value_or(std::vector<std::string>{});
+  auto file =
+      files.read(kAppointmentFile, {.bytes = kLargestAppointmentFile, .lines = ReadLimits::kNone});
+  state.appointments = file ? std::move(file->lines) : std::vector<std::string>{};
+  state.appointmentFileCut = file && file->cut;
 }
 
 FileResult saveAppointments(const ShellState& state, const Files& files) {
+  if (state.appointmentFileCut) return {false, std::string(kAppointmentFileTooLarge)};
   return files.rewrite(kAppointmentFile, state.appointments);
 }
 

@@ -17,12 +17,20 @@ inline constexpr std::string_view kAppointmentFile = "K_APT.DAT";
 // Adding is refused while this many are stored.
 inline constexpr int kMaxAppointments = 90;
 
+// The most of K_APT.DAT that is read: far more than 90 records of any length.
+inline constexpr size_t kLargestAppointmentFile = 1024 * 1024;
+// Says why a K_APT.DAT that was cut is not rewritten.
+inline constexpr std::string_view kAppointmentFileTooLarge =
+    "K_APT.DAT is too large; it is kept as it is";
+
 // Reads every line of K_APT.DAT into the appointment list, in file order; a missing file
 // gives an empty list. A file edited to hold more than the list's 90 places is still read
-// whole, so that the next rewrite keeps all of it.
+// whole, so that the next rewrite keeps all of it. A file larger than the shell reads is
+// kept as far as it was read, and marked cut.
 void loadAppointments(ShellState& state, const Files& files);
 
-// Rewrites K_APT.DAT from the list, one line a record.
+// Rewrites K_APT.DAT from the list, one line a record; a file that was cut at start-up is
+// left as it is, and the save fails with kAppointmentFileTooLarge.
 FileResult saveAppointments(const ShellState& state, const Files& files);
 
 // The capacity check before a form opens: true when there is room for one more; otherwise

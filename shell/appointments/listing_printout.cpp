@@ -1,8 +1,11 @@
 #include "shell/appointments/listing_printout.h"
 
+#include <chrono>
+
 #include "common/glyphs.h"
 #include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/display_line.h"
+#include "shell/outcome.h"
 #include "shell/print_run.h"
 
 namespace orbloft {
@@ -35,12 +38,15 @@ struct PrinterFailed {};
 class Printout {
  public:
   Printout(ShellState& state, Platform& platform)
-      : state_(state), platform_(platform), run_(platform.printer) {}
+      : state_(state),
+        platform_(platform),
+        run_(platform.printer, [this] { return escWhileWaiting(); }) {}
 
   // The job is ended before a failure is reported, so that the printer can be seen to.
   void run() {
     const bool printed = printAll();
     const bool ended = run_.end();
+    if (leaving_) throw BackToMenu{};
     if (!printed || !ended) reportPrinterError();
   }
 
@@ -77,6 +83,15 @@ class Printout {
   void send(std::string_view line) {
     if (!run_.line(line)) throw PrinterFailed{};
   }
+  // Reads the keys while the printer takes no data or its spooler has not ended: Esc gives
+  // the printer up and leaves the reminder, as it does everywhere else; other keys are
+  // dropped, so that none answers a prompt not yet shown.
+  bool escWhileWaiting() {
+    while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
+      if (*key == keys::kEsc) leaving_ = true;
+    }
+    return leaving_;
+  }
   // Prints empty lines.
   void emptyLines(size_t count) {
     for (size_t i = 0; i < count; ++i) send("");
@@ -92,6 +107,7 @@ class Printout {
 
   ShellState& state_;
   Platform& platform_;
+  bool leaving_ = false;  // Esc was pressed while the printer waited
   PrintRun run_;
 };
 

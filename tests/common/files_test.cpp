@@ -1,8 +1,11 @@
 #include "common/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 namespace orbloft {
 namespace {
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 TEST(Files, ContentSplitsIntoLines) {
@@ -27,64 +31,111 @@ TEST(Files, ContentSplitsIntoLines) {
       {"an empty file", "", {}},
       {"Ctrl-Z ends the file", "one\r\n\x1Atwo\r\n", {"one"}},
       {"a lone CR stays in the line", "a\rb\r\n", {"a\rb"}},
+      {"a CR at the very end stays", "a\r", {"a\r"}},
       {"NUL and 8-bit bytes are kept", std::string("a\0\xFF\r\n", 5), {std::string("a\0\xFF", 3)}},
   };
   for (const auto& c : cases) EXPECT_EQ(splitLines(c.content), c.lines) << c.what;
 }
 
-TEST(Files, RewriteWritesCrLfLinesAndReplacesTheWholeFile) {
-  test::TestRig rig;
-  rig.writeBytes("K_APT.DAT", "old line that is long\r\nsecond\r\nthird\r\n");
-  ASSERT_TRUE(rig.files.rewrite("K_APT.DAT", {"new", ""}));
-  EXPECT_EQ(rig.readBytes("K_APT.DAT"), "new\r\n\r\n");
-  ASSERT_TRUE(rig.files.rewrite("K_APT.DAT", {}));
-  EXPECT_EQ(rig.readBytes("K_APT.DAT"), "");
-  // No temporary file is left behind.
-  int entries = 0;
-  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(rig.dir.path()))
-    ++entries;
-  EXPECT_EQ(entries, 1);
+TEST(Files, ContentIsTakenWithinLimits) {
+  struct Case {
+    const char* what;
+    std::string content;
+    ReadLimits limits;
+    Lines lines;
+    bool cut;
+  } const cases[] = {
+      {"as many lines as allowed", "a\r\nb\r\n", {.lines = 2}, {"a", "b"}, false},
+      {"one line more", "a\r\nb\r\nc", {.lines = 2}, {"a", "b"}, true},
+      {"an empty line more", "a\r\nb\r\n\r\n", {.lines = 2}, {"a", "b"}, true},
+      {"a Ctrl-Z after the last line allowed",
+       "a\r\nb\r\n\x1Ajunk",
+       {.lines = 2},
+       {"a", "b"},
+       false},
+      {"a line as long as allowed, CR LF after it",
+       "abcd\r\nx",
+       {.lineLength = 4},
+       {"abcd", "x"},
+       false},
+      {"a longer line keeps its beginning", "abcdef\r\nx", {.lineLength = 4}, {"abcd", "x"}, true},
+      {"a long line's CR is part of what is passed over",
+       "abcd\re\r\n",
+       {.lineLength = 4},
+       {"abcd"},
+       true},
+      {"as many bytes as allowed", "ab\r\n", {.bytes = 4}, {"ab"}, false},
+      {"one byte more", "ab\r\nc", {.bytes = 4}, {"ab"}, true},
+      {"bytes after a Ctrl-Z do not count",
+       "ab\r\n\x1A" + std::string(100, 'x'),
+       {.bytes = 4},
+       {"ab"},
+       false},
+  };
+  for (const auto& c : cases) {
+    FileLines file = splitLines(c.content, c.limits);
+    EXPECT_EQ(file.lines, c.lines) << c.what;
+    EXPECT_EQ(file.cut, c.cut) << c.what;
+  }
 }
 
-TEST(Files, RewriteKeepsTheFilesPermissions) {
+TEST(Files, AFileOverItsLimitIsReadCutAndNotAsAWholeFile) {
   test::TestRig rig;
-  rig.writeBytes("GAMES.BAT", "echo\r\n");
-  auto path = rig.dir.path() / "GAMES.BAT";
-  ::chmod(path.c_str(), 0750);
-  ASSERT_TRUE(rig.files.rewrite("GAMES.BAT", {"echo hi"}));
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0750u);
+  rig.writeBytes("K_APT.DAT", std::string(3000000, '\n'));
+  auto cut = rig.files.read("K_APT.DAT", {.bytes = 1000000});
+  ASSERT_TRUE(cut.has_value());
+  EXPECT_TRUE(cut->cut);
+  EXPECT_EQ(cut->lines.size(), 1000000u);
+  // Past the default limits there is no whole file to give.
+  rig.writeBytes("K_MENU.DOC", std::string(17 * 1024 * 1024, 'x'));
+  EXPECT_FALSE(rig.files.readLines("K_MENU.DOC").has_value());
+  rig.writeBytes("K_FET.DOC", "one\r\ntwo\r\n");
+  EXPECT_EQ(rig.files.readLines("K_FET.DOC"), (Lines{"one", "two"}));
 }
 
-TEST(Files, AFailedRewriteSaysSoAndLeavesTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
-  test::TestRig rig;
-  rig.writeBytes("K_MAIN.DAT", "keep\r\n");
-  std::filesystem::permissions(
-      rig.dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  FileResult result = rig.files.rewrite("K_MAIN.DAT", {"lost"});
-  EXPECT_FALSE(result);
-  EXPECT_NE(result.error.find("K_MAIN.DAT"), std::string::npos) << result.error;
-  EXPECT_FALSE(rig.files.append("K_APT.JRN", "x"));
-  EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), "keep\r\n");
+// Makes a FIFO of that name in the rig's directory.
+void makeFifo(const test::TestRig& rig, const std::string& name) {
+  ASSERT_EQ(::mkfifo((rig.dir.path() / name).c_str(), 0644), 0);
 }
 
-TEST(Files, AWriteThatCannotBeDoneIsReportedWithTheName) {
+TEST(Files, OnlyRegularFilesAreReadAndNothingBlocks) {
+  struct Case {
+    const char* what;
+    std::function<void(const test::TestRig&)> make;
+  } const cases[] = {
+      {"missing", [](const test::TestRig&) {}},
+      {"a directory",
+       [](const test::TestRig& rig) { fs::create_directory(rig.dir.path() / "K_MAIN.DAT"); }},
+      {"a FIFO nobody writes to", [](const test::TestRig& rig) { makeFifo(rig, "K_MAIN.DAT"); }},
+      {"a link to a FIFO",
+       [](const test::TestRig& rig) {
+         makeFifo(rig, "fifo");
+         fs::create_symlink("fifo", rig.dir.path() / "K_MAIN.DAT");
+       }},
+      {"a link to /dev/tty",
+       [](const test::TestRig& rig) {
+         fs::create_symlink("/dev/tty", rig.dir.path() / "K_MAIN.DAT");
+       }},
+      {"a link to /dev/zero",
+       [](const test::TestRig& rig) {
+         fs::create_symlink("/dev/zero", rig.dir.path() / "K_MAIN.DAT");
+       }},
+      {"a link to nothing",
+       [](const test::TestRig& rig) { fs::create_symlink("gone", rig.dir.path() / "K_MAIN.DAT"); }},
+  };
+  for (const auto& c : cases) {
+    test::TestRig rig;
+    c.make(rig);
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(rig.files.read("K_MAIN.DAT", {}).has_value()) << c.what;
+    EXPECT_FALSE(rig.files.readLines("K_MAIN.DAT").has_value()) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.what;
+  }
+  // A link to a regular file reads it.
   test::TestRig rig;
-  std::filesystem::create_directories(rig.dir.path() / "K_APT.DAT" / "inside");
-  FileResult rewritten = rig.files.rewrite("K_APT.DAT", {"x"});
-  EXPECT_FALSE(rewritten);
-  EXPECT_NE(rewritten.error.find("K_APT.DAT"), std::string::npos) << rewritten.error;
-  EXPECT_FALSE(rig.files.append("K_APT.DAT", "x"));
-  EXPECT_TRUE(std::filesystem::exists(rig.dir.path() / "K_APT.DAT" / "inside"));
-}
-
-TEST(Files, AppendAddsWholeLinesAndCreatesTheFile) {
-  test::TestRig rig;
-  ASSERT_TRUE(rig.files.append("K_APT.JRN", "first"));
-  ASSERT_TRUE(rig.files.append("k_apt.jrn", "second"));
-  EXPECT_EQ(rig.readBytes("K_APT.JRN"), "first\r\nsecond\r\n");
+  rig.writeBytes("real.dat", "x\r\n");
+  fs::create_symlink("real.dat", rig.dir.path() / "K_MAIN.DAT");
+  EXPECT_EQ(rig.files.readLines("K_MAIN.DAT"), (Lines{"x"}));
 }
 
 TEST(Files, NamesThatMayNotReachTheFileSystemCannotBeOpenedOrWritten) {
@@ -98,10 +149,23 @@ TEST(Files, NamesThatMayNotReachTheFileSystemCannotBeOpenedOrWritten) {
   EXPECT_EQ(rig.readBytes("X.DAT"), "x\r\n");
 }
 
-TEST(Files, ADirectoryIsNotAFileToRead) {
+TEST(Files, StaleTemporariesOfDeadWritersAreRemoved) {
   test::TestRig rig;
-  std::filesystem::create_directory(rig.dir.path() / "K_MENU.DOC");
-  EXPECT_FALSE(rig.files.readLines("K_MENU.DOC").has_value());
+  const std::string own = std::to_string(::getpid());
+  const Lines stale = {".K_BAT.BAT.99999999.aB3xYz", ".K_APT.DAT.99999998.000000"};
+  const Lines kept = {".K_BAT.BAT." + own + ".aB3xYz",  // its writer is alive
+                      ".K_BAT.BAT.1.aB3xYz",            // init is alive
+                      ".K_BAT.BAT.aB3xYz",              // not named with a writer
+                      ".profile",
+                      "K_BAT.BAT",
+                      ".K_BAT.BAT.99999999.toolong"};
+  for (const auto& name : stale) rig.writeBytes(name, "x");
+  for (const auto& name : kept) rig.writeBytes(name, "x");
+  fs::create_directory(rig.dir.path() / ".K_MAIN.DAT.99999999.abcdef");
+  rig.files.removeStaleTemporaries();
+  for (const auto& name : stale) EXPECT_FALSE(rig.exists(name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(rig.exists(name)) << name;
+  EXPECT_TRUE(rig.exists(".K_MAIN.DAT.99999999.abcdef"));  // only files are removed
 }
 
 }  // namespace

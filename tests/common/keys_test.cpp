@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,12 +12,32 @@ namespace orbloft {
 namespace {
 
 using keys::f;
+using std::chrono::milliseconds;
 
 Key ch(char c) {
   return Key::character(static_cast<uint8_t>(c));
 }
 Key ext(int scan) {
   return Key::extended(static_cast<uint8_t>(scan));
+}
+
+// Bytes as a row of a table shows them: ESC [ 1 ; 5 P, \x08.
+std::string shown(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    if (!out.empty()) out += ' ';
+    auto byte = static_cast<uint8_t>(c);
+    if (byte == 27) {
+      out += "ESC";
+    } else if (byte > ' ' && byte < 127) {
+      out += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      out += hex;
+    }
+  }
+  return out;
 }
 
 struct DecodeCase {
@@ -48,6 +71,10 @@ TEST(KeyDecoder, TerminalBytesBecomePcKeys) {
       {"xterm Shift-F10, Ctrl-F5, Alt-F6",
        "\x1B[21;2~\x1B[15;5~\x1B[17;3~",
        {ext(93), ext(98), ext(109)}},
+      {"Ctrl wins over Alt and Shift; Meta alone is plain",
+       "\x1B[1;8P\x1B[1;4Q\x1B[15;9~",
+       {ext(94), ext(105), f(5)}},
+      {"older xterm Shift-F1, Ctrl-F4 as SS3", "\x1BO2P\x1BO5S", {ext(84), ext(97)}},
       {"Linux console Shift-F1, Shift-F8", "\x1B[25~\x1B[34~", {ext(84), ext(91)}},
       {"cursor keys",
        "\x1B[A\x1B[B\x1B[D\x1B[C",
@@ -63,7 +90,10 @@ TEST(KeyDecoder, TerminalBytesBecomePcKeys) {
        "\x1B[H\x1B[F\x1BOH\x1BOF",
        {keys::kHome, keys::kEnd, keys::kHome, keys::kEnd}},
       {"rxvt Home, End", "\x1B[7~\x1B[8~", {keys::kHome, keys::kEnd}},
-      {"Ins, Del", "\x1B[2~\x1B[3~", {keys::kIns, keys::kDel}},
+      {"Ins, Del, and with Ctrl", "\x1B[2~\x1B[3~\x1B[3;5~", {keys::kIns, keys::kDel, keys::kDel}},
+      {"keypad in application mode",
+       "\x1BOp\x1BOy\x1BOk\x1BOX",
+       {ch('0'), ch('9'), ch('+'), ch('=')}},
       {"Alt-M, Alt-f, Alt-B",
        "\x1Bm\x1B"
        "f\x1B"
@@ -79,15 +109,19 @@ TEST(KeyDecoder, TerminalBytesBecomePcKeys) {
        "9\x1B"
        "0",
        {ext(120), ext(128), ext(129)}},
+      {"Alt-O with nothing after it", "\x1BO", {ext(24)}},
       {"UTF-8 with a CP437 form", "\xC3\xA9\xE2\x96\x88", {ch('\x82'), ch('\xDB')}},
       {"UTF-8 without one",
        "\xE2\x82\xAC"
        "a",
        {ch('a')}},
+      {"UTF-8 broken off by an ASCII byte, which counts", "\xE2\x96z", {ch('z')}},
+      {"UTF-8 overlong form and stray continuation dropped", "\xC0\xAF\x80!", {ch('!')}},
       {"unknown CSI dropped whole",
        "\x1B[99~\x1B[1;5Z\x1B[?1;2c"
        "x",
        {ch('x')}},
+      {"F11 with a modifier is no key", "\x1B[23;2~", {}},
       {"SGR mouse report dropped",
        "\x1B[<0;10;5M"
        "y",
@@ -100,28 +134,124 @@ TEST(KeyDecoder, TerminalBytesBecomePcKeys) {
       {"NUL and Ctrl-\\ dropped", std::string("\0\x1C", 2) + "c", {ch('c')}},
       {"a sequence cut off by the wait", "\x1B[", {}},
       {"an unfinished UTF-8 character", "\xE2\x96", {}},
-      {"Esc then keys typed slowly", "\x1B", {keys::kEsc}},
   };
-  for (const auto& c : cases) EXPECT_EQ(decodeKeys(c.bytes), c.keys) << c.from;
+  for (const auto& c : cases) {
+    EXPECT_EQ(decodeKeys(c.bytes), c.keys) << c.from << ": " << shown(c.bytes);
+  }
 }
 
 TEST(KeyDecoder, LatinOneTerminalsSendEightBitCharacters) {
-  EXPECT_EQ(decodeKeys("\xE9\xA3", false), (std::vector<Key>{ch('\x82'), ch('\x9C')}));
+  EXPECT_EQ(decodeKeys("\xE9\xA3\x9B", false), (std::vector<Key>{ch('\x82'), ch('\x9C')}));
 }
 
-TEST(KeyDecoder, AnEscIsHeldUntilTheWaitSettlesIt) {
+// Bytes arriving at a moment, in milliseconds from the first.
+struct Arrival {
+  int at;
+  std::string bytes;
+};
+
+struct TimedCase {
+  const char* what;
+  std::vector<Arrival> arrivals;
+  int lookAt;  // when the keys are taken, after the last arrival
+  std::vector<Key> keys;
+  int escDelay = 25;
+};
+
+// The Esc delay decided by the decoder from the times bytes arrive: keys are taken after
+// every arrival and once more at `lookAt`.
+TEST(KeyDecoder, TheEscDelayTellsALoneEscFromASequence) {
+  const TimedCase cases[] = {
+      {"Esc, looked at just under the delay", {{0, "\x1B"}}, 24, {}},
+      {"Esc, looked at when the delay has passed", {{0, "\x1B"}}, 25, {keys::kEsc}},
+      {"Esc, looked at just over the delay", {{0, "\x1B"}}, 26, {keys::kEsc}},
+      {"arrow split across two reads, just under the delay",
+       {{0, "\x1B"}, {24, "[A"}},
+       100,
+       {keys::kUp}},
+      {"arrow split across two reads, just over the delay",
+       {{0, "\x1B"}, {26, "[A"}},
+       100,
+       {keys::kEsc, ch('['), ch('A')}},
+      {"F10 in three pieces", {{0, "\x1B"}, {10, "[2"}, {20, "1~"}}, 20, {f(10)}},
+      {"a slow link, each byte within the delay of the one before",
+       {{0, "\x1B"}, {20, "["}, {40, "A"}},
+       40,
+       {keys::kUp}},
+      {"an unfinished sequence that the delay cuts off is dropped",
+       {{0, "\x1B[2"}, {30, "1~"}},
+       100,
+       {ch('1'), ch('~')}},
+      {"slow typing: Esc, then letters well apart",
+       {{0, "\x1B"}, {200, "a"}, {400, "b"}},
+       500,
+       {keys::kEsc, ch('a'), ch('b')}},
+      {"Alt-M: Esc followed at once by the key", {{0, "\x1B"}, {5, "m"}}, 5, {keys::kAltM}},
+      {"Esc, then M typed after the delay", {{0, "\x1B"}, {30, "m"}}, 30, {keys::kEsc, ch('m')}},
+      {"a letter before an Esc comes at once; the Esc waits", {{0, "a\x1B"}}, 10, {ch('a')}},
+      {"UTF-8 split across two reads", {{0, "\xE2\x96"}, {5, "\x88"}}, 5, {ch('\xDB')}},
+      {"UTF-8 cut off by the delay", {{0, "\xE2\x96"}, {30, "\x88!"}}, 30, {ch('!')}},
+      {"a longer Esc delay joins a slowly sent arrow",
+       {{0, "\x1B"}, {150, "[A"}},
+       400,
+       {keys::kUp},
+       200},
+      {"a longer Esc delay still ends", {{0, "\x1B"}}, 200, {keys::kEsc}, 200},
+      {"a longer Esc delay, looked at just under it", {{0, "\x1B"}}, 199, {}, 200},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder(true, milliseconds(c.escDelay));
+    KeyDecoder::Time start{};
+    std::vector<Key> got;
+    std::string arrived;
+    for (const auto& arrival : c.arrivals) {
+      decoder.feed(arrival.bytes, start + milliseconds(arrival.at));
+      while (auto key = decoder.take(start + milliseconds(arrival.at))) got.push_back(*key);
+      arrived += " | @" + std::to_string(arrival.at) + ": " + shown(arrival.bytes);
+    }
+    while (auto key = decoder.take(start + milliseconds(c.lookAt))) got.push_back(*key);
+    EXPECT_EQ(got, c.keys) << c.what << arrived << " | looked at @" << c.lookAt;
+  }
+}
+
+TEST(KeyDecoder, SaysWhenWhatItHoldsSettles) {
   KeyDecoder decoder;
-  decoder.feed("\x1B");
-  EXPECT_TRUE(decoder.holding());
-  EXPECT_FALSE(decoder.take().has_value());
-  decoder.feed("[2");  // the rest of a sequence arriving in pieces
-  EXPECT_FALSE(decoder.take().has_value());
-  decoder.feed("1~");
-  EXPECT_EQ(decoder.take(), f(10));
-  EXPECT_FALSE(decoder.holding());
-  decoder.feed("\x1B");
-  decoder.flush();
-  EXPECT_EQ(decoder.take(), keys::kEsc);
+  KeyDecoder::Time start{};
+  EXPECT_FALSE(decoder.settlesAt().has_value());
+  decoder.feed("\x1B", start);
+  EXPECT_EQ(decoder.settlesAt(), start + milliseconds(25));
+  decoder.feed("[", start + milliseconds(10));
+  EXPECT_EQ(decoder.settlesAt(), start + milliseconds(35));
+  EXPECT_FALSE(decoder.take(start + milliseconds(34)).has_value());
+  EXPECT_FALSE(decoder.take(start + milliseconds(35)).has_value());  // dropped
+  EXPECT_FALSE(decoder.settlesAt().has_value());
+}
+
+// Random bytes at random moments: the decoder never holds more than it must, and every
+// key it gives is a character or an extended key with a scan code.
+TEST(KeyDecoder, RandomInputNeverBreaksIt) {
+  std::mt19937 random(1988);
+  KeyDecoder decoder;
+  KeyDecoder::Time now{};
+  const std::string alphabet = "\x1B[O;0123456789~ABCDPQRSaz\xC3\xA9\xE2\x96\x88\x80\xFF\r\x7F";
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes;
+    for (int n = static_cast<int>(random() % 6); n > 0; --n) {
+      bytes += random() % 4 == 0 ? static_cast<char>(random() % 256)
+                                 : alphabet[random() % alphabet.size()];
+    }
+    now += milliseconds(random() % 40);
+    decoder.feed(bytes, now);
+    while (auto key = decoder.take(now)) {
+      ASSERT_TRUE(key->code != 0 || key->scan != 0) << "round " << round << ": " << shown(bytes);
+    }
+    if (auto settles = decoder.settlesAt()) {
+      ASSERT_LE(*settles, now + milliseconds(25));
+    }
+  }
+  while (decoder.take(now + milliseconds(25))) {
+  }
+  EXPECT_FALSE(decoder.settlesAt().has_value());
 }
 
 TEST(Keys, FunctionKeyNumbersAndTexts) {

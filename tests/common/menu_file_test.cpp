@@ -243,7 +243,7 @@ TEST(MenuFile, EmptyMissingAndBinaryFiles) {
   auto odd = readMenuFile(rig.files, "B     ", false);
   ASSERT_TRUE(odd.has_value());
   ASSERT_EQ(odd->entries.size(), 2u);
-  EXPECT_EQ(odd->entries[0].size(), 100000u);
+  EXPECT_EQ(odd->entries[0].size(), kLongestMenuLine);  // what a line can use
   EXPECT_EQ(functionKind(odd->entries[1]), FunctionKind::kHandOff);
 }
 

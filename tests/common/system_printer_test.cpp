@@ -1,6 +1,10 @@
 #include "common/system_printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -97,6 +101,78 @@ TEST(SystemPrinter, ASpoolerThatStopsReadingFailsTheLinesWithoutASignal) {
   }
   EXPECT_FALSE(sent);
   EXPECT_TRUE(deaf.endJob());  // its failure was the lines'; the last spooler of the run is fine
+}
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A printer that never takes data fails its line once the stall limit has passed, and a
+// spooler that never ends is ended at the job's end: neither holds the program up.
+TEST(SystemPrinter, APrinterThatTakesNoDataFailsWithinTheStallLimit) {
+  test::TempDir dir;
+  const auto fifo = dir.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  // A reader that holds the FIFO open and reads nothing.
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const auto pidFile = dir.path() / "pid";
+  struct Case {
+    const char* what;
+    std::string name;
+  } const cases[] = {
+      {"a FIFO that nobody reads", fifo.string()},
+      {"a spooler that never reads", "|echo $$ > '" + pidFile.string() + "'; exec sleep 1000"},
+  };
+  const std::string line(1000, 'x');
+  for (const auto& c : cases) {
+    SystemPrinter printer(c.name, 300ms);
+    auto started = Clock::now();
+    int sent = 0;
+    while (sent < 1000 && printer.printLine(line)) ++sent;
+    EXPECT_LT(sent, 1000) << c.what;  // the pipe took what it holds, then nothing
+    printer.endJob();
+    EXPECT_LT(Clock::now() - started, 5s) << c.what;
+  }
+  ::close(reader);
+  // The spooler that never ended was ended, with all it started.
+  pid_t spooler = std::stoi(contents(pidFile));
+  EXPECT_NE(::kill(spooler, 0), 0);
+
+  // Nobody at the other end of a FIFO: the line fails at once.
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  SystemPrinter unread(fifo.string(), 300ms);
+  auto started = Clock::now();
+  EXPECT_FALSE(unread.printLine("one"));
+  EXPECT_LT(Clock::now() - started, 250ms);
+}
+
+TEST(SystemPrinter, TheWatchIsCalledWhileItWaitsAndCanGiveTheWaitUp) {
+  test::TempDir dir;
+  int watched = 0;
+  SystemPrinter printer("|sleep 1000", 60s);
+  printer.watchWhileWaiting([&] { return ++watched >= 3; });
+  auto started = Clock::now();
+  const std::string line(1000, 'x');
+  while (printer.printLine(line)) {
+  }
+  EXPECT_EQ(watched, 3);
+  // The failure was the line's; the spooler that stopped is ended without a long wait.
+  EXPECT_TRUE(printer.endJob());
+  // A job whose end is given up has failed.
+  EXPECT_TRUE(printer.printLine("one"));
+  EXPECT_FALSE(printer.endJob());
+  EXPECT_LT(Clock::now() - started, 10s);
+
+  // A spooler that takes its time to end is waited for, and the job is good.
+  const auto file = dir.path() / "slow.txt";
+  SystemPrinter slow("|cat > '" + file.string() + "'; sleep 0.3", 5s);
+  watched = 0;
+  slow.watchWhileWaiting([&] { return ++watched > 1000; });
+  EXPECT_TRUE(slow.printLine("one"));
+  EXPECT_TRUE(slow.endJob());
+  EXPECT_GT(watched, 0);
+  EXPECT_EQ(contents(file), "one\r\n");
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 # 256 and of 8 colours: each selects its entry, whose batch file notes the key.
 source "$(dirname "$0")/lib.sh" "$@"
 
-entry() { printf '%-2s  %-9s  %-35s\r\n' "$1" "$2" "$3"; }
 {
-  printf '.MENU          ROW 5   COL 24      2   0     3   4     2   1\r\n'
+  settings_line
   for n in 1 2 3 4 5 6 7 8 9 0; do
     entry "F$n" "NOTE F$n" "Key F$n"
     done

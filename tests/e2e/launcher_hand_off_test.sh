@@ -3,11 +3,8 @@
 # and the shell comes back with the main menu. @QUIT then ends the launcher with its message.
 source "$(dirname "$0")/lib.sh" "$@"
 
-entry() {  # key, function, text: an entry line of 50 columns
-  printf '%-2s  %-9s  %-35s\r\n' "$1" "$2" "$3"
-}
 {
-  printf '.MENU          ROW 5   COL 24      2   0     3   4     2   1\r\n'
+  settings_line
   entry A %MAKE "Make a file and come back"
   entry Q @QUIT "Quit"
 } > "$WORK/K_MAIN.DAT"

@@ -37,17 +37,87 @@ start() {
 screen_text() { t capture-pane -t "$SESSION" -p; }
 screen_colours() { t capture-pane -t "$SESSION" -p -e; }
 
-# Waits until TEXT is on the screen (up to SECONDS, default 10).
+# Waits until TEXT is on the screen, up to SECONDS (default 10).
 wait_for() {
   local text=$1 seconds=${2:-10}
   for _ in $(seq $((seconds * 10))); do
     if screen_text | grep -qF -- "$text"; then return 0; fi
     sleep 0.1
   done
-  fail "\"$text\" never appeared"
+  fail "\"$text\" never appeared within $seconds s"
 }
 
 # Row N (1-based) of the screen, as text.
 row() { screen_text | sed -n "$1p"; }
 
 keys() { t send-keys -t "$SESSION" "$@"; }
+
+# An entry line of a menu file: key, function and menu text in their columns of 50, CR LF.
+entry() { printf '%-2s  %-9s  %-35s\r\n' "$1" "$2" "$3"; }
+
+# The settings line of K_MAIN.DAT: menu at row 5, column 24; menu colours MENU_FG on
+# MENU_BG (default 2 on 0), appointment colours 3 on 4, editor colours 2 on 1.
+settings_line() {
+  printf '.MENU          ROW 5   COL 24      %s   %s     3   4     2   1\r\n' "${1:-2}" "${2:-0}"
+}
+
+# Several programs side by side, one window each of the session, for tests that run many
+# cases at once. The session itself holds an idle window.
+open_session() { t new-session -d -s "$SESSION" -x 80 -y 25 -c "$WORK" "sleep 600"; }
+
+# Opens window NAME running COMMAND (a shell command line) in $WORK, then an interactive
+# shell in the same pane, in which the test can type to see the terminal's state.
+open_window() {
+  local name=$1
+  shift
+  t new-window -d -t "$SESSION" -n "$name" -c "$WORK" \
+    "ulimit -c 0; export PATH='$BIN:$PATH'; $*; echo '[ended]'; PS1='$ ' exec bash --norc --noprofile -i"
+}
+
+window_text() { t capture-pane -t "$SESSION:$1" -p; }
+
+# Waits until TEXT is in window NAME (up to 10 s).
+wait_in() {
+  for _ in $(seq 100); do
+    if window_text "$1" | grep -qF -- "$2"; then return 0; fi
+    sleep 0.1
+  done
+  echo "--- window $1 ---" >&2
+  window_text "$1" >&2
+  fail "\"$2\" never appeared in window $1"
+}
+
+# The pid of the process called NAME on the terminal of window WINDOW.
+pid_in() {
+  local tty
+  tty=$(t display -p -t "$SESSION:$1" '#{pane_tty}')
+  ps -o pid=,comm= -t "${tty#/dev/}" | awk -v name="$2" '$2 == name { print $1; exit }'
+}
+
+# Whether any of the pids is still alive (a zombie counts as gone).
+any_alive() {
+  local pid
+  for pid in "$@"; do
+    case $(ps -o stat= -p "$pid" 2>/dev/null) in
+      "" | Z*) ;;
+      *) return 0 ;;
+    esac
+  done
+  return 1
+}
+
+# Checks that window NAME has its terminal back as it was: typed text echoes, a command
+# runs and its output starts a line, the cursor shows, the normal screen is in use and no
+# colour is left set.
+check_sane() {
+  local name=$1 word="typed-$RANDOM"
+  [ "$(t display -p -t "$SESSION:$name" '#{cursor_flag} #{alternate_on}')" = "1 0" ] ||
+    fail "$name: cursor shown, alternate screen: $(t display -p -t "$SESSION:$name" '#{cursor_flag} #{alternate_on}')"
+  t send-keys -t "$SESSION:$name" "echo $word" Enter
+  wait_in "$name" "echo $word"
+  for _ in $(seq 50); do window_text "$name" | grep -qx -- "$word" && break; sleep 0.1; done
+  window_text "$name" | grep -qx -- "$word" || fail "$name: the command typed did not run as it should"
+  t capture-pane -t "$SESSION:$name" -p -e | grep -- "$word" | grep -q $'\e\\[' &&
+    fail "$name: colours left set: $(t capture-pane -t "$SESSION:$name" -p -e | grep -- "$word" | cat -v)"
+  return 0
+}

@@ -1,40 +1,44 @@
 #!/usr/bin/env bash
-# The instructions printed to a file: K on the shipped menus, F1 for @INST, three Down
-# arrows, F1 to print, the answers N, Enter (66 lines a sheet) and Enter; then the sheets in
-# ORBLOFT_PRINTER and the viewer back at the lines it showed before.
+# The instructions printed to a file: K on the shipped menus with a K_MENU.DOC of 100 lines,
+# F1 for @INST, three Down arrows, F1 to print, the answers N, Enter (66 lines a sheet) and
+# Enter; then two sheets in ORBLOFT_PRINTER and the viewer back at the lines it showed
+# before. Then a spooler that never ends its job: Esc and F2 still work while K waits for it.
 source "$(dirname "$0")/lib.sh" "$@"
 
 "$BIN/orbloft" init "$WORK" >/dev/null
+document="$WORK/K_MENU.DOC"
+for n in $(seq 100); do printf 'Manual line %d\r\n' "$n"; done >"$document"
+
+# F1 at the menu, three Down arrows, F1 to print, the answers N, Enter and Enter.
+print_from_line_4() {
+  keys F1
+  wait_for "Commands:"
+  keys Down Down Down
+  keys F1
+  wait_for "Do you feed paper to your printer one page at a time by hand (Y/N)?"
+  keys n
+  wait_for "If your printer prints other than 66 lines per page, enter the number:"
+  keys Enter
+  wait_for "Turn Printer on and align paper to top of page;"
+  keys Enter
+}
+
 PRINTED="$WORK/printed.txt"
 start tmux-256color "ORBLOFT_PRINTER='$PRINTED'" K
 wait_for "MAIN  MENU"
-
-keys F1
-wait_for "Commands:"
-keys Down Down Down
-keys F1
-wait_for "Do you feed paper to your printer one page at a time by hand (Y/N)?"
-keys n
-wait_for "If your printer prints other than 66 lines per page, enter the number:"
-keys Enter
-wait_for "Turn Printer on and align paper to top of page;"
-keys Enter
+print_from_line_4
 wait_for "Commands:"
 
 export LC_ALL=C
-document="$WORK/K_MENU.DOC"
-doc_lines=$(tr -d '\r' <"$document" | wc -l)
-# 57 text lines a sheet; the last sheet is filled up with blank lines to its footer.
-sheets=$((doc_lines / 57 + 1))
-printed_lines=$(wc -l <"$PRINTED")
-[[ "$printed_lines" -eq $((sheets * 66)) ]] ||
-  fail "$printed_lines lines printed for $doc_lines document lines, not $sheets sheets of 66"
-[[ "$(grep -c $'\r$' "$PRINTED")" -eq "$printed_lines" ]] || fail "not every line ends in CR LF"
-
+# Sheet 1: lines 1 to 57 and its footer; sheet 2: lines 58 to 100, 14 blank lines, footer.
+[[ "$(wc -l <"$PRINTED")" -eq 132 ]] || fail "$(wc -l <"$PRINTED") lines printed, not 132"
+[[ "$(grep -c $'\r$' "$PRINTED")" -eq 132 ]] || fail "not every line ends in CR LF"
 line() { sed -n "$1p" "$PRINTED" | tr -d '\r'; }
-first_doc_line=$(head -1 "$document" | tr -d '\r')
-[[ "$(line 1)" == "   $first_doc_line" ]] || fail "printed line 1 is '$(line 1)'"
-for ((sheet = 1; sheet <= sheets; sheet++)); do
+[[ "$(line 1)" == "   Manual line 1" ]] || fail "printed line 1 is '$(line 1)'"
+[[ "$(line 57)" == "   Manual line 57" ]] || fail "printed line 57 is '$(line 57)'"
+[[ "$(line 67)" == "   Manual line 58" ]] || fail "sheet 2 begins '$(line 67)'"
+[[ "$(line 109)" == "   Manual line 100" ]] || fail "printed line 109 is '$(line 109)'"
+for sheet in 1 2; do
   start_line=$(((sheet - 1) * 66))
   expected="$(printf '%30s' '')ORB*LOFT    PAGE $sheet "
   [[ "$(line $((start_line + 60)))" == "$expected" ]] ||
@@ -43,14 +47,25 @@ for ((sheet = 1; sheet <= sheets; sheet++)); do
     [[ "$(line $((start_line + n)))" == " " ]] || fail "sheet $sheet: footer line $n is not blank"
   done
 done
-# Sheet 2 begins with document line 58.
-[[ "$(line 67)" == "   $(sed -n 58p "$document" | tr -d '\r')" ]] || fail "sheet 2 begins '$(line 67)'"
+for n in $(seq 110 123); do [[ "$(line "$n")" == " " ]] || fail "line $n is not a filler"; done
 
 # The viewer shows lines 4 to 26 again.
-shown=$(row 1 | sed 's/ *$//')
-wanted=$(sed -n 4p "$document" | tr -d '\r' | sed 's/ *$//')
-[[ "$shown" == "$wanted" ]] || fail "row 1 shows '$shown', not line 4 '$wanted'"
-
+[[ "$(row 1 | sed 's/ *$//')" == "Manual line 4" ]] || fail "row 1 shows '$(row 1)', not line 4"
 keys Escape
 wait_for "MAIN  MENU"
+t kill-session -t "$SESSION"
+
+# The spooler takes the job and never ends: while K waits for it, Esc leaves for the menu
+# and F2 for the document, at once; the spooler is ended, nothing of it is left running.
+for key in Escape F2; do
+  start tmux-256color "ORBLOFT_PRINTER='|exec sleep 987654'" K
+  wait_for "MAIN  MENU"
+  print_from_line_4
+  sleep 0.5
+  keys "$key"
+  if [ "$key" = Escape ]; then wait_for "MAIN  MENU" 3; else wait_for "Commands:" 3; fi
+  for _ in $(seq 30); do pgrep -f "^sleep 987654" >/dev/null || break; sleep 0.1; done
+  ! pgrep -f "^sleep 987654" >/dev/null || fail "$key: the spooler is still running"
+  t kill-session -t "$SESSION"
+done
 echo "ok"

@@ -5,9 +5,8 @@
 # modes restored when K is told to end.
 source "$(dirname "$0")/lib.sh" "$@"
 
-entry() { printf '%-2s  %-9s  %-35s\r\n' "$1" "$2" "$3"; }
 {
-  printf '.MENU          ROW 5   COL 24      2   1     3   4     2   1\r\n'  # green on blue
+  settings_line 2 1  # green on blue
   entry A DATE "First entry"
 } > "$WORK/K_MAIN.DAT"
 # K_BAT.BAT cannot be written, so start-up stops on the loading screen to say so.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "common/command.h"
 #include "common/printer.h"
 #include "common/speaker.h"
+#include "tests/harness/scripted_terminal.h"
 
 namespace orbloft::test {
 
@@ -34,6 +36,43 @@ class CapturePrinter : public Printer {
   bool failJobEnd = false;
   int attempts = 0;
   int jobs = 0;
+};
+
+// A printer that gets stuck on one line (attempt `stuckAt`), or at the job's end (0): while
+// it waits, the user presses a key, or none; it waits three rounds of its watch, then fails.
+// Whether the program gave the wait up is recorded.
+class StuckPrinter : public Printer {
+ public:
+  StuckPrinter(CapturePrinter& printer, ScriptedTerminal& terminal, int stuckAt,
+               std::optional<Key> key)
+      : printer_(printer), terminal_(terminal), stuckAt_(stuckAt), key_(key) {}
+  bool printLine(std::string_view text) override {
+    if (printer_.attempts + 1 != stuckAt_) return printer_.printLine(text);
+    ++printer_.attempts;
+    waitStuck();
+    return false;
+  }
+  bool endJob() override {
+    bool ended = printer_.endJob();
+    if (stuckAt_ != 0) return ended;
+    waitStuck();
+    return false;
+  }
+
+ private:
+  void waitStuck() {
+    if (key_) terminal_.press(*key_);
+    for (int round = 0; round < 3 && !givenUp; ++round) givenUp = giveUpWaiting();
+  }
+
+ public:
+  bool givenUp = false;  // the program gave the wait up through its watch
+
+ private:
+  CapturePrinter& printer_;
+  ScriptedTerminal& terminal_;
+  int stuckAt_;
+  std::optional<Key> key_;
 };
 
 // Records the command lines run and the interactive sessions started; `onRun` lets a test

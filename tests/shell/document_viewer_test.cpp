@@ -1,7 +1,10 @@
 #include "shell/document_viewer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,50 @@ TEST(DocumentViewer, AMissingDocumentSaysSoAndWaitsForEnterOrEsc) {
     rig.terminal.press(test::keyNamed(leave));
     EXPECT_EQ(view(rig, state), Ended::kReturned) << leave;
   }
+}
+
+TEST(DocumentViewer, ADocumentThatCannotBeReadWholeIsNotShown) {
+  const std::string missing =
+      "    THE INSTRUCTIONS FILE \"K_MENU.DOC\" IS MISSING OR CANNOT BE READ...";
+  struct Case {
+    const char* what;
+    std::function<void(const TestRig&)> make;
+    std::string row5;
+  } const cases[] = {
+      {"a FIFO",
+       [](const TestRig& rig) { ::mkfifo((rig.dir.path() / "K_MENU.DOC").c_str(), 0644); },
+       missing},
+      {"a link to /dev/zero",
+       [](const TestRig& rig) {
+         std::filesystem::create_symlink("/dev/zero", rig.dir.path() / "K_MENU.DOC");
+       },
+       missing},
+      {"more bytes than any document has",
+       [](const TestRig& rig) {
+         rig.writeBytes("K_MENU.DOC", std::string(kDocumentLimits.bytes + 1, 'x'));
+       },
+       "    THE INSTRUCTIONS FILE \"K_MENU.DOC\" IS DAMAGED: IT IS TOO LARGE TO READ..."},
+      {"more lines than any document has",
+       [](const TestRig& rig) {
+         rig.writeBytes("K_MENU.DOC", std::string(kDocumentLimits.lines + 1, '\n'));
+       },
+       "    THE INSTRUCTIONS FILE \"K_MENU.DOC\" IS DAMAGED: IT IS TOO LARGE TO READ..."},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    c.make(rig);
+    ShellState state = shellStateFor(rig);
+    rig.terminal.keys({"F1"});
+    EXPECT_EQ(view(rig, state), Ended::kScriptSpent) << c.what;
+    EXPECT_EQ(rig.row(5), c.row5) << c.what;
+    EXPECT_TRUE(rig.printer.lines.empty()) << c.what;
+  }
+  // Exactly as many lines as the limit is a whole document.
+  TestRig rig;
+  rig.writeBytes("K_MENU.DOC", std::string(kDocumentLimits.lines, '\n'));
+  ShellState state = shellStateFor(rig);
+  EXPECT_EQ(view(rig, state), Ended::kScriptSpent);
+  EXPECT_EQ(rig.text(25, 36, 44), kCommandLine);
 }
 
 TEST(DocumentViewer, FromTheMenuAndBackInTheMenuColours) {

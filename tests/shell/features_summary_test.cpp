@@ -1,7 +1,10 @@
 #include "shell/features_summary.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,15 +66,33 @@ TEST(FeaturesSummary, SeventeenLinesInTheBoxFromTheirFourthCharacter) {
   }
 }
 
-TEST(FeaturesSummary, AMissingOrShortFileIsReportedInTheBox) {
-  for (int lines : {-1, 0, 16}) {
+TEST(FeaturesSummary, AMissingShortOrUnreadableFileIsReportedInTheBox) {
+  struct Case {
+    const char* what;
+    std::function<void(const TestRig&)> make;
+  } const cases[] = {
+      {"missing", [](const TestRig&) {}},
+      {"empty", [](const TestRig& rig) { rig.writeLines("K_FET.DOC", {}); }},
+      {"16 lines",
+       [](const TestRig& rig) {
+         rig.writeLines("K_FET.DOC", test::numberedLines(16, "   feature "));
+       }},
+      {"a FIFO",
+       [](const TestRig& rig) { ::mkfifo((rig.dir.path() / "K_FET.DOC").c_str(), 0644); }},
+      {"a link to the terminal",
+       [](const TestRig& rig) {
+         std::filesystem::create_symlink("/dev/tty", rig.dir.path() / "K_FET.DOC");
+       }},
+  };
+  for (const auto& c : cases) {
     TestRig rig;
-    if (lines >= 0) rig.writeLines("K_FET.DOC", test::numberedLines(lines, "   feature "));
-    EXPECT_EQ(showSummary(rig), Ended::kScriptSpent) << lines;
+    c.make(rig);
+    EXPECT_EQ(showSummary(rig), Ended::kScriptSpent) << c.what;
     EXPECT_EQ(rig.row(5), std::string(" ") + kVertical + "  FEATURES FILE NOT FOUND..." +
                               std::string(47, ' ') + kVertical)
-        << lines;
-    EXPECT_EQ(rig.row(6), std::string(" ") + kVertical + std::string(75, ' ') + kVertical) << lines;
+        << c.what;
+    EXPECT_EQ(rig.row(6), std::string(" ") + kVertical + std::string(75, ' ') + kVertical)
+        << c.what;
   }
 }
 

@@ -1,7 +1,12 @@
 #include "shell/menu_loading.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "common/hand_off.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -53,29 +58,52 @@ TEST(MenuLoading, AMenuThatWouldBeThe22ndIsRefusedByName) {
   for (int m = 1; m <= 21; ++m) main.push_back(entry("A", "&M" + std::to_string(m), ""));
   writeMenu(rig, "MAIN", main);
   for (int m = 1; m <= 21; ++m) writeMenu(rig, "M" + std::to_string(m), {});
-  EXPECT_EQ(runShellOn(rig), 0);
+  EXPECT_EQ(runShellOn(rig), kStartUpStopped);
   EXPECT_EQ(rig.row(2), "MENU \"M21\" WOULD BE MENU 22; NO MORE THAN 21 MENUS CAN BE CALLED FOR.");
   EXPECT_EQ(rig.row(3),
             "RUN \"K_EDIT\" TO EDIT THE MENUS SO THAT FEWER \"&MENU\"s ARE CALLED FOR...");
 }
 
 TEST(MenuLoading, MissingMenuFilesStopTheShellWithTheirMessage) {
+  const std::string missingMain = "MENU \"MAIN\" MUST EXIST AT A MINIMUM.";
+  const std::string createMain = "RUN \"K_EDIT\" TO CREATE THIS MENU...";
+  const std::string missingGone =
+      "MENU \"GONE\" DOES NOT EXIST AS CALLED FOR IN COLUMN 2 OF AN EXISTING MENU.";
+  const std::string editMenus = "RUN \"K_EDIT\" TO EDIT THE MENUS SO THAT ALL \"&MENU\"s EXIST...";
+  auto mainNamingGone = [](const TestRig& rig) {
+    writeMenu(rig, "MAIN", {entry("A", "", "a"), entry("Z", "&GONE", "")});
+  };
+  // A file that is not a regular one cannot be read, like a missing one, and never holds
+  // the shell up.
+  auto fifo = [](const TestRig& rig, const char* name) {
+    ASSERT_EQ(::mkfifo((rig.dir.path() / name).c_str(), 0644), 0);
+  };
   struct Case {
     const char* what;
-    bool writeMain;
+    std::function<void(const TestRig&)> make;
     std::string second;
     std::string third;
   } const cases[] = {
-      {"no K_MAIN.DAT", false, "MENU \"MAIN\" MUST EXIST AT A MINIMUM.",
-       "RUN \"K_EDIT\" TO CREATE THIS MENU..."},
-      {"a named menu missing, even one never chosen", true,
-       "MENU \"GONE\" DOES NOT EXIST AS CALLED FOR IN COLUMN 2 OF AN EXISTING MENU.",
-       "RUN \"K_EDIT\" TO EDIT THE MENUS SO THAT ALL \"&MENU\"s EXIST..."},
+      {"no K_MAIN.DAT", [](const TestRig&) {}, missingMain, createMain},
+      {"K_MAIN.DAT a FIFO", [&](const TestRig& rig) { fifo(rig, "K_MAIN.DAT"); }, missingMain,
+       createMain},
+      {"K_MAIN.DAT a link to the terminal",
+       [](const TestRig& rig) {
+         std::filesystem::create_symlink("/dev/tty", rig.dir.path() / "K_MAIN.DAT");
+       },
+       missingMain, createMain},
+      {"a named menu missing, even one never chosen", mainNamingGone, missingGone, editMenus},
+      {"a named menu a FIFO",
+       [&](const TestRig& rig) {
+         mainNamingGone(rig);
+         fifo(rig, "K_GONE.DAT");
+       },
+       missingGone, editMenus},
   };
   for (const auto& c : cases) {
     TestRig rig;
-    if (c.writeMain) writeMenu(rig, "MAIN", {entry("A", "", "a"), entry("Z", "&GONE", "")});
-    EXPECT_EQ(runShellOn(rig), 0) << c.what;  // ends without waiting at a menu
+    c.make(rig);
+    EXPECT_EQ(runShellOn(rig), kStartUpStopped) << c.what;  // ends without waiting at a menu
     EXPECT_EQ(rig.row(1), "") << c.what;
     EXPECT_EQ(rig.row(2), c.second) << c.what;
     EXPECT_EQ(rig.row(3), c.third) << c.what;

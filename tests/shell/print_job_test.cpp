@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,22 +84,23 @@ TEST(PrintJob, ALastLineThatFillsASheetIsFollowedByASheetOfFillers) {
 }
 
 TEST(PrintJob, PageLengthAnswers) {
+  // Three document lines printed. A sheet whose last text line is the document's last is
+  // still followed by a sheet of fillers: with one or three text lines a sheet, the last
+  // line fills a sheet and one more follows.
   struct Case {
     std::string answer;
     int pageLength;
-  } const cases[] = {{"9", 66},    {"501", 66}, {"abc", 66},  {"", 66},    {"10", 10},
-                     {"500", 500}, {"60x", 60}, {"  12", 12}, {"-20", 66}, {"99999999999", 66}};
+    int sheets;
+  } const cases[] = {{"9", 66, 1},   {"501", 66, 1},        {"abc", 66, 1}, {"", 66, 1},
+                     {"10", 10, 4},  {"500", 500, 1},       {"60x", 60, 1}, {"  12", 12, 2},
+                     {"-20", 66, 1}, {"99999999999", 66, 1}};
   for (const auto& c : cases) {
     EXPECT_EQ(pageLengthFromAnswer(c.answer), c.pageLength) << c.answer;
 
-    // Three lines printed. A sheet whose last text line is the document's last is still
-    // followed by a sheet of fillers, so with one text line a sheet there are four sheets.
     TestRig rig;
     askToPrint(rig.terminal, "n", c.answer);
     viewAndPrint(rig, 3);
-    const int textLines = c.pageLength - 9;
-    const int sheets = 3 % textLines == 0 ? 3 / textLines + 1 : (3 + textLines - 1) / textLines;
-    ASSERT_EQ(rig.printer.lines.size(), static_cast<size_t>(sheets * c.pageLength)) << c.answer;
+    ASSERT_EQ(rig.printer.lines.size(), static_cast<size_t>(c.sheets * c.pageLength)) << c.answer;
     EXPECT_EQ(rig.printer.lines[static_cast<size_t>(c.pageLength - 7)],
               std::string(30, ' ') + "ORB*LOFT    PAGE 1 ")
         << c.answer;
@@ -217,8 +219,7 @@ TEST(PrintJob, F2BeforeTheFirstLineSendsNothingAndTheViewerComesBack) {
 // while the printer works.
 class KeyDuringPrinting : public Printer {
  public:
-  KeyDuringPrinting(test::CapturePrinter& printer, ScriptedTerminal& terminal, int attempt,
-                    Key key)
+  KeyDuringPrinting(test::CapturePrinter& printer, ScriptedTerminal& terminal, int attempt, Key key)
       : printer_(printer), terminal_(terminal), attempt_(attempt), key_(key) {}
   bool printLine(std::string_view text) override {
     bool sent = printer_.printLine(text);
@@ -254,6 +255,48 @@ TEST(PrintJob, F2InTheMiddleFinishesTheSheet) {
     EXPECT_THROW(viewInstructions(state, platform), test::ScriptSpent);
     EXPECT_EQ(rig.printer.lines, c.expected);
     EXPECT_EQ(rig.row(1), "line 1");
+  }
+}
+
+TEST(PrintJob, F2AndEscWorkWhileThePrinterIsStuck) {
+  const Lines whole = printed(1, 57) + footer(1) + printed(58, 100) + fillers(14) + footer(2);
+  struct Case {
+    const char* what;
+    int stuckAt;
+    std::optional<Key> key;
+    Ended ended;
+    Lines printed;
+    std::string row1;
+    std::string row4;
+  } const cases[] = {
+      {"F2 on a line: the job ends there", 30, keys::f(2), Ended::kScriptSpent, printed(1, 29),
+       "line 1", "line 4"},
+      {"Esc on a line: the viewer is left", 30, keys::kEsc, Ended::kEscaped, printed(1, 29), "",
+       ""},
+      {"no key on a line: a printer error", 30, std::nullopt, Ended::kScriptSpent, printed(1, 29),
+       "", kClearError + " _"},
+      {"F2 while the spooler does not end", 0, keys::f(2), Ended::kScriptSpent, whole, "line 1",
+       "line 4"},
+      {"Esc while the spooler does not end", 0, keys::kEsc, Ended::kEscaped, whole, "", ""},
+      {"no key while the spooler does not end", 0, std::nullopt, Ended::kScriptSpent, whole, "",
+       kClearError + " _"},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    test::StuckPrinter printer(rig.printer, rig.terminal, c.stuckAt, c.key);
+    Platform platform{rig.screen, rig.terminal, rig.clock,  rig.files,
+                      printer,    rig.commands, rig.speaker};
+    rig.writeLines("K_MENU.DOC", numberedLines(100));
+    ShellState state = shellStateFor(rig);
+    askToPrint(rig.terminal);
+    Ended ended = runScreen(rig, [&](Platform&) { viewInstructions(state, platform); });
+    EXPECT_EQ(ended, c.ended) << c.what;
+    EXPECT_EQ(rig.printer.lines, c.printed) << c.what;
+    EXPECT_EQ(rig.printer.jobs, 1) << c.what;
+    if (c.ended == Ended::kScriptSpent) {
+      EXPECT_EQ(rig.row(1).substr(0, c.row1.size()), c.row1) << c.what;
+      EXPECT_EQ(rig.row(4), c.row4) << c.what;
+    }
   }
 }
 

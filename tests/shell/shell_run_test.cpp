@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "common/hand_off.h"
+#include "shell/dispatch.h"
+#include "shell/menu_screen.h"
+#include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace orbloft {
@@ -203,27 +209,130 @@ TEST(ShellRun, AHandOffFileThatCannotBeWrittenIsReportedAndNothingIsHandedOver) 
   EXPECT_EQ(rig.row(24), "The program was not handed over. Hit \x11\xC4\xD9 to continue...");
   EXPECT_EQ(rig.text(5, 24, 5), "Games");
 
-  TestRig quit;
-  writeEveryKind(quit);
-  std::filesystem::create_directory(quit.dir.path() / "K_BAT.BAT");
-  quit.terminal.keys({"Enter", "A", "Enter", "Q"});
-  // The launcher is told that K_BAT.BAT does not hold what this run meant.
-  EXPECT_EQ(runShellOn(quit), kHandOffNotWritten);
+  // A stale hand-off is never run again, even when start-up then stops.
+  TestRig stale;
+  stale.writeBytes("K_BAT.BAT", "GAMES   \r\nK\r\n");
+  stale.files.injectWriteFaults(
+      [](WriteStep step) { return step == WriteStep::kWrite ? ENOSPC : 0; });
+  stale.terminal.keys({"Enter"});
+  EXPECT_EQ(runShellOn(stale), kHandOffNotWritten);
+  EXPECT_EQ(stale.row(2), "MENU \"MAIN\" MUST EXIST AT A MINIMUM.");
+  EXPECT_EQ(stale.readBytes("K_BAT.BAT"), "GAMES   \r\nK\r\n");
 }
 
-TEST(ShellRun, AppointmentEntryOpensTheReminderAndEscComesBack) {
+// Makes the n-th write (from 1) of the rig's files fail, as a full disk would.
+void failWrite(TestRig& rig, int n) {
+  rig.files.injectWriteFaults([n, seen = 0](WriteStep step) mutable {
+    return step == WriteStep::kWrite && ++seen == n ? ENOSPC : 0;
+  });
+}
+
+// The exit status tells the launcher whether K_BAT.BAT holds what this run wrote: only then
+// is it run.
+TEST(ShellRun, TheExitStatusSaysWhetherTheHandOffFileIsThisRuns) {
+  struct Case {
+    const char* what;
+    std::function<void(TestRig&)> make;
+    std::vector<std::string_view> keys;
+    int status;
+    std::string handOff;
+  } const cases[] = {
+      {"a hand-off written",
+       [](TestRig& rig) { writeEveryKind(rig); },
+       {"A"},
+       kHandOffReady,
+       "GAMES   \r\nK\r\n"},
+      {"@QUIT after a start that wrote the file",
+       [](TestRig& rig) { writeEveryKind(rig); },
+       {"Q"},
+       kHandOffReady,
+       "\r\n"},
+      {"start-up stopped, the file written", [](TestRig&) {}, {}, kStartUpStopped, "\r\n"},
+      {"start-up stopped, the file not written",
+       [](TestRig& rig) { failWrite(rig, 1); },
+       {"Enter"},
+       kHandOffNotWritten,
+       "GAMES   \r\nK\r\n"},
+      {"@QUIT after a start that could not write the file",
+       [](TestRig& rig) {
+         writeEveryKind(rig);
+         failWrite(rig, 1);
+       },
+       {"Enter", "Q"},
+       kHandOffNotWritten,
+       "GAMES   \r\nK\r\n"},
+      {"a hand-off written after a start that could not write the file",
+       [](TestRig& rig) {
+         writeEveryKind(rig);
+         failWrite(rig, 1);
+       },
+       {"Enter", "B"},
+       kHandOffReady,
+       "WP      \r\n"},
+      {"a hand-off not written, then @QUIT",
+       [](TestRig& rig) {
+         writeEveryKind(rig);
+         failWrite(rig, 2);
+       },
+       {"A", "Enter", "Q"},
+       kHandOffNotWritten,
+       "\r\n"},
+      {"K_BAT.BAT a link to a FIFO",
+       [](TestRig& rig) {
+         writeEveryKind(rig);
+         std::filesystem::remove(rig.dir.path() / "K_BAT.BAT");
+         ::mkfifo((rig.dir.path() / "fifo").c_str(), 0644);
+         std::filesystem::create_symlink("fifo", rig.dir.path() / "K_BAT.BAT");
+       },
+       {"Enter", "A", "Enter", "Q"},
+       kHandOffNotWritten,
+       ""},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    rig.writeBytes("K_BAT.BAT", "GAMES   \r\nK\r\n");  // left by an earlier run
+    c.make(rig);
+    for (auto key : c.keys) rig.terminal.press(test::keyNamed(key));
+    EXPECT_EQ(runShellOn(rig), c.status) << c.what;
+    if (std::filesystem::is_regular_file(rig.dir.path() / "K_BAT.BAT")) {
+      EXPECT_EQ(rig.readBytes("K_BAT.BAT"), c.handOff) << c.what;
+    } else {
+      EXPECT_TRUE(std::filesystem::is_fifo(rig.dir.path() / "K_BAT.BAT")) << c.what;
+    }
+  }
+}
+
+TEST(ShellRun, AppointmentEntryClearsInTheAppointmentColoursAndComesBack) {
+  // The settings line of a new K_MAIN.DAT: appointment colours cyan on red, menu colours
+  // green on black.
   TestRig rig;
   writeEveryKind(rig);
-  rig.terminal.keys({"P"});
-  EXPECT_EQ(runShellOn(rig), -1);
+  ShellState state;
+  ASSERT_TRUE(startUp(state, rig.platform));
+  auto row = selectEntry(state, "P");
+  ASSERT_TRUE(row.has_value());
+  try {
+    dispatch(state, rig.platform, state.entryLine(0, *row));
+  } catch (const test::ScriptSpent&) {  // the appointment reminder waits for a key
+  }
   EXPECT_EQ(rig.text(2, 5, 29), "ORB*LOFT Appointment Reminder");
-  EXPECT_EQ(rig.screen.cell(10, 10).bg, rig.screen.border());
+  // Outside the appointment frame (rows 2 to 23), and inside it away from the menu text.
+  for (auto [r, c] : {std::pair{24, 40}, std::pair{12, 10}, std::pair{22, 70}}) {
+    EXPECT_EQ(rig.screen.cell(r, c), (Cell{' ', kCyan, kRed})) << r << "," << c;
+  }
+  EXPECT_EQ(rig.screen.border(), kRed);
+  EXPECT_EQ(rig.screen.cell(1, 77).fg, kCyan);  // the clock line
+  EXPECT_EQ(rig.screen.cell(1, 77).bg, kRed);
 
+  // Esc leaves it for the menu, in the menu colours.
   TestRig back;
   writeEveryKind(back);
   back.terminal.keys({"P", "Esc"});
   EXPECT_EQ(runShellOn(back), -1);
   EXPECT_EQ(back.text(5, 24, 5), "Games");
+  EXPECT_EQ(back.screen.cell(5, 24), (Cell{'G', kGreen, kBlack}));
+  EXPECT_EQ(back.screen.cell(24, 40), (Cell{' ', kGreen, kBlack}));
+  EXPECT_EQ(back.screen.border(), kBlack);
 }
 
 }  // namespace

@@ -134,6 +134,46 @@ TEST(AppointmentStore, AFailedSaveIsReportedAndTheListKept) {
   EXPECT_TRUE(rig.terminal.spent());  // waited for Enter, past the other key
 }
 
+TEST(AppointmentStore, AFileTooLargeToReadWholeIsNeverRewritten) {
+  TestRig rig;
+  // A record, then more than the shell reads: the record is there, the rest is not taken.
+  const std::string content = fileOf({daily("198805171000", "12:30")}) +
+                              std::string(kLargestAppointmentFile, 'x') + "\r\nlast\r\n";
+  rig.writeBytes("K_APT.DAT", content);
+  ShellState state = stateWith(rig);
+  loadAppointments(state, rig.files);
+  ASSERT_FALSE(state.appointments.empty());
+  EXPECT_EQ(state.appointments.front(), daily("198805171000", "12:30"));
+  EXPECT_TRUE(state.appointmentFileCut);
+
+  // An addition stays in memory; the file keeps all it held, and the status row says why.
+  rig.terminal.keys({"Enter"});
+  addAppointment(state, rig.platform, daily("198805171000", "09:00"));
+  EXPECT_EQ(state.appointments.front(), daily("198805171000", "09:00"));
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), content);
+  EXPECT_EQ(rig.row(22), "   K_APT.DAT is too large; it is kept as it is. Hit " +
+                             std::string(kEnterSymbol) + " to continue...");
+}
+
+// Makes every write of the rig's files fail at the given step, as a full disk would.
+TEST(AppointmentStore, EveryFailingStepOfASaveKeepsTheOldFile) {
+  for (WriteStep step :
+       {WriteStep::kCreate, WriteStep::kWrite, WriteStep::kFlush, WriteStep::kRename}) {
+    TestRig rig;
+    const std::string old = fileOf({daily("198805171000", "12:30")});
+    rig.writeBytes("K_APT.DAT", old);
+    rig.files.injectWriteFaults([step](WriteStep at) { return at == step ? ENOSPC : 0; });
+    ShellState state = stateWith(rig);
+    loadAppointments(state, rig.files);
+    rig.terminal.keys({"Enter"});
+    addAppointment(state, rig.platform, daily("198805171000", "09:00"));
+    EXPECT_EQ(state.appointments.size(), 2u) << static_cast<int>(step);
+    EXPECT_EQ(rig.readBytes("K_APT.DAT"), old) << static_cast<int>(step);
+    EXPECT_NE(rig.row(22).find("No space left on device"), std::string::npos)
+        << static_cast<int>(step) << ": " << rig.row(22);
+  }
+}
+
 TEST(AppointmentStore, StampsAndRemovals) {
   std::string record = daily("198805171000", "12:30");
   setLastAlertStamp(record, "198805181230");

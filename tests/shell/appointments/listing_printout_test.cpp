@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/glyphs.h"
+#include "shell/appointments/appointment_menu.h"
 #include "tests/shell/appointments/appointment_fixture.h"
 
 namespace orbloft {
@@ -145,6 +146,39 @@ TEST(ListingPrintout, APrinterFailureStopsThePrintout) {
 
     PrintRunOf altM(records(40), {"P", "Enter", "Alt-M"}, c.setUp);
     EXPECT_EQ(altM.rig.text(22, 4, 17), "ENTER SELECTION: ") << c.what;
+  }
+}
+
+TEST(ListingPrintout, EscWorksWhileThePrinterIsStuck) {
+  struct Case {
+    const char* what;
+    int stuckAt;  // the attempt that sticks; 0: the spooler does not end
+    std::optional<Key> key;
+    Ended ended;
+    size_t printed;
+  } const cases[] = {
+      {"Esc on a line: the reminder is left", 30, keys::kEsc, Ended::kEscaped, 29},
+      {"Esc while the spooler does not end", 0, keys::kEsc, Ended::kEscaped, 64},
+      {"another key on a line: a printer error", 30, Key::character('x'), Ended::kScriptSpent, 29},
+      {"no key while the spooler does not end: a printer error", 0, std::nullopt,
+       Ended::kScriptSpent, 64},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    rig.clock.set(1988, 5, 17, 9, 5, 7);
+    test::StuckPrinter printer(rig.printer, rig.terminal, c.stuckAt, c.key);
+    Platform platform{rig.screen, rig.terminal, rig.clock,  rig.files,
+                      printer,    rig.commands, rig.speaker};
+    ShellState state = stateWith(rig, records(40));
+    script(rig.terminal, {"P", "Enter"});
+    Ended ended = test::runScreen(rig, [&](Platform&) { runAppointmentMenu(state, platform); });
+    EXPECT_EQ(ended, c.ended) << c.what;
+    EXPECT_EQ(rig.printer.lines.size(), c.printed) << c.what;
+    EXPECT_EQ(rig.printer.jobs, 1) << c.what;
+    EXPECT_EQ(printer.givenUp, c.ended == Ended::kEscaped) << c.what;  // at once, not later
+    if (ended == Ended::kScriptSpent) {
+      EXPECT_EQ(rig.text(22, 4, 70), kPrinterError) << c.what;
+    }
   }
 }
 

@@ -1,0 +1,186 @@
+#include "common/key_sequences.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace orbloft {
+
+namespace {
+
+using namespace keys;
+
+// One row per sequence, in the order of design.md's key table. A `_` stands for xterm's
+// modifier parameter (2 to 16: 1 + 1 Shift, 2 Alt, 4 Ctrl, 8 Meta); each such row holds
+// all fifteen. Printable characters, Tab, Ctrl-A ... Ctrl-Z, a lone Esc and Alt + key
+// follow from rules in the decoder, not from rows.
+struct KeySequence {
+  std::string_view bytes;
+  Key key;
+};
+
+constexpr KeySequence kKeySequences[] = {
+    // Enter: CR, LF, keypad Enter
+    {"\r", kEnter},
+    {"\n", kEnter},
+    {"\x1BOM", kEnter},
+    // Backspace: 127, 8
+    {"\x7F", kBackspace},
+    {"\x08", kBackspace},
+    // F1 ... F10: xterm and tmux, rxvt, the Linux console, with modifiers
+    {"\x1BOP", f(1)},
+    {"\x1B[11~", f(1)},
+    {"\x1B[[A", f(1)},
+    {"\x1B[1;_P", f(1)},
+    {"\x1BO_P", f(1)},
+    {"\x1B[11;_~", f(1)},
+    {"\x1BOQ", f(2)},
+    {"\x1B[12~", f(2)},
+    {"\x1B[[B", f(2)},
+    {"\x1B[1;_Q", f(2)},
+    {"\x1BO_Q", f(2)},
+    {"\x1B[12;_~", f(2)},
+    {"\x1BOR", f(3)},
+    {"\x1B[13~", f(3)},
+    {"\x1B[[C", f(3)},
+    {"\x1B[1;_R", f(3)},
+    {"\x1BO_R", f(3)},
+    {"\x1B[13;_~", f(3)},
+    {"\x1BOS", f(4)},
+    {"\x1B[14~", f(4)},
+    {"\x1B[[D", f(4)},
+    {"\x1B[1;_S", f(4)},
+    {"\x1BO_S", f(4)},
+    {"\x1B[14;_~", f(4)},
+    {"\x1B[15~", f(5)},
+    {"\x1B[[E", f(5)},
+    {"\x1B[15;_~", f(5)},
+    {"\x1B[17~", f(6)},
+    {"\x1B[17;_~", f(6)},
+    {"\x1B[18~", f(7)},
+    {"\x1B[18;_~", f(7)},
+    {"\x1B[19~", f(8)},
+    {"\x1B[19;_~", f(8)},
+    {"\x1B[20~", f(9)},
+    {"\x1B[20;_~", f(9)},
+    {"\x1B[21~", f(10)},
+    {"\x1B[21;_~", f(10)},
+    // Shift-F1 ... Shift-F8 as the Linux console sends them
+    {"\x1B[25~", shiftF(1)},
+    {"\x1B[26~", shiftF(2)},
+    {"\x1B[28~", shiftF(3)},
+    {"\x1B[29~", shiftF(4)},
+    {"\x1B[31~", shiftF(5)},
+    {"\x1B[32~", shiftF(6)},
+    {"\x1B[33~", shiftF(7)},
+    {"\x1B[34~", shiftF(8)},
+    // F11, F12
+    {"\x1B[23~", kF11},
+    {"\x1B[24~", kF12},
+    // Up, Down, Left, Right: normal and application mode; with modifiers the same keys
+    {"\x1B[A", kUp},
+    {"\x1BOA", kUp},
+    {"\x1B[1;_A", kUp},
+    {"\x1BO_A", kUp},
+    {"\x1B[B", kDown},
+    {"\x1BOB", kDown},
+    {"\x1B[1;_B", kDown},
+    {"\x1BO_B", kDown},
+    {"\x1B[D", kLeft},
+    {"\x1BOD", kLeft},
+    {"\x1B[1;_D", kLeft},
+    {"\x1BO_D", kLeft},
+    {"\x1B[C", kRight},
+    {"\x1BOC", kRight},
+    {"\x1B[1;_C", kRight},
+    {"\x1BO_C", kRight},
+    // PgUp, PgDn, Home, End, Ins, Del: tmux and the Linux console, rxvt, xterm
+    {"\x1B[5~", kPgUp},
+    {"\x1B[5;_~", kPgUp},
+    {"\x1B[6~", kPgDn},
+    {"\x1B[6;_~", kPgDn},
+    {"\x1B[1~", kHome},
+    {"\x1B[1;_~", kHome},
+    {"\x1B[7~", kHome},
+    {"\x1B[7;_~", kHome},
+    {"\x1B[H", kHome},
+    {"\x1BOH", kHome},
+    {"\x1B[1;_H", kHome},
+    {"\x1BO_H", kHome},
+    {"\x1B[4~", kEnd},
+    {"\x1B[4;_~", kEnd},
+    {"\x1B[8~", kEnd},
+    {"\x1B[8;_~", kEnd},
+    {"\x1B[F", kEnd},
+    {"\x1BOF", kEnd},
+    {"\x1B[1;_F", kEnd},
+    {"\x1BO_F", kEnd},
+    {"\x1B[2~", kIns},
+    {"\x1B[2;_~", kIns},
+    {"\x1B[3~", kDel},
+    {"\x1B[3;_~", kDel},
+    // The keypad in application mode: its characters
+    {"\x1BOp", Key::character('0')},
+    {"\x1BOq", Key::character('1')},
+    {"\x1BOr", Key::character('2')},
+    {"\x1BOs", Key::character('3')},
+    {"\x1BOt", Key::character('4')},
+    {"\x1BOu", Key::character('5')},
+    {"\x1BOv", Key::character('6')},
+    {"\x1BOw", Key::character('7')},
+    {"\x1BOx", Key::character('8')},
+    {"\x1BOy", Key::character('9')},
+    {"\x1BOj", Key::character('*')},
+    {"\x1BOk", Key::character('+')},
+    {"\x1BOl", Key::character(',')},
+    {"\x1BOm", Key::character('-')},
+    {"\x1BOn", Key::character('.')},
+    {"\x1BOo", Key::character('/')},
+    {"\x1BOX", Key::character('=')},
+};
+
+// A function key held with the modifiers of xterm's parameter; Ctrl wins over Alt, Alt
+// over Shift, and Meta alone changes nothing. Other keys stay as they are.
+Key withModifier(Key key, int modifier) {
+  std::optional<int> n = functionKeyNumber(key);
+  if (!n) return key;
+  int held = modifier - 1;
+  if (held & 4) return ctrlF(*n);
+  if (held & 2) return altF(*n);
+  if (held & 1) return shiftF(*n);
+  return key;
+}
+
+// The table with every `_` row spelt out for each modifier.
+const std::unordered_map<std::string, Key>& sequences() {
+  static const std::unordered_map<std::string, Key> table = [] {
+    std::unordered_map<std::string, Key> map;
+    for (const auto& row : kKeySequences) {
+      std::string bytes(row.bytes);
+      size_t slot = bytes.find('_');
+      if (slot == std::string::npos) {
+        map.emplace(bytes, row.key);
+        continue;
+      }
+      std::string_view before = row.bytes.substr(0, slot), after = row.bytes.substr(slot + 1);
+      for (int modifier = 2; modifier <= 16; ++modifier) {
+        std::string spelt(before);
+        spelt += std::to_string(modifier);
+        spelt += after;
+        map.emplace(spelt, withModifier(row.key, modifier));
+      }
+    }
+    return map;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::optional<Key> sequenceKey(std::string_view bytes) {
+  const auto& table = sequences();
+  auto found = table.find(std::string(bytes));
+  if (found == table.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace orbloft

@@ -1,0 +1,40 @@
+// Draws the screen model on the curses screen: the 80x25 cells at the top left, the border
+// colour around them, the cursor; or, on a terminal too small, a line that says so.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "common/screen.h"
+#include "common/terminal_capabilities.h"
+#include "common/terminal_environment.h"
+
+namespace orbloft {
+
+class ScreenPainter {
+ public:
+  explicit ScreenPainter(const TerminalCapabilities& capabilities) : capabilities_(capabilities) {}
+
+  // The terminal now has this size, and shows nothing of what was drawn.
+  void resize(TerminalSize size);
+  // The terminal shows nothing of what was drawn (a child has had it).
+  void forget();
+  // Brings the curses screen up to the model; only cells that changed are drawn again.
+  // The caller refreshes.
+  void paint(const Screen& screen);
+
+ private:
+  void paintCells(const Screen& screen);
+  void paintBorder(int border);
+  void paintTooSmallNotice();
+  void paintCell(int row, int col, const Cell& cell);
+
+  const TerminalCapabilities capabilities_;
+  TerminalSize size_{Screen::kRows, Screen::kCols};
+  bool allPainted_ = false;  // shown_ matches the terminal
+  uint64_t paintedRevision_ = 0;
+  int paintedBorder_ = -1;
+  std::array<Cell, Screen::kRows * Screen::kCols> shown_{};
+};
+
+}  // namespace orbloft

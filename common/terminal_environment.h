@@ -1,0 +1,30 @@
+// What the environment may say about the terminal, read with sane limits: the Esc delay
+// (ESCDELAY, as ncurses programs read it) and the size (LINES, COLUMNS).
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace orbloft {
+
+// The longest Esc delay and the largest terminal taken from the environment.
+inline constexpr int kLongestEscDelay = 10000;
+inline constexpr int kLargestTerminal = 1000;
+
+// The Esc delay that ESCDELAY asks for in milliseconds; `standard` when it is unset or not
+// a number from 0 to kLongestEscDelay.
+std::chrono::milliseconds escDelayFrom(const char* value, std::chrono::milliseconds standard);
+
+struct TerminalSize {
+  int lines;
+  int cols;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+// The size to draw in: what the terminal itself reports, else LINES and COLUMNS where
+// they are numbers from 1 to kLargestTerminal, else `described` (the terminal type's own).
+// No side is ever larger than kLargestTerminal.
+TerminalSize terminalSizeFrom(std::optional<TerminalSize> reported, const char* lines,
+                              const char* columns, TerminalSize described);
+
+}  // namespace orbloft

@@ -1,0 +1,56 @@
+#include "common/terminal_restore.h"
+
+#include <curses.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace orbloft {
+
+namespace {
+
+// Ready before any signal, so that a handler only writes what is here.
+struct termios noted;
+bool haveModes = false;
+char restoreSequence[256];
+size_t restoreLength = 0;
+
+}  // namespace
+
+std::string terminfoString(const char* name) {
+  if (cur_term == nullptr) return {};
+  char* value = ::tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+bool loadTerminalDescription() {
+  if (!::isatty(STDOUT_FILENO)) return false;
+  int error = 0;
+  return ::setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+}
+
+void rememberTerminalModes() {
+  haveModes = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &noted) == 0;
+}
+
+void prepareTerminalRestore() {
+  restoreLength = 0;
+  for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
+    std::string value = terminfoString(name);
+    if (restoreLength + value.size() > sizeof restoreSequence) continue;
+    std::memcpy(restoreSequence + restoreLength, value.data(), value.size());
+    restoreLength += value.size();
+  }
+}
+
+void restoreTerminal() {
+  if (haveModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &noted);
+  if (restoreLength > 0) {
+    [[maybe_unused]] ssize_t n = ::write(STDOUT_FILENO, restoreSequence, restoreLength);
+  }
+}
+
+}  // namespace orbloft

@@ -1,0 +1,28 @@
+// What puts a terminal back as it was found after a full-screen program: its modes as
+// noted at the start, and the terminal's strings that reset the colours, show the cursor
+// and leave the alternate screen. Both programs and the launcher use it.
+#pragma once
+
+#include <string>
+
+namespace orbloft {
+
+// A string capability of the terminal whose description is loaded; empty when it has none.
+std::string terminfoString(const char* name);
+
+// Loads the description of the terminal on standard output, for a program that does not
+// draw with curses (curses loads it itself). False when there is no terminal or TERM names
+// none that is known.
+bool loadTerminalDescription();
+
+// Notes the modes of the terminal on standard input as they are now.
+void rememberTerminalModes();
+
+// Takes the restoring strings (sgr0, cnorm, rmcup) from the loaded description.
+void prepareTerminalRestore();
+
+// Puts the terminal back: the noted modes, then the restoring strings. Safe in a signal
+// handler; does nothing that was not prepared.
+void restoreTerminal();
+
+}  // namespace orbloft
