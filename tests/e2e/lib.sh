@@ -10,6 +10,11 @@ SOCKET="orbloft-e2e-$$"
 SESSION=e2e
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/orbloft-e2e.XXXXXX")
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# faketime as the tests start it. A sanitizer build links its runtime as a shared library,
+# which must be loaded before libfaketime: both take over the clock.
+RUN_FAKETIME=faketime
+asan_runtime=$(ldd "$BIN/K" 2>/dev/null | awk '/libasan/ { print $3 }')
+[ -z "$asan_runtime" ] || RUN_FAKETIME="env LD_PRELOAD=$asan_runtime faketime"
 
 t() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
