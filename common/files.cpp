@@ -208,6 +208,23 @@ bool alive(pid_t pid) {
   return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
+// Removes from the directory the temporary files of rewrites whose writer is no longer
+// alive: all of them, or with `file` those of rewrites of that file only.
+void removeDeadTemporaries(const fs::path& directory, std::string_view file = {}) {
+  const std::string prefix = "." + std::string(file) + ".";
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!file.empty() && name.compare(0, prefix.size(), prefix) != 0) continue;
+    pid_t writer = temporaryWriter(name);
+    if (writer <= 0 || writer == ::getpid() || alive(writer)) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      ::unlink(it->path().c_str());
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> splitLines(std::string_view content) {
@@ -272,6 +289,8 @@ FileResult Files::rewrite(std::string_view name, const std::vector<std::string>&
   auto where = writeTarget(*this, name);
   if (auto* refused = std::get_if<FileResult>(&where)) return *refused;
   const WriteTarget& target = std::get<WriteTarget>(where);
+  // What a killed rewrite of this file left behind goes before this one begins.
+  removeDeadTemporaries(target.path.parent_path(), target.path.filename().string());
   std::string temporary = temporaryPattern(target.path);
   if (int error = fault(WriteStep::kCreate)) return failure("cannot create " + target.shown, error);
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -348,17 +367,7 @@ FileResult Files::append(std::string_view name, std::string_view line) const {
 }
 
 void Files::removeStaleTemporaries() const {
-  std::error_code error;
-  for (fs::directory_iterator it(directory_, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    pid_t writer = temporaryWriter(name);
-    if (writer <= 0 || writer == ::getpid() || alive(writer)) continue;
-    struct stat info {};
-    if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-      ::unlink(it->path().c_str());
-    }
-  }
+  removeDeadTemporaries(directory_);
 }
 
 }  // namespace orbloft

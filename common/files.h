@@ -67,7 +67,8 @@ class Files {
   // Replaces the file with these lines, each ended by CR LF, through a temporary file in
   // the same directory that is renamed over it. Only a regular file is replaced: a name
   // that is, or leads to, anything else fails. A link to a regular file is rewritten at
-  // its target, which keeps its mode.
+  // its target, which keeps its mode. The temporary files of earlier rewrites of the file
+  // whose writer was killed are removed first.
   FileResult rewrite(std::string_view name, const std::vector<std::string>& lines) const;
   // Adds one line, ended by CR LF, to the end of the regular file; creates it if missing.
   FileResult append(std::string_view name, std::string_view line) const;

@@ -66,9 +66,9 @@ void checkOrder(std::vector<std::string> records) {
   if (sorted.empty()) return;
   std::string newest = sorted.back();
   sorted.pop_back();
-  sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(
-                                     insertionPlace(sorted, sorted.size(), newest)),
-                newest);
+  sorted.insert(
+      sorted.begin() + static_cast<std::ptrdiff_t>(insertionPlace(sorted, sorted.size(), newest)),
+      newest);
   fuzz::require(inOrder(sorted, sorted.size()), "an insertion keeps the list in order");
 }
 

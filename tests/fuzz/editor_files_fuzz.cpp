@@ -12,7 +12,7 @@
 namespace orbloft {
 namespace {
 
-constexpr std::array<std::string_view, 6> kFiles = {"K_MAIN.DAT",  "K_A.DAT",   "A.BAT",
+constexpr std::array<std::string_view, 6> kFiles = {"K_MAIN.DAT",  "K_A.DAT",     "A.BAT",
                                                     "K_EHELP.DOC", "K_EXPL1.DAT", "K_SS.BAT"};
 constexpr size_t kHelpPart = 3;
 

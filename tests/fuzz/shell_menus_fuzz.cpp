@@ -11,16 +11,11 @@
 namespace orbloft {
 namespace {
 
-constexpr std::array<std::string_view, 4> kFiles = {"K_MAIN.DAT", "K_A.DAT", "K_B.DAT",
-                                                    "K_C.DAT"};
-constexpr Setting kSettings[] = {Setting::kOriginRow,
-                                 Setting::kOriginColumn,
-                                 Setting::kMenuForeground,
-                                 Setting::kMenuBackground,
-                                 Setting::kAppointmentForeground,
-                                 Setting::kAppointmentBackground,
-                                 Setting::kEditorForeground,
-                                 Setting::kEditorBackground};
+constexpr std::array<std::string_view, 4> kFiles = {"K_MAIN.DAT", "K_A.DAT", "K_B.DAT", "K_C.DAT"};
+constexpr Setting kSettings[] = {
+    Setting::kOriginRow,        Setting::kOriginColumn,          Setting::kMenuForeground,
+    Setting::kMenuBackground,   Setting::kAppointmentForeground, Setting::kAppointmentBackground,
+    Setting::kEditorForeground, Setting::kEditorBackground};
 
 // A setting written into a line reads back as written, and leaves the others as they were.
 void checkSettings(const std::string& line) {
