@@ -344,10 +344,16 @@ FileResult Files::append(std::string_view name, std::string_view line) const {
   if (auto* refused = std::get_if<FileResult>(&where)) return *refused;
   const WriteTarget& target = std::get<WriteTarget>(where);
   if (int error = fault(WriteStep::kCreate)) return failure("cannot open " + target.shown, error);
-  // A new file is never created through a link that turned up meanwhile.
-  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                    (target.exists ? 0 : O_NOFOLLOW);
-  int fd = ::open(target.path.c_str(), flags, 0666);
+  const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  // A new file is made here, never through a link that turned up meanwhile; one that
+  // turned up is added to.
+  bool created = false;
+  int fd = -1;
+  if (!target.exists) {
+    fd = ::open(target.path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    created = fd >= 0;
+  }
+  if (fd < 0 && (target.exists || errno == EEXIST)) fd = ::open(target.path.c_str(), flags);
   if (fd < 0) return failure("cannot open " + target.shown, errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -358,11 +364,19 @@ FileResult Files::append(std::string_view name, std::string_view line) const {
   data += "\r\n";
   bool written = writeAll(fd, data, [this] { return fault(WriteStep::kWrite); });
   int error = errno;
+  // A line that could not be written whole is taken away again, and so is a file made
+  // for it: what was there before is all that stays.
+  if (!written && ::ftruncate(fd, info.st_size) != 0) {
+    // Nothing more can be done; the line end missing shows where the write stopped.
+  }
   if (::close(fd) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (!written) return failure("cannot write " + target.shown, error);
+  if (!written) {
+    if (created) ::unlink(target.path.c_str());
+    return failure("cannot write " + target.shown, error);
+  }
   return {};
 }
 
