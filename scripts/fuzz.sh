@@ -25,7 +25,7 @@ for target in "${targets[@]}"; do
   if build-fuzz/fuzz/"${target}"_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$runs/findings/" "$runs/corpus" \
     "tests/fuzz/corpus/$target" >"$runs/log" 2>&1; then
-    grep -E '^#[0-9]+ +DONE|^stat::(number_of_executed_units|peak_rss_mb)' "$runs/log" | tr '\n' ' '
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|peak_rss_mb)' "$runs/log" | tr '\n' ' '
     echo
     passed=$((passed + 1))
   else

@@ -124,5 +124,12 @@ check_sane() {
   window_text "$name" | grep -qx -- "$word" || fail "$name: the command typed did not run as it should"
   t capture-pane -t "$SESSION:$name" -p -e | grep -- "$word" | grep -q $'\e\\[' &&
     fail "$name: colours left set: $(t capture-pane -t "$SESSION:$name" -p -e | grep -- "$word" | cat -v)"
+  # The line discipline as the program found it: lines edited and echoed by the terminal.
+  # (The shell's line editor echoes what is typed at its prompt by itself.)
+  t send-keys -t "$SESSION:$name" "stty -a > '$WORK/stty-$name'" Enter
+  for _ in $(seq 50); do [ -s "$WORK/stty-$name" ] && break; sleep 0.1; done
+  local mode
+  mode=$(tr ' ;' '\n\n' <"$WORK/stty-$name" | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' ')
+  [ "$mode" = "isig icanon echo " ] || fail "$name: the terminal was left in the mode '$mode'"
   return 0
 }

@@ -25,6 +25,7 @@ void Input::writeFiles(const test::TestRig& rig) const {
 }
 
 void Input::scriptKeys(test::ScriptedTerminal& terminal) const {
+  int pausedSeconds = 0;
   for (size_t i = 0; i < keys_.size(); ++i) {
     const auto byte = static_cast<uint8_t>(keys_[i]);
     const bool paired = (byte == kExtendedKey || byte == kPause) && i + 1 < keys_.size();
@@ -35,7 +36,8 @@ void Input::scriptKeys(test::ScriptedTerminal& terminal) const {
     const auto next = static_cast<uint8_t>(keys_[++i]);
     if (byte == kExtendedKey) {
       if (next != 0) terminal.press(Key::extended(next));  // no key reads as 0 and 0
-    } else {
+    } else if (pausedSeconds + next <= kMostPaused) {
+      pausedSeconds += next;
       terminal.pause(std::chrono::seconds(next));
     }
   }

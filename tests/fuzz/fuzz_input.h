@@ -18,7 +18,9 @@ inline constexpr char kPartSeparator = '\x1e';
 // In a script of keys: this byte and the next are an extended key (0 and a scan code) ...
 inline constexpr uint8_t kExtendedKey = 0x00;
 // ... and this byte and the next a pause of that many seconds, in which the
-// clock runs and the programs' waits time out.
+// clock runs and the programs' waits time out. Pauses beyond kMostPaused seconds in all
+// are left out: a waiting program does the same every second.
+inline constexpr int kMostPaused = 300;
 inline constexpr uint8_t kPause = 0xFF;
 
 // An input of files and keys: the parts before the last separator that names a file are
