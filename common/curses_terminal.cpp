@@ -16,6 +16,7 @@
 #include "common/exit_text.h"
 #include "common/terminal_environment.h"
 #include "common/terminal_restore.h"
+#include "common/terminal_type.h"
 
 namespace orbloft {
 
@@ -45,15 +46,18 @@ CursesTerminal::CursesTerminal(Screen& screen)
   std::setlocale(LC_ALL, "");
   capabilities_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   rememberTerminalModes();
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    throw std::runtime_error("needs a terminal to run in");
-  }
   // The size comes from the terminal itself (takeSize), never from a LINES or COLUMNS that
-  // curses would trust whatever it says.
+  // curses would trust whatever it says. Curses asks the terminal too: without that it would
+  // take the size from the terminal's description, and refuse a type that has none (linux).
   ::use_env(FALSE);
+  ::use_tioctl(TRUE);
+  // A terminal that cannot place the cursor or clear would show nothing while taking keys.
+  const char* term = std::getenv("TERM");
+  if (auto refusal = terminalTypeRefusal(term, lookUpTerminalType(term))) {
+    throw std::runtime_error(*refusal);
+  }
   // newterm, unlike initscr, reports a terminal it does not know instead of ending.
   if (::newterm(nullptr, stdout, stdin) == nullptr) {
-    const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("cannot use the terminal of type \"") +
                              (term != nullptr ? term : "") + "\"");
   }
@@ -123,6 +127,9 @@ std::optional<Key> CursesTerminal::waitKey(std::chrono::milliseconds timeout) {
     KeyReader::Event event = reader_->next(deadline);
     switch (event.wake) {
       case KeyReader::Wake::kKey:
+        // While the notice of a terminal too small stands, keys would act on a screen the
+        // user cannot see: they are dropped, and only a resize matters.
+        if (painter_->tooSmall()) break;
         return event.key;
       case KeyReader::Wake::kDeadline:
         return std::nullopt;

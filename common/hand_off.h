@@ -18,6 +18,11 @@ inline constexpr std::string_view kHandOffFile = "K_BAT.BAT";
 // The line that starts the shell again.
 inline constexpr std::string_view kShellCommand = "K";
 
+// The environment variable that the launcher sets (to 1) for the K it runs. A K that finds
+// it unset was started by a person, and the launcher takes its place, so that what it
+// hands over is run.
+inline constexpr const char* kLauncherMark = "ORBLOFT_LAUNCHER";
+
 // The shell's exit statuses.
 // K_BAT.BAT holds what this run wrote: the launcher runs it.
 inline constexpr int kHandOffReady = 0;

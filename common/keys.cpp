@@ -11,8 +11,8 @@ namespace orbloft {
 namespace {
 
 constexpr uint8_t kEscByte = 27;
-// Controls from here (28 to 31) are no PC key of the table.
-constexpr uint8_t kFirstUnusedControl = 28;
+// Controls from here (29 to 31) are no PC key of the table; 28 is Ctrl-\, the quit key.
+constexpr uint8_t kFirstUnusedControl = 29;
 // An escape sequence longer than this is too long for any key: it is dropped whole.
 constexpr size_t kLongestSequence = 64;
 
@@ -117,7 +117,7 @@ size_t KeyDecoder::decodeOne(bool settled) {
   if (auto key = sequenceKey(held_.substr(0, 1))) {
     emit(key);  // Enter, Backspace
   } else if (byte != 0 && byte < kFirstUnusedControl) {
-    emit(Key::character(byte));  // Tab, Ctrl-A ... Ctrl-Z
+    emit(Key::character(byte));  // Tab, Ctrl-A ... Ctrl-Z, Ctrl-\ (the quit key)
   } else if (byte >= ' ') {
     emit(Key::character(byte));  // printable
   }

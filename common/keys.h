@@ -35,6 +35,8 @@ inline constexpr Key kBackspace = Key::character(8);
 inline constexpr Key kTab = Key::character(9);
 inline constexpr Key kEsc = Key::character(27);
 inline constexpr Key kCtrlK = Key::character(11);
+// Ctrl-\, character 28 as a PC keyboard gives it: the shell's way out at any screen.
+inline constexpr Key kQuit = Key::character(28);
 inline constexpr Key kUp = Key::extended(72);
 inline constexpr Key kDown = Key::extended(80);
 inline constexpr Key kLeft = Key::extended(75);

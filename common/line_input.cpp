@@ -1,5 +1,7 @@
 #include "common/line_input.h"
 
+#include <algorithm>
+
 namespace orbloft {
 
 EchoedLine::EchoedLine(Screen& screen, int room)
@@ -47,14 +49,12 @@ void EchoedLine::redraw(size_t erased) {
   place(text_.size());
 }
 
-int roomBeforeScrolling(const Screen& screen) {
-  if (screen.row() > Screen::kScrollRows) return Screen::kCols - screen.col();
-  const int offset = (screen.row() - 1) * Screen::kCols + (screen.col() - 1);
-  return Screen::kScrollRows * Screen::kCols - 1 - offset;
+int roomOnRow(const Screen& screen) {
+  return std::max(0, Screen::kCols - screen.col());
 }
 
 std::string lineInput(Screen& screen, Terminal& terminal) {
-  EchoedLine line(screen, roomBeforeScrolling(screen));
+  EchoedLine line(screen, roomOnRow(screen));
   for (;;) {
     auto key = terminal.waitKey(Terminal::kForever);
     if (!key) continue;

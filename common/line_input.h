@@ -45,12 +45,13 @@ class EchoedLine {
   std::string text_;
 };
 
-// The room from the cursor to row 24, column 79, the last cell that takes a character
-// without scrolling the screen; on row 25, to its column 79.
-int roomBeforeScrolling(const Screen& screen);
+// The room from the cursor to the last column but one of its row: a line typed there stays
+// on the row, and the cursor waits after it.
+int roomOnRow(const Screen& screen);
 
 // Reads a line at the cursor with echo: Enter ends it, Backspace erases the last character,
-// Esc erases the whole line. The text stops where it would scroll the screen.
+// Esc erases the whole line. What is typed past the room on the cursor's row is taken and
+// dropped, unseen, so that the line never runs over what the rows below show.
 std::string lineInput(Screen& screen, Terminal& terminal);
 
 }  // namespace orbloft

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace orbloft {
@@ -24,12 +25,20 @@ class Printer {
   // Sets what the printer does while it waits (empty: it only waits).
   void watchWhileWaiting(Watch watch) { watch_ = std::move(watch); }
 
+  // Why the printer could not be reached at all at its last failure, as a sentence for the
+  // screen: none is set up, it cannot be opened, its print command cannot be started or was
+  // not found. Empty when it was reached and a line or the job failed there.
+  const std::string& whyUnreachable() const { return unreachable_; }
+
  protected:
   // Whether the caller wants the present wait given up.
   bool giveUpWaiting() const { return watch_ && watch_(); }
+  // Notes why the printer cannot be reached; empty once it has been.
+  void setUnreachable(std::string why) { unreachable_ = std::move(why); }
 
  private:
   Watch watch_;
+  std::string unreachable_;
 };
 
 }  // namespace orbloft

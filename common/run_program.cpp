@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 
+#include "common/command_line.h"
 #include "common/curses_terminal.h"
 #include "common/hand_off.h"
 #include "common/system_commands.h"
@@ -12,7 +13,8 @@
 
 namespace orbloft {
 
-int runOnTerminal(const std::function<int(Platform&)>& program) {
+int runOnTerminal(std::string_view name, const std::function<int(Platform&)>& program) {
+  if (!onTerminal(name)) return kFatalError;
   putOwnDirectoryFirstOnPath();
   // A printer or child that goes away is reported where it is written to, and a file size
   // limit where the write fails, not by a signal.
@@ -37,7 +39,7 @@ int runOnTerminal(const std::function<int(Platform&)>& program) {
       endSignal = request.signal;
     }
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "ORB*LOFT: %s\n", error.what());
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), error.what());
     return kFatalError;
   }
   if (endSignal) {

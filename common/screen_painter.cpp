@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 // curses names a macro after a word the screen model uses.
@@ -12,6 +13,34 @@
 #include "common/line_drawing.h"
 
 namespace orbloft {
+
+namespace {
+
+inline constexpr std::string_view kNeedsStart =
+    "ORB*LOFT needs a window of at least 80 columns by 25 rows; this one is ";
+inline constexpr std::string_view kNeedsEnd = ". Make it larger to go on.";
+
+}  // namespace
+
+std::vector<std::string> tooSmallNotice(TerminalSize size) {
+  const std::string text = std::string(kNeedsStart) + std::to_string(size.cols) + "x" +
+                           std::to_string(size.lines) + std::string(kNeedsEnd);
+  const size_t width = static_cast<size_t>(std::max(size.cols, 1));
+  std::vector<std::string> rows;
+  size_t at = 0;
+  while (at < text.size() && static_cast<int>(rows.size()) < size.lines) {
+    size_t end = std::min(at + width, text.size());
+    // A row ends after a whole word where it can; a word longer than a row is cut.
+    if (end < text.size() && text[end] != ' ') {
+      size_t blank = text.rfind(' ', end);
+      if (blank != std::string::npos && blank > at) end = blank;
+    }
+    rows.push_back(text.substr(at, end - at));
+    at = text.find_first_not_of(' ', end);
+    if (at == std::string::npos) break;
+  }
+  return rows;
+}
 
 void ScreenPainter::resize(TerminalSize size) {
   size_ = size;
@@ -24,7 +53,7 @@ void ScreenPainter::forget() {
 }
 
 void ScreenPainter::paint(const Screen& screen) {
-  if (size_.lines < Screen::kRows || size_.cols < Screen::kCols) {
+  if (tooSmall()) {
     paintTooSmallNotice();
     return;
   }
@@ -42,9 +71,12 @@ void ScreenPainter::paint(const Screen& screen) {
 
 void ScreenPainter::paintTooSmallNotice() {
   erase();
-  std::string notice = "ORB*LOFT needs a terminal of 80x25; this one is " +
-                       std::to_string(size_.cols) + "x" + std::to_string(size_.lines) + ".";
-  mvaddnstr(0, 0, notice.c_str(), size_.cols);
+  std::vector<std::string> rows = tooSmallNotice(size_);
+  for (size_t row = 0; row < rows.size(); ++row) {
+    mvaddnstr(static_cast<int>(row), 0, rows[row].c_str(), size_.cols);
+  }
+  ::leaveok(stdscr, TRUE);
+  ::curs_set(0);
   forget();
 }
 

@@ -4,12 +4,19 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/screen.h"
 #include "common/terminal_capabilities.h"
 #include "common/terminal_environment.h"
 
 namespace orbloft {
+
+// The notice shown in place of the screen on a terminal of `size`, too small for it: what
+// the program needs and what to do, in words wrapped to the terminal's width, on as many of
+// its rows as it has.
+std::vector<std::string> tooSmallNotice(TerminalSize size);
 
 class ScreenPainter {
  public:
@@ -22,6 +29,8 @@ class ScreenPainter {
   // Brings the curses screen up to the model; only cells that changed are drawn again.
   // The caller refreshes.
   void paint(const Screen& screen);
+  // Whether the terminal is too small for the screen, which is then not shown.
+  bool tooSmall() const { return size_.lines < Screen::kRows || size_.cols < Screen::kCols; }
 
  private:
   void paintCells(const Screen& screen);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "common/child_process.h"
@@ -24,6 +25,16 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kWatchInterval{50};
 // How long a spooler that is told to end gets before it is killed.
 constexpr std::chrono::milliseconds kEndingGrace{1000};
+// The exit status of /bin/sh for a command it cannot find.
+constexpr int kCommandNotFound = 127;
+
+// Why the printer cannot be reached.
+inline constexpr std::string_view kNoPrinter =
+    "No printer is set up: set ORBLOFT_PRINTER to a device, a file or |COMMAND.";
+inline constexpr std::string_view kCannotOpen = "Cannot open the printer ";
+inline constexpr std::string_view kCannotStart = "Cannot start the print command ";
+inline constexpr std::string_view kCommandStart = "The print command ";
+inline constexpr std::string_view kNotFound = " was not found.";
 
 // Whether a program of that name is on PATH.
 bool onPath(const std::string& program) {
@@ -36,6 +47,11 @@ bool onPath(const std::string& program) {
     if (::access((directory + "/" + program).c_str(), X_OK) == 0) return true;
   }
   return false;
+}
+
+// Whether a spooler ended because its command was not found.
+bool notFound(const std::optional<int>& status) {
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == kCommandNotFound;
 }
 
 // Whether a spooler's exit status says its job went well.
@@ -105,18 +121,29 @@ SystemPrinter::~SystemPrinter() {
 }
 
 bool SystemPrinter::open() {
-  if (name_.empty()) return false;
+  if (name_.empty()) {
+    setUnreachable(std::string(kNoPrinter));
+    return false;
+  }
   if (name_[0] == '|') return startSpooler();
   // A device that is not ready, or a FIFO that nobody reads, must not hold the program up:
   // the first fails at its writes, the second at once.
   fd_ = ::open(name_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                0666);
-  return fd_ >= 0;
+  if (fd_ < 0) {
+    setUnreachable(std::string(kCannotOpen) + name_ + ": " + std::strerror(errno));
+    return false;
+  }
+  setUnreachable("");
+  return true;
 }
 
 bool SystemPrinter::startSpooler() {
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    setUnreachable(std::string(kCannotStart) + (name_.c_str() + 1) + ": " + std::strerror(errno));
+    return false;
+  }
   pid_t child = ::fork();
   if (child == 0) {
     resetSignalsInChild();
@@ -132,16 +159,26 @@ bool SystemPrinter::startSpooler() {
     ::execl("/bin/sh", "sh", "-c", name_.c_str() + 1, static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  const int forkError = errno;
   ::close(ends[0]);
   if (child < 0) {
     ::close(ends[1]);
+    setUnreachable(std::string(kCannotStart) + (name_.c_str() + 1) + ": " +
+                   std::strerror(forkError));
     return false;
   }
+  setUnreachable("");
   ::setpgid(child, child);
   ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
   fd_ = ends[1];
   spoolerPid_ = child;
   return true;
+}
+
+void SystemPrinter::noteIfNotFound(const std::optional<int>& status) {
+  if (notFound(status)) {
+    setUnreachable(std::string(kCommandStart) + (name_.c_str() + 1) + std::string(kNotFound));
+  }
 }
 
 void SystemPrinter::dropAfterFailure() {
@@ -182,6 +219,7 @@ bool SystemPrinter::printLine(std::string_view text) {
       ::close(fd_);
       fd_ = -1;
       spoolerPid_ = -1;
+      noteIfNotFound(ended.status);
       return false;
     }
   }
@@ -232,6 +270,7 @@ bool SystemPrinter::endJob() {
   if (spoolers.empty()) return ok;
   // The failures of the dropped ones were reported with the lines they did not take.
   std::optional<int> status = awaitSpoolers(std::move(spoolers), job);
+  noteIfNotFound(status);
   return ok && status && succeeded(*status);
 }
 

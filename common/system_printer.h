@@ -44,6 +44,8 @@ class SystemPrinter : public Printer {
   bool startSpooler();
   // Writes the bytes to the device or spooler; false when it fails or stalls.
   bool writeWithin(std::string_view bytes);
+  // A spooler ended with the status of a command that was not found: says so.
+  void noteIfNotFound(const std::optional<int>& status);
   // The device or spooler could not take a line: close it; a spooler is waited for at the
   // job's end.
   void dropAfterFailure();

@@ -19,7 +19,7 @@ EntryStep applyEntryKey(std::string& entry, Key key) {
     return EntryStep::kChanged;
   }
   if (key.isExtended() || key == keys::kTab || key == keys::kCtrlK || key == keys::kEsc ||
-      key.code == kLineFeed || key.code == kCtrlZ) {
+      key == keys::kQuit || key.code == kLineFeed || key.code == kCtrlZ) {
     return EntryStep::kIgnored;
   }
   if (static_cast<int>(entry.size()) >= kLongestEntry) return EntryStep::kIgnored;

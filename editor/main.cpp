@@ -1,7 +1,29 @@
 // K_EDIT, the menu editor.
+#include "common/command_line.h"
 #include "common/run_program.h"
 #include "editor/editor.h"
 
-int main() {
-  return orbloft::runOnTerminal(orbloft::runEditor);
+namespace {
+
+constexpr const char* kProgram = "K_EDIT";
+
+constexpr const char* kUsage =
+    "usage: K_EDIT            edit the ORB*LOFT menus of the current directory\n"
+    "       K_EDIT --help     show this text\n"
+    "       K_EDIT --version  show the version\n"
+    "\n"
+    "K_EDIT lays out the menus (K_MAIN.DAT and the other K_name.DAT files), writes the\n"
+    "batch files their entries run, and sets the colours and the place of the menu.\n"
+    "F1 shows its help; F10 asks whether to save what was changed, then ends it.\n"
+    "\n"
+    "Exit status: 0 when it was ended with F10; 70 on a fatal error (no terminal, a\n"
+    "terminal it cannot draw on); 2 for a wrong command line; 128+N when it was ended by\n"
+    "signal N.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 0);
+  if (auto status = orbloft::answerCommandLine(line, kProgram, kUsage)) return *status;
+  return orbloft::runOnTerminal(kProgram, orbloft::runEditor);
 }

@@ -1,41 +1,49 @@
 // orbloft: runs the shell K in the current directory, then what it handed over in
 // K_BAT.BAT; a line K there starts the shell again. Ends when nothing is left to run.
-#include <sys/wait.h>
-
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/child_process.h"
+#include "common/command_line.h"
 #include "common/files.h"
 #include "common/hand_off.h"
+#include "common/menu_file.h"
 #include "common/signal_watch.h"
 #include "common/system_commands.h"
 #include "common/terminal_restore.h"
 #include "launcher/data_files.h"
 #include "launcher/hand_off_plan.h"
+#include "launcher/shell_end.h"
 
 namespace {
+
+constexpr const char* kProgram = "orbloft";
+constexpr const char* kUnknownCommand = "unknown command ";
 
 constexpr const char* kUsage =
     "usage: orbloft             run the ORB*LOFT menu shell in the current directory\n"
     "       orbloft init [DIR]  copy the shipped menus and documents into DIR (default: the\n"
     "                           current directory), keeping any file already there\n"
     "       orbloft --help      show this text\n"
+    "       orbloft --version   show the version\n"
     "\n"
     "The shell K shows the menus of K_MAIN.DAT; what it hands over in K_BAT.BAT runs after\n"
-    "it, and a line K there starts it again. The menu editor is K_EDIT. Printing goes to\n"
-    "$ORBLOFT_PRINTER: a device or file, or |COMMAND (default |lp).\n"
+    "it, and a line K there starts it again. K typed at a prompt starts orbloft. The menu\n"
+    "editor is K_EDIT. Ctrl-\\ ends the shell at any screen, and orbloft with it. Printing\n"
+    "goes to $ORBLOFT_PRINTER: a device or file, or |COMMAND (default |lp).\n"
     "\n"
     "K_BAT.BAT is run only when K has ended with status 0, which K gives only when the file\n"
     "holds what that run of K wrote. After any other end of K (a menu file missing, the file\n"
     "not written, a fatal error, a signal: see K --help) nothing in it is run, and the\n"
-    "launcher ends, saying why unless K has said so on its screen.\n"
+    "launcher ends, saying why unless K has said so itself.\n"
     "\n"
-    "Exit status: 0 when nothing is left to run; 1 when K did not end with status 0, or\n"
-    "K_BAT.BAT could not be read; 2 for a wrong command line.\n";
+    "Exit status: 0 when nothing is left to run; 1 when K did not end with status 0,\n"
+    "K_BAT.BAT could not be read, or there is no terminal to run in; 2 for a wrong command\n"
+    "line.\n";
 
 int init(const char* directory) {
   auto shipped = orbloft::shippedFilesDirectory();
@@ -68,55 +76,42 @@ void endWhenAsked() {
   }
 }
 
-// Runs a command line of K_BAT.BAT, or K, unless the launcher was asked to end.
-int run(const std::vector<std::string>& arguments, const orbloft::Files& files) {
+// Runs a command line of K_BAT.BAT, or K, in the environment given, unless the launcher was
+// asked to end.
+int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
+        const std::vector<std::string>& environment) {
   endWhenAsked();
-  int status = orbloft::runToCompletion(arguments, files);
+  int status = orbloft::runToCompletion(arguments, files, environment);
   endWhenAsked();
   return status;
 }
 
-// Runs the shell and says whether the launcher goes on to K_BAT.BAT.
+// Runs the shell, marked as run by the launcher, and says whether the launcher goes on to
+// K_BAT.BAT.
 bool runShellOnce(const orbloft::Files& files, const std::string& shell) {
-  int status = run({shell}, files);
-  if (status == -1 || (WIFEXITED(status) && WEXITSTATUS(status) == 127)) {
-    std::fprintf(stderr, "orbloft: cannot start %s\n", shell.c_str());
-    return false;
-  }
-  if (WIFSIGNALED(status)) {
-    orbloft::restoreTerminal();
-    int signal = WTERMSIG(status);
-    std::fprintf(stderr,
-                 "orbloft: K was ended by signal %d (%s); the terminal has been restored.\n",
-                 signal, strsignal(signal));
-    return false;
-  }
-  if (WEXITSTATUS(status) == orbloft::kHandOffNotWritten) {
-    std::fputs("orbloft: K_BAT.BAT could not be written, so nothing in it is run.\n", stderr);
-    return false;
-  }
-  // K has said on its screen why it stopped.
-  if (WEXITSTATUS(status) == orbloft::kStartUpStopped) return false;
-  if (WEXITSTATUS(status) != orbloft::kHandOffReady) {
-    std::fprintf(stderr, "orbloft: K ended with status %d.\n", WEXITSTATUS(status));
-    return false;
-  }
-  return true;
+  int status = run({shell}, files, orbloft::environmentWith({{orbloft::kLauncherMark, "1"}}));
+  bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
+  orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
+  if (end.restoreTerminal) orbloft::restoreTerminal();
+  for (const auto& line : end.said) std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
+  return end.runHandOff;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
-    return 0;
+  orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 2);
+  if (auto status = orbloft::answerCommandLine(line, kProgram, kUsage)) return *status;
+  if (!line.words.empty()) {
+    if (line.words[0] != "init") {
+      return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + line.words[0] + "\""));
+    }
+    return init(line.words.size() == 2 ? line.words[1].c_str() : nullptr);
   }
-  if (argc > 1 && std::strcmp(argv[1], "init") == 0 && argc <= 3)
-    return init(argc == 3 ? argv[2] : nullptr);
-  if (argc > 1) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (!orbloft::onTerminal(kProgram)) return 1;
+  // The commands of K_BAT.BAT do not inherit the mark: a K typed in one starts a launcher
+  // of its own.
+  ::unsetenv(orbloft::kLauncherMark);
   orbloft::putOwnDirectoryFirstOnPath();
   std::string shell = (orbloft::ownDirectory() / "K").string();
   orbloft::Files files(".");
@@ -135,7 +130,7 @@ int main(int argc, char** argv) {
     }
     const orbloft::HandOffPlan& plan = *handedOver.plan;
     for (const auto& command : plan.commands) {
-      run(orbloft::commandArguments(command, files), files);
+      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment());
     }
     if (!plan.shellAgain) return 0;
   }

@@ -7,13 +7,13 @@
 #include "shell/document_viewer.h"
 #include "shell/features_summary.h"
 #include "shell/hand_off_message.h"
+#include "shell/quit.h"
 #include "shell/resident_pause.h"
 
 namespace orbloft {
 
 namespace {
 
-inline constexpr std::string_view kQuitMessage = "Type \"K\" to re-enter ORB*LOFT...";
 inline constexpr std::string_view kCommandProcessorMessage =
     "Type \"EXIT\" to return to ORB*LOFT...";
 
@@ -57,8 +57,7 @@ Outcome dispatch(ShellState& state, Platform& platform, const std::string& line)
     case FunctionKind::kResidentPause:
       return residentPause(platform);
     case FunctionKind::kQuit:
-      screen.clearIn(kPlainColours);
-      screen.printLine(kQuitMessage);
+      showQuitMessage(screen);
       return Outcome::kEnd;
     case FunctionKind::kCommandProcessor:
       screen.clearIn(kPlainColours);

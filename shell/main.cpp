@@ -1,37 +1,74 @@
 // K, the menu shell.
-#include <cstdio>
-#include <cstring>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/command_line.h"
 #include "common/hand_off.h"
 #include "common/run_program.h"
+#include "common/system_commands.h"
 #include "shell/shell.h"
 
 namespace {
 
+constexpr const char* kProgram = "K";
+
 constexpr const char* kUsage =
-    "usage: K          run the ORB*LOFT menu shell in the current directory (orbloft starts\n"
-    "                  it, and runs after it what it hands over)\n"
-    "       K --help   show this text\n"
+    "usage: K            run the ORB*LOFT menu shell in the current directory\n"
+    "       K --help     show this text\n"
+    "       K --version  show the version\n"
     "\n"
     "K shows the menus of K_MAIN.DAT. An entry that hands a program over writes it into\n"
-    "K_BAT.BAT and ends K; orbloft then runs it, and a line K there starts K again.\n"
+    "K_BAT.BAT and ends K; the launcher orbloft then runs it, and a line K there starts K\n"
+    "again. K typed at a prompt starts orbloft, which starts K: the same as typing orbloft.\n"
+    "\n"
+    "Ctrl-\\ ends K at any screen, as the @QUIT entry does: nothing is handed over.\n"
     "\n"
     "Exit status:\n"
     "  %-6d K_BAT.BAT holds what this run of K wrote: it is to be run\n"
     "  %-6d K stopped at start-up (a menu file is missing, or too many are called for):\n"
     "         nothing to run\n"
+    "  %-6d wrong command line: nothing was done\n"
     "  %-6d K_BAT.BAT could not be written: what it holds is left over from an earlier\n"
     "         run and must not run again\n"
-    "  %-6d K ended on a fatal error: nothing to run\n"
+    "  %-6d K ended on a fatal error (no terminal, a terminal it cannot draw on):\n"
+    "         nothing to run\n"
     "  128+N  K was ended by signal N: nothing to run\n";
+
+// The usage text, with the exit statuses filled in.
+std::string usage() {
+  char text[2048];
+  std::snprintf(text, sizeof text, kUsage, orbloft::kHandOffReady, orbloft::kStartUpStopped,
+                orbloft::kWrongCommandLine, orbloft::kHandOffNotWritten, orbloft::kFatalError);
+  return text;
+}
+
+// K started by a person rather than by the launcher: the launcher beside it takes its
+// place, so that what K hands over is run and a line K brings it back. Returns only when
+// the launcher cannot be started.
+int startLauncher() {
+  std::string launcher = (orbloft::ownDirectory() / "orbloft").string();
+  char* arguments[] = {const_cast<char*>("orbloft"), nullptr};
+  ::execv(launcher.c_str(), arguments);
+  std::fprintf(stderr, "%s: cannot start the launcher %s: %s\n", kProgram, launcher.c_str(),
+               std::strerror(errno));
+  return orbloft::kFatalError;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::printf(kUsage, orbloft::kHandOffReady, orbloft::kStartUpStopped,
-                orbloft::kHandOffNotWritten, orbloft::kFatalError);
-    return 0;
+  orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 0);
+  if (auto status = orbloft::answerCommandLine(line, kProgram, usage())) return *status;
+  if (std::getenv(orbloft::kLauncherMark) == nullptr) {
+    if (!orbloft::onTerminal(kProgram)) return orbloft::kFatalError;
+    return startLauncher();
   }
-  return orbloft::runOnTerminal(orbloft::runShell);
+  // What K runs does not inherit the mark: a K typed there starts a launcher of its own.
+  ::unsetenv(orbloft::kLauncherMark);
+  return orbloft::runOnTerminal(kProgram, orbloft::runShell);
 }

@@ -41,8 +41,6 @@ inline constexpr int kFirstMessageRow = 3;  // the prompts take the rows after i
 inline constexpr int kLastMessageRow = 24;
 inline constexpr std::string_view kLineIndent = "   ";
 inline constexpr std::string_view kFillerLine = " ";
-// The page-length answer stays on its row, short of the last column.
-inline constexpr int kLastAnswerColumn = 79;
 
 // The dialogue is written in white on black whatever the appointment colours are.
 inline constexpr ColourPair kPromptColours = kPlainColours;
@@ -188,7 +186,7 @@ class PrintJob {
   // The answer typed at the cursor with echo, on its row short of the last column; Esc
   // leaves the viewer.
   std::string readAnswer() {
-    EchoedLine answer(screen_, std::max(0, kLastAnswerColumn - screen_.col() + 1));
+    EchoedLine answer(screen_, roomOnRow(screen_));
     for (;;) {
       Key key = nextKey();
       if (key == keys::kEsc) throw BackToMenu{};
@@ -218,8 +216,20 @@ class PrintJob {
     write(row, kLoadPaperCursorColumn, " ");
   }
 
+  // The first time in the job that the printer cannot be reached at all, why, on a row of
+  // its own above the prompt.
+  void sayWhyUnreachable() {
+    const std::string& why = platform_.printer.whyUnreachable();
+    if (why.empty() || saidWhy_) return;
+    saidWhy_ = true;
+    const int row = nextMessageRow();
+    useColours(kPromptColours);
+    write(row, 1, std::string_view(why).substr(0, Screen::kCols - 1));
+  }
+
   // After it, printing goes on with the next line; the one that failed is not sent again.
   void printerErrorPrompt() {
+    sayWhyUnreachable();
     const int row = nextMessageRow();
     useColours(kPromptColours);
     write(row, 1,
@@ -289,6 +299,7 @@ class PrintJob {
   int messageRow_ = kFirstMessageRow;
   bool finishing_ = false;
   bool printerStuck_ = false;
+  bool saidWhy_ = false;  // why the printer cannot be reached has been said in this job
   std::optional<Key> keyWhileWaiting_;  // F2 or Esc, pressed while the printer waited
   std::exception_ptr endWhileWaiting_;  // the end of the program, asked for meanwhile
   // The printer gets the end of its job whichever way the job ends.

@@ -2,19 +2,26 @@
 
 #include "common/hand_off.h"
 #include "shell/main_loop.h"
+#include "shell/quit.h"
 #include "shell/startup.h"
 
 namespace orbloft {
 
 int runShell(Platform& platform) {
+  QuitKeyTerminal terminal(platform.terminal);
+  Platform shell{platform.screen,  terminal,          platform.clock,  platform.files,
+                 platform.printer, platform.commands, platform.speaker};
   for (;;) {
     ShellState state;
-    // What K_BAT.BAT holds is left over from an earlier run unless this run wrote it.
-    if (!startUp(state, platform)) {
-      return state.handOffFileWritten ? kStartUpStopped : kHandOffNotWritten;
+    try {
+      // What K_BAT.BAT holds is left over from an earlier run unless this run wrote it.
+      if (!startUp(state, shell)) {
+        return state.handOffFileWritten ? kStartUpStopped : kHandOffNotWritten;
+      }
+      if (runMainLoop(state, shell) == Outcome::kRestart) continue;
+    } catch (const QuitRequested&) {
+      showQuitMessage(platform.screen);
     }
-    Outcome outcome = runMainLoop(state, platform);
-    if (outcome == Outcome::kRestart) continue;
     return state.handOffFileWritten ? kHandOffReady : kHandOffNotWritten;
   }
 }

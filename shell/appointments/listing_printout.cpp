@@ -27,6 +27,9 @@ inline constexpr std::string_view kRule =
     "       ----------  --------  ---  ----------------------------------------";
 inline constexpr std::string_view kIndent = "       ";
 
+// Why the printer cannot be reached stands on the row above the separator, under the menu.
+inline constexpr int kWhyRow = kStatusRow - 2;
+
 // A page that goes on has nine empty lines after its records; the last page is filled
 // up to 64 lines.
 inline constexpr size_t kLinesAfterFullPage = 9;
@@ -97,12 +100,23 @@ class Printout {
     for (size_t i = 0; i < count; ++i) send("");
   }
 
-  // "Printer error." on the status row, until Enter or Alt-M.
+  // "Printer error." on the status row, until Enter or Alt-M; when the printer could not
+  // be reached at all, why, on the row above the separator, until then.
   void reportPrinterError() {
-    showStatus(state_, platform_.screen,
+    Screen& screen = platform_.screen;
+    const std::string& why = platform_.printer.whyUnreachable();
+    if (!why.empty()) {
+      screen.color(state_.appointmentColours);
+      printAt(screen, kWhyRow, kStatusColumn, std::string_view(why).substr(0, kStatusWidth));
+    }
+    showStatus(state_, screen,
                std::string(kPrinterErrorStart) + std::string(kEnterSymbol) +
                    std::string(kPrinterErrorEnd) + blanks(32));
     waitForOneOf(state_, platform_, {keys::kEnter, keys::kAltM});
+    if (!why.empty()) {
+      screen.color(state_.appointmentColours);
+      printAt(screen, kWhyRow, kStatusColumn, blanks(kStatusWidth));
+    }
   }
 
   ShellState& state_;

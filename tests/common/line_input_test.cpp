@@ -45,12 +45,27 @@ TEST(LineInput, EchoesAndEditsTheLine) {
   }
 }
 
-TEST(LineInput, StopsBeforeTheScreenWouldScroll) {
-  test::TestRig rig;
-  rig.screen.locate(24, 70);
-  rig.terminal.type(std::string(20, 'x')).keys({"Enter"});
-  EXPECT_EQ(lineInput(rig.screen, rig.terminal), std::string(10, 'x'));
-  EXPECT_EQ(rig.row(24), std::string(69, ' ') + std::string(10, 'x'));
+// Characters past column 79 of the cursor's row are taken and dropped: nothing runs onto
+// the next row, and Backspace takes back what is shown.
+TEST(LineInput, StaysOnTheCursorsRow) {
+  struct Case {
+    int row;
+    int column;
+  } const cases[] = {{1, 56}, {24, 70}, {25, 1}, {3, 79}, {3, 80}};
+  for (const auto& c : cases) {
+    test::TestRig rig;
+    rig.screen.locate(c.row + 1 <= Screen::kRows ? c.row + 1 : 1, 1);
+    rig.screen.print("Below");
+    rig.screen.locate(c.row, c.column);
+    rig.terminal.type(std::string(100, 'x')).keys({"Backspace"}).type("y").keys({"Enter"});
+    const size_t room = static_cast<size_t>(Screen::kCols - c.column);
+    const std::string typed = room == 0 ? "" : std::string(room - 1, 'x') + "y";
+    EXPECT_EQ(lineInput(rig.screen, rig.terminal), typed) << c.row << "," << c.column;
+    EXPECT_EQ(rig.text(c.row, c.column, Screen::kCols - c.column + 1), typed + " ")
+        << c.row << "," << c.column;
+    EXPECT_EQ(rig.row(c.row + 1 <= Screen::kRows ? c.row + 1 : 1), "Below")
+        << c.row << "," << c.column;
+  }
 }
 
 }  // namespace

@@ -57,6 +57,43 @@ TEST(SystemPrinter, APrinterThatCannotBeOpenedFailsEveryLine) {
   }
 }
 
+// A printer that cannot be reached at all says why; one that can says nothing, and a
+// reason given earlier goes once it has been reached.
+TEST(SystemPrinter, SaysWhyItCannotBeReached) {
+  test::TempDir dir;
+  const std::string missing = (dir.path() / "no" / "such").string();
+  const std::string printed = (dir.path() / "printed.txt").string();
+  struct Case {
+    std::string name;
+    std::string why;
+  } const cases[] = {
+      {"", "No printer is set up: set ORBLOFT_PRINTER to a device, a file or |COMMAND."},
+      {missing, "Cannot open the printer " + missing + ": No such file or directory"},
+      {"|orbloft-no-such-spooler -P x",
+       "The print command orbloft-no-such-spooler -P x was not found."},
+      {printed, ""},
+      {"|cat > /dev/null; exit 3", ""},  // reached: the job failed there
+  };
+  for (const auto& c : cases) {
+    SystemPrinter printer(c.name);
+    for (int line = 0; line < 3; ++line) printer.printLine("line");
+    printer.endJob();
+    EXPECT_EQ(printer.whyUnreachable(), c.why) << c.name;
+  }
+
+  // The spooler is not found, then is: the reason goes.
+  const auto spooler = dir.path() / "spooler";
+  SystemPrinter later("|'" + spooler.string() + "'");
+  later.printLine("one");
+  EXPECT_FALSE(later.endJob());
+  EXPECT_NE(later.whyUnreachable(), "");
+  std::ofstream(spooler) << "#!/bin/sh\ncat > /dev/null\n";
+  std::filesystem::permissions(spooler, std::filesystem::perms::owner_all);
+  EXPECT_TRUE(later.printLine("two"));
+  EXPECT_TRUE(later.endJob());
+  EXPECT_EQ(later.whyUnreachable(), "");
+}
+
 TEST(SystemPrinter, ASpoolerGetsTheJobAndItsExitStatusIsTheJobs) {
   test::TempDir dir;
   const auto file = dir.path() / "spooled.txt";

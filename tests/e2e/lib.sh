@@ -10,6 +10,9 @@ SOCKET="orbloft-e2e-$$"
 SESSION=e2e
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/orbloft-e2e.XXXXXX")
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# The tests drive K on its own, as the launcher runs it; a K started without this mark
+# hands itself over to the launcher (the tests of that unset it).
+export ORBLOFT_LAUNCHER=1
 # faketime as the tests start it. A sanitizer build links its runtime as a shared library,
 # which must be loaded before libfaketime: both take over the clock.
 RUN_FAKETIME=faketime

@@ -29,7 +29,8 @@ for term in tmux-256color screen; do
   [[ "$(screen_colours | sed -n 5p)" == *"First entry"* ]] || fail "$term: row 5 is '$(row 5)'"
 
   t resize-window -t "$SESSION" -x 60 -y 20
-  wait_for "ORB*LOFT needs a terminal of 80x25; this one is 60x20."
+  wait_for "ORB*LOFT needs a window of at least 80 columns by 25 rows;"
+  wait_for "this one is 60x20. Make it larger to go on."
   t resize-window -t "$SESSION" -x 80 -y 25
   wait_for "First entry"
 

@@ -43,7 +43,8 @@ Key keyNamed(std::string_view name) {
                                      {"Del", keys::kDel},
                                      {"F11", keys::kF11},
                                      {"F12", keys::kF12},
-                                     {"Space", Key::character(' ')}};
+                                     {"Space", Key::character(' ')},
+                                     {"Ctrl-\\", keys::kQuit}};
   for (const auto& entry : kNamed) {
     if (entry.name == name) return entry.key;
   }

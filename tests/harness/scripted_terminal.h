@@ -18,7 +18,8 @@ namespace orbloft::test {
 struct ScriptSpent {};
 
 // The key of a name: "Enter", "Esc", "Backspace", "Tab", "Up", "PgDn", "F1" ... "F12",
-// "Shift-F1", "Ctrl-F1", "Alt-F1", "Alt-M", "Alt-1", "Ctrl-K", or one character.
+// "Shift-F1", "Ctrl-F1", "Alt-F1", "Alt-M", "Alt-1", "Ctrl-K", "Ctrl-\" (the quit key), or one
+// character.
 Key keyNamed(std::string_view name);
 
 class ScriptedTerminal : public Terminal {

@@ -29,6 +29,11 @@ class CapturePrinter : public Printer {
     ++jobs;
     return !failJobEnd;
   }
+  // Every line fails, the printer saying why it cannot be reached.
+  void cannotBeReached(std::string why) {
+    failAll = true;
+    setUnreachable(std::move(why));
+  }
 
   std::vector<std::string> lines;
   std::set<int> failAttempts;

@@ -392,6 +392,22 @@ TEST(PrintJob, ThePrinterErrorPromptWhileItWaits) {
   EXPECT_EQ(after.row(1), "line 1");  // back in the viewer
 }
 
+// A printer that cannot be reached at all: why, once in the job, on the row above the first
+// prompt, cut to the row; the prompts go on as before.
+TEST(PrintJob, APrinterThatCannotBeReachedSaysWhyOnce) {
+  const std::string why = "No printer is set up: " + std::string(70, 'x');
+  TestRig rig;
+  rig.printer.cannotBeReached(why);
+  askToPrint(rig.terminal);
+  rig.terminal.pause(1ms).keys({"Enter"});
+  viewAndPrint(rig, 40);  // waits at the second prompt
+  EXPECT_EQ(rig.row(4), why.substr(0, 79));
+  EXPECT_EQ(rig.screen.cell(4, 1), (Cell{'N', 7, 0}));
+  EXPECT_EQ(rig.row(5), kClearError);
+  EXPECT_EQ(rig.row(6), kClearError + " _");
+  EXPECT_EQ(rig.row(7), "");
+}
+
 TEST(PrintJob, MorePromptsThanRowsScrollOnTheLastUsableRow) {
   TestRig rig;
   rig.printer.failAll = true;

@@ -175,6 +175,14 @@ TEST(ShellRun, ResidentPauseWaitsOnRowOneAndLeavesTheMenu) {
   EXPECT_EQ(done.text(1, 1, 50), std::string(50, ' '));
   EXPECT_NE(done.row(1), "");
   EXPECT_EQ(done.text(5, 24, 5), "Games");
+
+  // Text typed past the end of row 1 is not shown: the menu on row 2 stays as it was.
+  TestRig longText;
+  writeMenu(longText, "MAIN", {entry("M", "@MEM", "Resident programs")}, test::settingsAt(2, 1));
+  longText.terminal.keys({"M"}).type(std::string(60, 'x'));
+  EXPECT_EQ(runShellOn(longText), -1);
+  EXPECT_EQ(longText.text(1, 56, 25), std::string(24, 'x') + " ");
+  EXPECT_EQ(longText.row(2), "Resident programs");
 }
 
 TEST(ShellRun, FunctionKeysSelectOnlyAtTheMenu) {

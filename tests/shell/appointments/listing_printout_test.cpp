@@ -149,6 +149,22 @@ TEST(ListingPrintout, APrinterFailureStopsThePrintout) {
   }
 }
 
+// A printer that cannot be reached at all: why, on the row above the separator, while the
+// printer error is shown; gone once it is answered.
+TEST(ListingPrintout, APrinterThatCannotBeReachedSaysWhy) {
+  const std::string why = "No printer is set up: " + std::string(70, 'x');
+  auto unreachable = [](TestRig& rig) {
+    rig.printer.cannotBeReached("No printer is set up: " + std::string(70, 'x'));
+  };
+  PrintRunOf shown(records(40), {"P", "Enter"}, unreachable);
+  EXPECT_EQ(shown.rig.text(20, 4, 75), why.substr(0, 74) + "\xB3");  // up to the frame
+  EXPECT_EQ(shown.rig.text(22, 4, 70), kPrinterError);
+
+  PrintRunOf answered(records(40), {"P", "Enter", "Enter"}, unreachable);
+  EXPECT_EQ(answered.rig.text(20, 4, 74), std::string(74, ' '));
+  EXPECT_EQ(answered.rig.text(22, 4, 17), "ENTER SELECTION: ");
+}
+
 TEST(ListingPrintout, EscWorksWhileThePrinterIsStuck) {
   struct Case {
     const char* what;

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "common/hand_off.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace orbloft {
+namespace {
+
+using test::entry;
+using test::keyNamed;
+using test::runShellOn;
+using test::TestRig;
+using test::writeMenu;
+
+// A main menu that leads to every screen of the shell, and none to leave it by.
+void writeScreens(const TestRig& rig) {
+  writeMenu(rig, "MAIN",
+            {
+                entry("A", "%GAMES", "Games"),
+                entry("C", "DATE", "Date"),
+                entry("\x03", "CTRLC", "Ctrl-C is a key like any other"),
+                entry("M", "@MEM", "Resident programs"),
+                entry("P", "@APT", "Appointments"),
+                entry("F", "@FEAT", "Features"),
+                entry("I", "@INST", "Instructions"),
+                entry("S", "&SUB", "Sub-menu"),
+            });
+  writeMenu(rig, "SUB", {entry("M", "&MAIN", "Main menu")});
+  std::vector<std::string> manual;
+  for (int i = 1; i <= 30; ++i) manual.push_back("Manual line " + std::to_string(i));
+  rig.writeLines("K_MENU.DOC", manual);
+}
+
+// Ctrl-\ at any wait of the shell ends it as @QUIT does: the screen cleared in white on
+// black with the quit message, K_BAT.BAT holding its empty line, status 0 (nothing to run).
+TEST(QuitKey, EndsTheShellFromEveryScreenAsQuitDoes) {
+  struct Case {
+    const char* where;
+    std::vector<std::string_view> keys;
+    std::function<void(TestRig&)> make = nullptr;
+    int status = kHandOffReady;
+  } const cases[] = {
+      {"the main menu", {}},
+      {"another menu", {"S"}},
+      {"the resident-program pause", {"M", "a", "b"}},
+      {"the appointment menu", {"P"}},
+      {"an appointment form's text field", {"P", "A", "1"}},
+      {"the features summary", {"F"}},
+      {"the instruction document", {"I", "Down"}},
+      {"a print question", {"I", "F1", "N"}},
+      {"the printer-error prompt",
+       {"I", "F1", "N", "Enter", "Enter"},
+       [](TestRig& rig) { rig.printer.failAll = true; }},
+      // The shell could not write K_BAT.BAT: what it holds must not run, as after @QUIT.
+      {"the hand-off failure's wait",
+       {"Enter", "A"},
+       [](TestRig& rig) {
+         std::filesystem::remove(rig.dir.path() / "K_BAT.BAT");
+         std::filesystem::create_directory(rig.dir.path() / "K_BAT.BAT");
+       },
+       kHandOffNotWritten},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    writeScreens(rig);
+    if (c.make) c.make(rig);
+    for (auto key : c.keys) rig.terminal.press(keyNamed(key));
+    rig.terminal.keys({"Ctrl-\\", "C"});  // C would run DATE if the shell went on
+    EXPECT_EQ(runShellOn(rig), c.status) << c.where;
+    if (c.status == kHandOffReady) {
+      EXPECT_EQ(rig.readBytes("K_BAT.BAT"), "\r\n") << c.where;
+    }
+    EXPECT_EQ(rig.row(1), "Type \"K\" to re-enter ORB*LOFT...") << c.where;
+    for (int row = 2; row <= Screen::kRows; ++row) EXPECT_EQ(rig.row(row), "") << c.where;
+    EXPECT_EQ(rig.screen.cell(12, 40), (Cell{' ', 7, 0})) << c.where;
+    EXPECT_EQ(rig.screen.border(), 0) << c.where;
+    EXPECT_TRUE(rig.commands.lines.empty()) << c.where;
+    EXPECT_FALSE(rig.terminal.spent()) << c.where;  // C was never read
+  }
+}
+
+// Ctrl-C and Ctrl-Z are keys like the others: Ctrl-C selects its entry, Ctrl-Z none.
+TEST(QuitKey, CtrlCAndCtrlZAreOrdinaryKeys) {
+  TestRig rig;
+  writeScreens(rig);
+  rig.terminal.keys({"Ctrl-Z", "Ctrl-C"});
+  EXPECT_EQ(runShellOn(rig), -1);
+  EXPECT_EQ(rig.commands.lines, (std::vector<std::string>{"CTRLC   "}));
+  EXPECT_EQ(rig.text(5, 24, 5), "Games");
+}
+
+// A printer that takes no data for as long as the test likes: each wait on it, at a line
+// or at the job's end, presses Ctrl-\ and asks the watch three times whether to give up.
+class StuckOnEveryWait : public Printer {
+ public:
+  explicit StuckOnEveryWait(test::ScriptedTerminal& terminal) : terminal_(terminal) {}
+  bool printLine(std::string_view) override { return waitStuck(); }
+  bool endJob() override { return waitStuck(); }
+  int waits = 0;
+
+ private:
+  bool waitStuck() {
+    ++waits;
+    terminal_.press(keys::kQuit);
+    for (int round = 0; round < 3; ++round) {
+      if (giveUpWaiting()) break;
+    }
+    return false;
+  }
+  test::ScriptedTerminal& terminal_;
+};
+
+// Ctrl-\ pressed again and again while a print job hands its printer the end of the job:
+// the shell ends once, as @QUIT does, whichever printout was under way.
+TEST(QuitKey, PressedAgainWhileAPrinterIsStuck) {
+  struct Case {
+    const char* printout;
+    std::vector<std::string_view> keys;
+  } const cases[] = {
+      {"the instruction document", {"I", "F1", "N", "Enter", "Enter"}},
+      {"the appointment listing", {"P", "P", "Enter"}},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    writeScreens(rig);
+    StuckOnEveryWait printer(rig.terminal);
+    Platform platform{rig.screen, rig.terminal, rig.clock,  rig.files,
+                      printer,    rig.commands, rig.speaker};
+    for (auto key : c.keys) rig.terminal.press(keyNamed(key));
+    int status = -1;
+    try {
+      status = runShell(platform);
+    } catch (const test::ScriptSpent&) {
+    }
+    EXPECT_EQ(status, kHandOffReady) << c.printout;
+    EXPECT_EQ(rig.row(1), "Type \"K\" to re-enter ORB*LOFT...") << c.printout;
+    EXPECT_GE(printer.waits, 2) << c.printout;  // a line, then the end of the job
+  }
+}
+
+}  // namespace
+}  // namespace orbloft
