@@ -208,6 +208,23 @@ bool alive(pid_t pid) {
   return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
+// Removes from the directory the temporary files of rewrites whose writer is no longer
+// alive: all of them, or with `file` those of rewrites of that file only.
+void removeDeadTemporaries(const fs::path& directory, std::string_view file = {}) {
+  const std::string prefix = "." + std::string(file) + ".";
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!file.empty() && name.compare(0, prefix.size(), prefix) != 0) continue;
+    pid_t writer = temporaryWriter(name);
+    if (writer <= 0 || writer == ::getpid() || alive(writer)) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      ::unlink(it->path().c_str());
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> splitLines(std::string_view content) {
@@ -273,6 +290,8 @@ FileResult Files::rewrite(std::string_view name, const std::vector<std::string>&
   auto where = writeTarget(*this, name);
   if (auto* refused = std::get_if<FileResult>(&where)) return *refused;
   const WriteTarget& target = std::get<WriteTarget>(where);
+  // What a killed rewrite of this file left behind goes before this one begins.
+  removeDeadTemporaries(target.path.parent_path(), target.path.filename().string());
   std::string temporary = temporaryPattern(target.path);
   if (int error = fault(WriteStep::kCreate)) return failure("cannot create " + target.shown, error);
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -326,10 +345,16 @@ FileResult Files::append(std::string_view name, std::string_view line) const {
   if (auto* refused = std::get_if<FileResult>(&where)) return *refused;
   const WriteTarget& target = std::get<WriteTarget>(where);
   if (int error = fault(WriteStep::kCreate)) return failure("cannot open " + target.shown, error);
-  // A new file is never created through a link that turned up meanwhile.
-  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                    (target.exists ? 0 : O_NOFOLLOW);
-  int fd = ::open(target.path.c_str(), flags, 0666);
+  const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  // A new file is made here, never through a link that turned up meanwhile; one that
+  // turned up is added to.
+  bool created = false;
+  int fd = -1;
+  if (!target.exists) {
+    fd = ::open(target.path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    created = fd >= 0;
+  }
+  if (fd < 0 && (target.exists || errno == EEXIST)) fd = ::open(target.path.c_str(), flags);
   if (fd < 0) return failure("cannot open " + target.shown, errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -340,26 +365,24 @@ FileResult Files::append(std::string_view name, std::string_view line) const {
   data += "\r\n";
   bool written = writeAll(fd, data, [this] { return fault(WriteStep::kWrite); });
   int error = errno;
+  // A line that could not be written whole is taken away again, and so is a file made
+  // for it: what was there before is all that stays.
+  if (!written && ::ftruncate(fd, info.st_size) != 0) {
+    // Nothing more can be done; the line end missing shows where the write stopped.
+  }
   if (::close(fd) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (!written) return failure("cannot write " + target.shown, error);
+  if (!written) {
+    if (created) ::unlink(target.path.c_str());
+    return failure("cannot write " + target.shown, error);
+  }
   return {};
 }
 
 void Files::removeStaleTemporaries() const {
-  std::error_code error;
-  for (fs::directory_iterator it(directory_, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    pid_t writer = temporaryWriter(name);
-    if (writer <= 0 || writer == ::getpid() || alive(writer)) continue;
-    struct stat info {};
-    if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-      ::unlink(it->path().c_str());
-    }
-  }
+  removeDeadTemporaries(directory_);
 }
 
 }  // namespace orbloft

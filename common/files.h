@@ -72,8 +72,9 @@ class Files {
   // Replaces the file with these lines, each ended by CR LF, through a temporary file in
   // the same directory that is renamed over it. Only a regular file is replaced: a name
   // that is, or leads to, anything else fails. A link to a regular file is rewritten at
-  // its target, which keeps its mode.
-  // `flush` says whether it reaches the disk before it replaces the old file.
+  // its target, which keeps its mode. The temporary files of earlier rewrites of the file
+  // whose writer was killed are removed first. `flush` says whether the new content
+  // reaches the disk before it replaces the old file.
   FileResult rewrite(std::string_view name, const std::vector<std::string>& lines,
                      Flush flush = Flush::kToDisk) const;
   // Adds one line, ended by CR LF, to the end of the regular file; creates it if missing.

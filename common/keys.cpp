@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t kEscByte = 27;
 // Controls from here (29 to 31) are no PC key of the table; 28 is Ctrl-\, the quit key.
 constexpr uint8_t kFirstUnusedControl = 29;
-// An escape sequence longer than this is never finished: it is dropped.
+// An escape sequence longer than this is too long for any key: it is dropped whole.
 constexpr size_t kLongestSequence = 64;
 
 // The PC scan codes of the letter keys A ... Z.
@@ -134,12 +134,21 @@ size_t KeyDecoder::decodeEscape(bool settled) {
   if (second == '[' || second == 'O') {
     size_t length = sequenceLength(held);
     if (length == 0) {
-      if (!settled && held.size() < kLongestSequence) return 0;
+      if (!settled) {
+        if (held.size() < kLongestSequence) return 0;
+        // Too long for a key: only its start and the last byte it took are kept, which is
+        // enough to find where it ends, so that however the bytes come, none of it arrives.
+        held_.erase(2, held_.size() - 3);
+        overlong_ = true;
+        return 0;
+      }
       // Alt-O with nothing after it; any other unfinished sequence is dropped.
       if (held == "\x1BO") emit(altKey('O'));
+      overlong_ = false;
       return held.size();
     }
-    emit(sequenceKey(held.substr(0, length)));
+    if (!overlong_) emit(sequenceKey(held.substr(0, length)));
+    overlong_ = false;
     return length;
   }
   // Esc twice, or Alt-Esc: the first is a lone Esc, the second starts anew.

@@ -120,6 +120,7 @@ class KeyDecoder {
   bool utf8_;
   std::chrono::milliseconds escDelay_;
   std::string held_;
+  bool overlong_ = false;  // held_ is what is left of a sequence too long for any key
   Time lastByte_{};
   std::deque<Key> ready_;
 };

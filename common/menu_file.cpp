@@ -137,6 +137,15 @@ std::string entryLine(const EntryFields& fields) {
   return key + "  " + fields.function + "  " + fields.text;
 }
 
+std::optional<ShownText> shownMenuText(std::string_view text, int col) {
+  constexpr int kEndColumn = 79;  // the first column a menu text never reaches
+  const int length = std::max(0, kEndColumn - col);
+  const int offLeft = std::max(0, 1 - col);
+  if (length <= offLeft || static_cast<size_t>(offLeft) >= text.size()) return std::nullopt;
+  return ShownText{col + offLeft, text.substr(static_cast<size_t>(offLeft),
+                                              static_cast<size_t>(length - offLeft))};
+}
+
 std::string menuFileName(std::string_view menuName) {
   return "K_" + std::string(menuName) + ".DAT";
 }

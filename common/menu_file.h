@@ -101,6 +101,18 @@ EntryFields editorFields(std::string_view line);
 // column of the key replaced by ".". Empty fields (a row never filled) give four blanks.
 std::string entryLine(const EntryFields& fields);
 
+// Menu texts are drawn from this row down: row 1 holds the clock line or a header.
+inline constexpr int kFirstMenuRow = 2;
+
+// A menu text as the screen shows it when it starts at column `col`, the menu origin's:
+// cut before column 79 as a menu always is, and of a hand-edited origin off the screen's
+// left or right edge only the part that lies on the screen; nothing when none does.
+struct ShownText {
+  int col;
+  std::string_view text;
+};
+std::optional<ShownText> shownMenuText(std::string_view text, int col);
+
 // The file of a menu: "K_", the name (blank-filled or not) and ".DAT".
 std::string menuFileName(std::string_view menuName);
 

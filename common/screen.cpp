@@ -9,6 +9,7 @@ Screen::Screen() {
 }
 
 void Screen::locate(int row, int col) {
+  if (row < 1 || row > kRows || col < 1 || col > kCols) ++offScreenPlaces_;
   row_ = std::clamp(row, 1, kRows);
   col_ = std::clamp(col, 1, kCols);
 }

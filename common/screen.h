@@ -64,6 +64,9 @@ class Screen {
   bool cursorShown() const { return cursorShown_; }
   // Grows with every change, so that a terminal can tell whether there is news to draw.
   uint64_t revision() const { return revision_; }
+  // How often a place off the screen was asked for (and one on its edge taken instead):
+  // for tests that check that nothing is drawn outside the screen.
+  int offScreenPlaces() const { return offScreenPlaces_; }
 
  private:
   static size_t index(int row, int col) {
@@ -81,6 +84,7 @@ class Screen {
   uint8_t border_ = 0;
   bool cursorShown_ = false;
   uint64_t revision_ = 0;
+  int offScreenPlaces_ = 0;
 };
 
 }  // namespace orbloft

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/dos_name.h"
 #include "editor/editor_screen.h"
 #include "editor/names.h"
 #include "editor/new_files.h"
@@ -15,6 +16,8 @@ inline constexpr std::string_view kBatchSaveQuestion =
     "Do you want to save changes made to the above .BAT file (Y/N)?";
 inline constexpr int kBatchSaveCursor = 64;
 inline constexpr std::string_view kBatchExtension = ".BAT";
+// Why a batch file too large to be read whole is not saved.
+inline constexpr std::string_view kKeptAsItIs = " is too large to open; it is kept as it is";
 
 }  // namespace
 
@@ -40,17 +43,20 @@ void takeBatchName(EditorState& state, Platform& platform) {
 
 void openBatchFile(EditorState& state, Platform& platform) {
   state.batchFile = state.batchName + std::string(kBatchExtension);
-  auto lines = platform.files.readLines(state.batchFile);
-  if (!lines) {
+  auto file = platform.files.read(state.batchFile, ReadLimits{});
+  // One too large to be read whole is begun afresh like a missing one, but kept.
+  state.batchFileKept = file && file->cut;
+  if (!file || file->cut) {
     beginNewBatchFile(state, platform);
     return;
   }
+  const std::vector<std::string>& lines = file->lines;
   state.batchChanged = false;
   state.batchTried = true;
   state.batchBegun = true;
   for (int row = 0; row < kShownRows; ++row) {
     size_t index = static_cast<size_t>(row);
-    state.table.store(row, kBatchSection, index < lines->size() ? (*lines)[index] : "");
+    state.table.store(row, kBatchSection, index < lines.size() ? lines[index] : "");
   }
   drawRows(state, platform.screen, Half::kBatch, 0, kLastShownRow);
 }
@@ -62,6 +68,11 @@ bool offerBatchSave(EditorState& state, Platform& platform) {
 
 bool saveBatchFile(EditorState& state, Platform& platform) {
   if (state.batchFile.empty()) return true;
+  if (state.batchFileKept) {
+    reportSaveFailure(state, platform, state.batchFile,
+                      dosFileName(state.batchFile).value_or("") + std::string(kKeptAsItIs));
+    return false;
+  }
   state.batchChanged = false;
   std::vector<std::string> lines;
   for (int row = 0; row < kTableRows; ++row) {

@@ -39,9 +39,10 @@ void drawLocation(const EditorState& state, Screen& screen, ColourPair menu, int
   writeAt(screen, 1, 64, twoCharacters(row), kReverse);
   writeAt(screen, 1, 66, ", COL", menu);
   writeAt(screen, 1, 72, twoCharacters(col), kReverse);
-  for (int r = row; r <= kLastMenuRow; ++r) {
-    const std::string& text = state.table.cell(r - row, kTextSection);
-    writeAt(screen, r, col, std::string_view(text).substr(0, std::max(0, 79 - col)), menu);
+  for (int r = std::max(row, kFirstMenuRow); r <= kLastMenuRow; ++r) {
+    if (auto shown = shownMenuText(state.table.cell(r - row, kTextSection), col)) {
+      writeAt(screen, r, shown->col, shown->text, menu);
+    }
   }
   writeAt(screen, Screen::kRows, 1,
           std::string(kHowTo) + std::string(kEnterSymbol) + std::string(kToExit), menu);
@@ -53,6 +54,8 @@ void drawLocation(const EditorState& state, Screen& screen, ColourPair menu, int
 EraseArea eraseAreaAt(int originRow, int originColumn) {
   EraseArea area{std::max(1, originRow - 1), std::max(1, originColumn - 1), 37};
   if (area.left + area.width > Screen::kCols) area.width = Screen::kCols - area.left;
+  // A hand-edited origin beyond the right edge leaves nothing on the screen to erase.
+  area.width = std::max(0, area.width);
   return area;
 }
 
@@ -86,7 +89,7 @@ void chooseLocation(EditorState& state, Platform& platform) {
     }
     if (!moved) continue;
     EraseArea area = eraseAreaAt(row, col);
-    for (int r = area.top; r <= kLastMenuRow; ++r) {
+    for (int r = area.top; r <= kLastMenuRow && area.width > 0; ++r) {
       writeAt(screen, r, area.left, blanks(area.width), menu);
     }
     drawLocation(state, screen, menu, row, col);

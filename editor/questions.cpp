@@ -57,10 +57,12 @@ void reportSaveFailure(const EditorState& state, Platform& platform, std::string
                        std::string_view reason) {
   std::string name = dosFileName(fileName).value_or(std::string(fileName));
   std::string text = std::string(kNotSaved) + name + std::string(kHitEnter) + enterToContinue();
-  writeAt(platform.screen, 24, 1, blanks(Screen::kCols), normalColours(state));
-  writeAt(platform.screen, 24, 1, reason.substr(0, Screen::kCols - 1), normalColours(state));
+  // Row 24 is written up to column 79: its last cell written would scroll the screen.
+  constexpr int kReasonWidth = Screen::kCols - 1;
+  writeAt(platform.screen, 24, 1, blanks(kReasonWidth), normalColours(state));
+  writeAt(platform.screen, 24, 1, reason.substr(0, kReasonWidth), normalColours(state));
   showMessage(state, platform, text, static_cast<int>(text.size()) + 2, normalColours(state));
-  writeAt(platform.screen, 24, 1, blanks(Screen::kCols), normalColours(state));
+  writeAt(platform.screen, 24, 1, blanks(kReasonWidth), normalColours(state));
 }
 
 }  // namespace orbloft

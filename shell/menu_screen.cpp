@@ -8,10 +8,12 @@
 namespace orbloft {
 
 void drawMenuLine(const ShellState& state, Screen& screen, int row, std::string_view line) {
-  std::string_view text = menuText(line);
-  if (text.empty() || state.originRow + row > kLastMenuRow) return;
-  screen.locate(state.originRow + row, state.originColumn);
-  screen.print(text.substr(0, static_cast<size_t>(std::max(0, 79 - state.originColumn))));
+  const int screenRow = state.originRow + row;
+  if (screenRow < kFirstMenuRow || screenRow > kLastMenuRow) return;
+  auto shown = shownMenuText(menuText(line), state.originColumn);
+  if (!shown) return;
+  screen.locate(screenRow, shown->col);
+  screen.print(shown->text);
 }
 
 void showCurrentMenu(ShellState& state, Platform& platform) {

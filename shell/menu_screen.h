@@ -16,8 +16,9 @@ namespace orbloft {
 inline constexpr int kLastMenuRow = 21;
 
 // Draws the menu text of entry line `row` (0-based) of a menu at the menu origin, cut at
-// column 79; a line without menu text, or one whose row would lie below kLastMenuRow, is
-// not drawn. Start-up draws the main menu with it while the file is read.
+// column 79; a line without menu text, or one whose row would lie above kFirstMenuRow or
+// below kLastMenuRow, is not drawn. Start-up draws the main menu with it while the file is
+// read.
 void drawMenuLine(const ShellState& state, Screen& screen, int row, std::string_view line);
 
 // Draws the current menu on a screen the caller has just cleared in the menu colours.

@@ -147,6 +147,7 @@ TEST(FileWrites, AFileSizeLimitIsAFailedWriteNotTheEnd) {
   EXPECT_EQ(rewritten.error, "cannot write K_BAT.BAT: File too large");
   EXPECT_EQ(rig.readBytes("K_BAT.BAT"), "GAMES   \r\nK\r\n");
   EXPECT_FALSE(appended);
+  EXPECT_EQ(rig.readBytes("K_APT.JRN"), "");  // no torn line: the part written is taken away
   EXPECT_EQ(entries(rig.dir.path()), (Lines{"K_APT.JRN", "K_BAT.BAT"}));
 }
 

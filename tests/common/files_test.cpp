@@ -166,6 +166,13 @@ TEST(Files, StaleTemporariesOfDeadWritersAreRemoved) {
   for (const auto& name : stale) EXPECT_FALSE(rig.exists(name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(rig.exists(name)) << name;
   EXPECT_TRUE(rig.exists(".K_MAIN.DAT.99999999.abcdef"));  // only files are removed
+
+  // A rewrite first removes what killed rewrites of the same file left, and only that.
+  for (const auto& name : stale) rig.writeBytes(name, "x");
+  ASSERT_TRUE(rig.files.rewrite("k_bat.bat", {"GAMES"}));
+  EXPECT_FALSE(rig.exists(".K_BAT.BAT.99999999.aB3xYz"));
+  EXPECT_TRUE(rig.exists(".K_APT.DAT.99999998.000000"));
+  for (const auto& name : kept) EXPECT_TRUE(rig.exists(name)) << name;
 }
 
 }  // namespace

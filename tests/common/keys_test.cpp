@@ -200,6 +200,11 @@ TEST(KeyDecoder, TheEscDelayTellsALoneEscFromASequence) {
        400,
        {keys::kUp},
        200},
+      {"a sequence too long for any key, in two reads: none of it arrives",
+       {{0, "\x1B[" + std::string(70, '1')}, {5, "1;2~a"}},
+       100,
+       {ch('a')}},
+      {"the same cut off by the delay", {{0, "\x1B[" + std::string(70, '1')}}, 100, {}},
       {"a longer Esc delay still ends", {{0, "\x1B"}}, 200, {keys::kEsc}, 200},
       {"a longer Esc delay, looked at just under it", {{0, "\x1B"}}, 199, {}, 200},
   };

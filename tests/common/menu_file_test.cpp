@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,30 @@ TEST(MenuFile, WriterMakesTheSettingsLineAnd25EntryLines) {
   EXPECT_EQ(back->entries.size(), 25u);
   EXPECT_EQ(keyField(back->entries[0]), "A ");
   EXPECT_EQ(handOffCommand(back->entries[0]), "GAMES   ");
+}
+
+// What a menu text shows from the origin's column: cut before column 79, and of an origin
+// off the screen (a hand-edited settings line) only what lies on it.
+TEST(MenuFile, AMenuTextShowsWhatLiesOnTheScreen) {
+  const std::string text35 = "Games of every kind, and some more.";
+  struct Case {
+    std::string_view text;
+    int col;
+    std::optional<std::pair<int, std::string>> shown;
+  } const cases[] = {
+      {"Games", 24, {{24, "Games"}}}, {text35, 70, {{70, text35.substr(0, 9)}}},
+      {text35, 78, {{78, "G"}}},      {text35, 79, std::nullopt},
+      {text35, 99, std::nullopt},     {"Games", 0, {{1, "ames"}}},
+      {"Games", -3, {{1, "s"}}},      {"Games", -4, std::nullopt},
+      {"", 24, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto shown = shownMenuText(c.text, c.col);
+    ASSERT_EQ(shown.has_value(), c.shown.has_value()) << c.text << " at " << c.col;
+    if (!shown) continue;
+    EXPECT_EQ(shown->col, c.shown->first) << c.text << " at " << c.col;
+    EXPECT_EQ(shown->text, c.shown->second) << c.text << " at " << c.col;
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ remove_stale_faketime
 trap 'cleanup; remove_stale_faketime 50' EXIT
 
 "$BIN/orbloft" init "$WORK" >/dev/null
-start tmux-256color "TZ=UTC faketime -f '@1988-05-17 14:27:50 x10'" K
+start tmux-256color "TZ=UTC $RUN_FAKETIME -f '@1988-05-17 14:27:50 x10'" K
 wait_for "MAIN  MENU"
 wait_for "TUESDAY  5/17  2:2"
 

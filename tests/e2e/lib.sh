@@ -13,6 +13,11 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # The tests drive K on its own, as the launcher runs it; a K started without this mark
 # hands itself over to the launcher (the tests of that unset it).
 export ORBLOFT_LAUNCHER=1
+# faketime as the tests start it. A sanitizer build links its runtime as a shared library,
+# which must be loaded before libfaketime: both take over the clock.
+RUN_FAKETIME=faketime
+asan_runtime=$(ldd "$BIN/K" 2>/dev/null | awk '/libasan/ { print $3 }')
+[ -z "$asan_runtime" ] || RUN_FAKETIME="env LD_PRELOAD=$asan_runtime faketime"
 
 t() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
@@ -122,5 +127,12 @@ check_sane() {
   window_text "$name" | grep -qx -- "$word" || fail "$name: the command typed did not run as it should"
   t capture-pane -t "$SESSION:$name" -p -e | grep -- "$word" | grep -q $'\e\\[' &&
     fail "$name: colours left set: $(t capture-pane -t "$SESSION:$name" -p -e | grep -- "$word" | cat -v)"
+  # The line discipline as the program found it: lines edited and echoed by the terminal.
+  # (The shell's line editor echoes what is typed at its prompt by itself.)
+  t send-keys -t "$SESSION:$name" "stty -a > '$WORK/stty-$name'" Enter
+  for _ in $(seq 50); do [ -s "$WORK/stty-$name" ] && break; sleep 0.1; done
+  local mode
+  mode=$(tr ' ;' '\n\n' <"$WORK/stty-$name" | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' ')
+  [ "$mode" = "isig icanon echo " ] || fail "$name: the terminal was left in the mode '$mode'"
   return 0
 }

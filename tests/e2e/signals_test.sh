@@ -11,19 +11,22 @@ printf 'sleep 1001\r\n' > "$WORK/WAIT.BAT"
 K="env TERM=tmux-256color K"
 open_session
 
-# Every signal whose default ends the program, sent to K at its menu: the ones it notes
-# and the crash signals alike. Afterwards the pane's shell takes commands as usual.
+# Every signal whose default ends the program, sent to K at its menu and to K_EDIT at its
+# main screen: the ones they note and the crash signals alike. Afterwards the pane's shell
+# takes commands as usual.
 ending=(HUP INT QUIT TERM ALRM USR1 USR2 XCPU VTALRM PROF IO PWR STKFLT RTMIN RTMAX
   SEGV BUS FPE ILL ABRT TRAP SYS)
-for signal in "${ending[@]}"; do open_window "$signal" "$K"; done
-for signal in "${ending[@]}"; do
-  wait_in "$signal" "Wait a while"
-  kill -s "$signal" "$(pid_in "$signal" K)"
-done
-for signal in "${ending[@]}"; do
-  wait_in "$signal" "[ended]"
-  check_sane "$signal"
-  t kill-window -t "$SESSION:$signal"
+for program in K K_EDIT; do
+  for signal in "${ending[@]}"; do open_window "$program-$signal" "env TERM=tmux-256color $program"; done
+  for signal in "${ending[@]}"; do
+    wait_in "$program-$signal" "Wait a while"
+    kill -s "$signal" "$(pid_in "$program-$signal" "$program")"
+  done
+  for signal in "${ending[@]}"; do
+    wait_in "$program-$signal" "[ended]"
+    check_sane "$program-$signal"
+    t kill-window -t "$SESSION:$program-$signal"
+  done
 done
 
 # Signals that do not end K: a file size limit is a failed write, a closed pipe is a

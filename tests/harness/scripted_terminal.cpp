@@ -81,8 +81,20 @@ ScriptedTerminal& ScriptedTerminal::pause(std::chrono::milliseconds length) {
   return *this;
 }
 
+ScriptedTerminal& ScriptedTerminal::then(std::function<void()> action) {
+  script_.emplace_back(std::move(action));
+  return *this;
+}
+
 std::optional<Key> ScriptedTerminal::waitKey(std::chrono::milliseconds timeout) {
   if (timeout.count() != 0) ++waits_;
+  while (!script_.empty()) {
+    auto* action = std::get_if<std::function<void()>>(&script_.front());
+    if (action == nullptr) break;
+    std::function<void()> run = std::move(*action);
+    script_.pop_front();
+    run();
+  }
   if (script_.empty()) {
     if (timeout.count() == 0) return std::nullopt;
     throw ScriptSpent{};

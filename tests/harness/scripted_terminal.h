@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <variant>
@@ -32,6 +33,9 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& press(Key key);
   // Adds a stretch of time in which no key comes; waits pass it on to the clock.
   ScriptedTerminal& pause(std::chrono::milliseconds length);
+  // Adds a step that runs `action` when the program next looks for a key: there a test
+  // checks what the program has done so far, or changes the world around it.
+  ScriptedTerminal& then(std::function<void()> action);
 
   std::optional<Key> waitKey(std::chrono::milliseconds timeout) override;
   void release() override { ++releases_; }
@@ -44,7 +48,7 @@ class ScriptedTerminal : public Terminal {
   int waits() const { return waits_; }
 
  private:
-  using Step = std::variant<Key, std::chrono::milliseconds>;
+  using Step = std::variant<Key, std::chrono::milliseconds, std::function<void()>>;
   TestClock& clock_;
   std::deque<Step> script_;
   int releases_ = 0;

@@ -1,0 +1,59 @@
+// The files the editor reads: K_MAIN.DAT with its settings line and another menu in the
+// editor's layout, a batch file, the help document K_EHELP.DOC and the example files
+// K_EXPL1.DAT and K_SS.BAT, opened, shown, edited and saved with the input's keys.
+#include <array>
+#include <string>
+
+#include "common/menu_file.h"
+#include "editor/editor.h"
+#include "editor/help_file.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace orbloft {
+namespace {
+
+constexpr std::array<std::string_view, 6> kFiles = {"K_MAIN.DAT",  "K_A.DAT",     "A.BAT",
+                                                    "K_EHELP.DOC", "K_EXPL1.DAT", "K_SS.BAT"};
+constexpr size_t kHelpPart = 3;
+
+// An entry line read as the editor holds it and written back keeps its 50 columns.
+void checkEntry(const std::string& line) {
+  EntryFields fields = editorFields(line);
+  std::string written = entryLine(fields);
+  fuzz::require(written.size() == 50, "an entry line is written in 50 columns");
+  EntryFields again = editorFields(written);
+  fuzz::require(again.function == fields.function && again.text == fields.text,
+                "fields written are read back");
+}
+
+// The topic texts stay within the help's bounds.
+void checkHelp(std::string_view document) {
+  std::vector<HelpTopic> topics = parseHelp(splitLines(document));
+  fuzz::require(topics.size() <= static_cast<size_t>(kMostHelpTopics), "at most 16 topics");
+  size_t kept = 0;
+  for (const auto& topic : topics) kept += 1 + topic.lines.size();
+  fuzz::require(kept <= static_cast<size_t>(kMostHelpLines), "at most 120 lines kept");
+}
+
+}  // namespace
+}  // namespace orbloft
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  orbloft::fuzz::useMemoryForTemporaryFiles();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace orbloft;
+  fuzz::Input input(data, size, kFiles);
+  for (size_t f = 0; f < 2; ++f) {
+    if (!input.file(f)) break;
+    for (const auto& line : splitLines(*input.file(f))) checkEntry(line);
+  }
+  if (input.file(kHelpPart)) checkHelp(*input.file(kHelpPart));
+  test::TestRig rig;
+  input.writeFiles(rig);
+  input.scriptKeys(rig.terminal);
+  fuzz::runUntilSpent(rig, runEditor);
+  return 0;
+}
