@@ -79,8 +79,12 @@ for row in "${hangups[@]}"; do open_window "$(field "$row" 1)" "$(field "$row" 2
 declare -A left
 # Whatever a failing row leaves running is ended with the test.
 end_left() {
-  # shellcheck disable=SC2046
-  kill -KILL $(echo "${left[@]}") 2>/dev/null || true
+  local pid
+  # shellcheck disable=SC2068
+  for pid in ${left[@]}; do
+    # Only what is still one of the row's programs: a pid that has ended may be reused.
+    [[ $(ps -o comm= -p "$pid" 2>/dev/null) =~ ^(K|orbloft|sh|sleep)$ ]] && kill -KILL "$pid" 2>/dev/null
+  done
   cleanup
 }
 trap end_left EXIT
@@ -105,6 +109,8 @@ for row in "${hangups[@]}"; do
   # shellcheck disable=SC2086
   any_alive ${left[$name]} &&
     fail "$name ($(field "$row" 3)): still alive: $(ps -o pid,stat,cmd -p "$(echo ${left[$name]} | tr " " ,)")"
+  # They are gone: their pids may soon belong to other programs, which must not be killed.
+  left[$name]=""
   if [[ $(field "$row" 3) == SIGHUP* ]]; then
     wait_in "$name" "[ended]"
     check_sane "$name"
