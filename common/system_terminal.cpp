@@ -1,6 +1,5 @@
-#include "common/curses_terminal.h"
+#include "common/system_terminal.h"
 
-#include <curses.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -12,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/colour_pairs.h"
 #include "common/exit_text.h"
 #include "common/terminal_environment.h"
 #include "common/terminal_restore.h"
@@ -22,11 +20,12 @@ namespace orbloft {
 
 namespace {
 
-// Every signal that would end the program is noted, and SIGWINCH; a hang-up is passed on
-// to a command running in the foreground, so that it does not outlive the terminal.
+// Every signal that would end the program is noted, and SIGWINCH and SIGTSTP; a hang-up is
+// passed on to a command running in the foreground, so that it does not outlive the terminal.
 std::vector<int> watchedSignals() {
   std::vector<int> signals = endingSignals();
   signals.push_back(SIGWINCH);
+  signals.push_back(SIGTSTP);
   return signals;
 }
 
@@ -39,88 +38,99 @@ std::optional<int> endRequest() {
   return std::nullopt;
 }
 
-}  // namespace
-
-CursesTerminal::CursesTerminal(Screen& screen)
-    : screen_(screen), signals_(watchedSignals(), {SIGHUP}), crashGuard_(restoreTerminal) {
-  // Only the character set is taken from the locale: it is all that drawing and reading
-  // keys need, and each further category is a file to open at every start.
+// Whether the locale is UTF-8. Its name tells in all but a few cases; only then is the
+// locale looked up, which means opening its files.
+bool localeIsUtf8() {
+  if (auto named =
+          utf8ByLocaleName(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))) {
+    return *named;
+  }
   std::setlocale(LC_CTYPE, "");
-  capabilities_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  rememberTerminalModes();
-  // The size comes from the terminal itself (takeSize), never from a LINES or COLUMNS that
-  // curses would trust whatever it says. Curses asks the terminal too: without that it would
-  // take the size from the terminal's description, and refuse a type that has none (linux).
-  ::use_env(FALSE);
-  ::use_tioctl(TRUE);
-  // A terminal that cannot place the cursor or clear would show nothing while taking keys.
-  const char* term = std::getenv("TERM");
-  if (auto refusal = terminalTypeRefusal(term, lookUpTerminalType(term))) {
-    throw std::runtime_error(*refusal);
-  }
-  // newterm, unlike initscr, reports a terminal it does not know instead of ending.
-  if (::newterm(nullptr, stdout, stdin) == nullptr) {
-    throw std::runtime_error(std::string("cannot use the terminal of type \"") +
-                             (term != nullptr ? term : "") + "\"");
-  }
-  open_ = true;
-  prepareTerminalRestore();
-  ::raw();
-  ::noecho();
-  ::nonl();
-  ::intrflush(stdscr, FALSE);
-  ::keypad(stdscr, FALSE);
-  ::leaveok(stdscr, TRUE);
-  ::curs_set(0);
-  startColours(capabilities_);
-  painter_.emplace(capabilities_);
-  reader_.emplace(STDIN_FILENO, capabilities_.utf8,
-                  escDelayFrom(std::getenv("ESCDELAY"), KeyDecoder::kEscDelay));
-  takeSize(false);
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-CursesTerminal::~CursesTerminal() {
+}  // namespace
+
+SystemTerminal::SystemTerminal(Screen& screen)
+    : screen_(screen), signals_(watchedSignals(), {SIGHUP}), crashGuard_(restoreTerminal) {
+  // The locale is not taken: drawing makes its own UTF-8, and keys are decoded by the
+  // program's own reader. Only whether the terminal speaks UTF-8 is wanted of it.
+  capabilities_.utf8 = localeIsUtf8();
+  rememberTerminalModes();
+  // A terminal that cannot place the cursor or clear would show nothing while taking keys.
+  // The description is loaded as TERM is checked, and kept for drawing.
+  const char* term = std::getenv("TERM");
+  if (auto refusal = terminalTypeRefusal(term, loadTerminalType(term))) {
+    throw std::runtime_error(*refusal);
+  }
+  output_.emplace(STDOUT_FILENO, capabilities_.utf8);
+  capabilities_.sixteenColours = output_->sixteenColours();
+  open_ = true;
+  prepareTerminalRestore();
+  painter_.emplace(capabilities_, *output_);
+  reader_.emplace(STDIN_FILENO, capabilities_.utf8,
+                  escDelayFrom(std::getenv("ESCDELAY"), KeyDecoder::kEscDelay));
+  takeOver();
+  takeSize();
+}
+
+SystemTerminal::~SystemTerminal() {
   close(false);
 }
 
-void CursesTerminal::close(bool keepText) {
+void SystemTerminal::close(bool keepText) {
   if (!open_) return;
-  if (!released_) {
-    ::curs_set(1);
-    ::endwin();
-  }
+  if (!released_) giveBack();
   open_ = false;
   if (keepText) writeExitText();
 }
 
-void CursesTerminal::takeSize(bool repaint) {
+void SystemTerminal::takeOver() {
+  setDrawingModes();
+  // Sent with the first drawing: the screen changes once, in one write.
+  output_->enter();
+}
+
+void SystemTerminal::giveBack() {
+  output_->leave();
+  output_->flush();
+  restoreTerminalModes();
+}
+
+void SystemTerminal::takeSize() {
   struct winsize reported {};
   std::optional<TerminalSize> told;
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &reported) == 0) {
     told = TerminalSize{reported.ws_row, reported.ws_col};
   }
-  TerminalSize size =
-      terminalSizeFrom(told, std::getenv("LINES"), std::getenv("COLUMNS"), {LINES, COLS});
-  ::resize_term(size.lines, size.cols);
+  TerminalSize size = terminalSizeFrom(told, std::getenv("LINES"), std::getenv("COLUMNS"),
+                                       output_->describedSize());
   painter_->resize(size);
-  if (repaint) ::clearok(curscr, TRUE);
 }
 
-void CursesTerminal::present() {
+void SystemTerminal::present() {
   if (released_) return;
   painter_->paint(screen_);
-  refresh();
 }
 
-void CursesTerminal::actOnSignals() {
+void SystemTerminal::actOnSignals() {
   if (auto signal = endRequest()) throw EndRequested{*signal};
   if (SignalWatch::take(SIGWINCH)) {
-    takeSize(true);
+    takeSize();
+    present();
+  }
+  if (SignalWatch::take(SIGTSTP) && !released_) {
+    // Stopped from outside (keys send no signals here): the terminal is given back while
+    // the program is stopped, and taken and drawn again when it goes on.
+    giveBack();
+    ::raise(SIGSTOP);
+    takeOver();
+    takeSize();
     present();
   }
 }
 
-std::optional<Key> CursesTerminal::waitKey(std::chrono::milliseconds timeout) {
+std::optional<Key> SystemTerminal::waitKey(std::chrono::milliseconds timeout) {
   std::optional<KeyReader::Time> deadline;
   if (timeout.count() >= 0) deadline = std::chrono::steady_clock::now() + timeout;
   present();
@@ -143,35 +153,32 @@ std::optional<Key> CursesTerminal::waitKey(std::chrono::milliseconds timeout) {
   }
 }
 
-void CursesTerminal::release() {
+void SystemTerminal::release() {
   if (released_ || !open_) return;
-  ::def_prog_mode();
-  ::curs_set(1);
-  ::endwin();
+  giveBack();
   released_ = true;
   writeExitText();
 }
 
-void CursesTerminal::reclaim() {
+void SystemTerminal::reclaim() {
   if (!released_) return;
-  ::reset_prog_mode();
+  takeOver();
   released_ = false;
   reader_->forget();
-  takeSize(true);
+  takeSize();
   present();
 }
 
-void CursesTerminal::beep() {
-  ::beep();
-  refresh();
+void SystemTerminal::beep() {
+  output_->bell();
+  output_->flush();
 }
 
-void CursesTerminal::writeExitText() const {
+void SystemTerminal::writeExitText() {
   // The terminal's own screen shows what the PC screen shows: it is cleared, and the
   // screen's text written on it.
-  std::string clear = terminfoString("clear");
-  if (!clear.empty()) ::putp(clear.c_str());
-  std::fflush(stdout);
+  output_->clear();
+  output_->flush();
   std::fputs(exitText(screen_, capabilities_.utf8).c_str(), stdout);
   std::fflush(stdout);
 }
