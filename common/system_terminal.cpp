@@ -76,6 +76,10 @@ SystemTerminal::SystemTerminal(Screen& screen)
 
 SystemTerminal::~SystemTerminal() {
   close(false);
+  // The terminal ends as the program does (runOnTerminal): the handlers are left, which
+  // saves putting back some fifty of them one system call at a time.
+  signals_.leaveInstalled();
+  crashGuard_.leaveInstalled();
 }
 
 void SystemTerminal::close(bool keepText) {
