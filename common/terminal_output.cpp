@@ -86,14 +86,34 @@ TerminalOutput::TerminalOutput(int fd, bool utf8)
   // With automatic margins, drawing the last cell moves the cursor past the screen's end and
   // scrolls it, unless the terminal keeps the cursor there until the next character (xenl).
   scrollsAtLastCell_ = flag("am") && !flag("xenl");
-  if (const char* pairs = capability("acsc")) {
+  makeGlyphs();
+  buffer_.reserve(8192);  // a whole screen's drawing without growing
+}
+
+void TerminalOutput::makeGlyphs() {
+  // The terminal's character for each letter of the line-drawing set (acsc).
+  std::array<char, 128> lineDrawingSet{};
+  if (const char* pairs = capability("acsc");
+      pairs != nullptr && strings_.lineDrawingOn != nullptr && strings_.lineDrawingOff != nullptr) {
     for (; pairs[0] != '\0' && pairs[1] != '\0'; pairs += 2) {
       auto letter = static_cast<unsigned char>(pairs[0]);
-      if (letter < lineDrawingSet_.size()) lineDrawingSet_[letter] = pairs[1];
+      if (letter < lineDrawingSet.size()) lineDrawingSet[letter] = pairs[1];
     }
   }
-  if (strings_.lineDrawingOn == nullptr || strings_.lineDrawingOff == nullptr) {
-    lineDrawingSet_.fill(0);
+  for (size_t byte = 0; byte < glyphs_.size(); ++byte) {
+    Glyph& glyph = glyphs_[byte];
+    if (utf8_) {
+      std::string bytes;
+      appendUtf8(bytes, cp437ToUnicode(static_cast<uint8_t>(byte)));
+      bytes.copy(glyph.bytes, sizeof glyph.bytes);
+      glyph.length = static_cast<uint8_t>(bytes.size());
+      continue;
+    }
+    FallbackGlyph fallback = fallbackGlyph(static_cast<uint8_t>(byte));
+    const char drawn = lineDrawingSet[static_cast<uint8_t>(fallback.lineDrawing)];
+    glyph.lineDrawing = fallback.lineDrawing != 0 && drawn != 0;
+    glyph.bytes[0] = glyph.lineDrawing ? drawn : fallback.ascii;
+    glyph.length = 1;
   }
 }
 
@@ -177,32 +197,34 @@ void TerminalOutput::drawLastCell(const CellStyle& style) {
 }
 
 void TerminalOutput::send(const CellStyle& style) {
-  Drawing wanted;
-  wanted.bold = style.bold;
-  wanted.dim = style.dim;
-  wanted.blink = style.blink;
+  CellStyle look = style;
+  look.glyph = 0;
+  if (lastStyle_ != look) {
+    lastDrawing_ = drawingOf(look);
+    lastStyle_ = look;
+  }
+  const Glyph& glyph = glyphs_[style.glyph];
+  Drawing wanted = lastDrawing_;
+  wanted.lineDrawing = glyph.lineDrawing;
+  if (drawing_ != wanted) setDrawing(wanted);
+  buffer_.append(glyph.bytes, glyph.length);
+}
+
+TerminalOutput::Drawing TerminalOutput::drawingOf(const CellStyle& style) const {
+  Drawing drawing;
+  drawing.bold = style.bold;
+  drawing.dim = style.dim;
+  drawing.blink = style.blink;
   if (coloured_) {
     const int colours = sixteenColours_ ? 16 : 8;
     const int number = sixteenColours_ ? style.pair - 1 : style.pair;
-    wanted.fg = number % colours;
-    wanted.bg = number / colours;
-    wanted.bold = wanted.bold && (noColourVideo_ & kNoColourBold) == 0;
-    wanted.dim = wanted.dim && (noColourVideo_ & kNoColourDim) == 0;
-    wanted.blink = wanted.blink && (noColourVideo_ & kNoColourBlink) == 0;
+    drawing.fg = number % colours;
+    drawing.bg = number / colours;
+    drawing.bold = drawing.bold && (noColourVideo_ & kNoColourBold) == 0;
+    drawing.dim = drawing.dim && (noColourVideo_ & kNoColourDim) == 0;
+    drawing.blink = drawing.blink && (noColourVideo_ & kNoColourBlink) == 0;
   }
-  if (utf8_) {
-    setDrawing(wanted);
-    appendUtf8(buffer_, cp437ToUnicode(style.glyph));
-    return;
-  }
-  FallbackGlyph glyph = fallbackGlyph(style.glyph);
-  char shown = glyph.ascii;
-  if (glyph.lineDrawing != 0 && lineDrawingSet_[static_cast<uint8_t>(glyph.lineDrawing)] != 0) {
-    wanted.lineDrawing = true;
-    shown = lineDrawingSet_[static_cast<uint8_t>(glyph.lineDrawing)];
-  }
-  setDrawing(wanted);
-  buffer_ += shown;
+  return drawing;
 }
 
 void TerminalOutput::drawPlain(std::string_view text) {

@@ -53,7 +53,7 @@ class TerminalOutput {
   void flush();
 
  private:
-  // The attributes and colours the terminal draws in now.
+  // Attributes and colours as the terminal draws in them.
   struct Drawing {
     bool bold = false;
     bool dim = false;
@@ -73,9 +73,13 @@ class TerminalOutput {
     const char *foreground, *background;  // setaf/setab, else setf/setb
   };
 
+  // Fills in what each CP437 byte is sent as.
+  void makeGlyphs();
   void put(const char* string);
   // Sends one cell's glyph in its style.
   void send(const CellStyle& style);
+  // The attributes and colours that show `style` on this terminal.
+  Drawing drawingOf(const CellStyle& style) const;
   // Draws the terminal's last cell on a terminal that would scroll when it is drawn.
   void drawLastCell(const CellStyle& style);
   void setDrawing(const Drawing& drawing);
@@ -91,7 +95,17 @@ class TerminalOutput {
   bool ansiColours_ = false;  // setaf/setab, in the ANSI order; else setf/setb, in the PC's
   int noColourVideo_ = 0;     // the attributes the terminal cannot show with colours (ncv)
   bool scrollsAtLastCell_ = false;
-  std::array<char, 128> lineDrawingSet_{};  // the terminal's character for each ACS letter
+  // What each CP437 byte is sent as: its bytes (UTF-8, or its fallback), and whether they
+  // are in the line-drawing set.
+  struct Glyph {
+    char bytes[4];
+    uint8_t length;
+    bool lineDrawing;
+  };
+  std::array<Glyph, 256> glyphs_{};
+  // The last style sent and its drawing: most cells are in the style of the cell before.
+  std::optional<CellStyle> lastStyle_;
+  Drawing lastDrawing_;
   TerminalSize size_{25, 80};
   std::optional<Drawing> drawing_;  // nothing: not known
   std::optional<int> row_, col_;    // the cursor, when known
