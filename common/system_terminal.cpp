@@ -20,12 +20,16 @@ namespace orbloft {
 
 namespace {
 
-// Every signal that would end the program is noted, and SIGWINCH and SIGTSTP; a hang-up is
-// passed on to a command running in the foreground, so that it does not outlive the terminal.
+// Every signal that would end the program is noted, and SIGWINCH, and SIGTSTP unless the
+// program was started with it ignored (by a parent without job control); a hang-up is passed
+// on to a command running in the foreground, so that it does not outlive the terminal.
 std::vector<int> watchedSignals() {
   std::vector<int> signals = endingSignals();
   signals.push_back(SIGWINCH);
-  signals.push_back(SIGTSTP);
+  struct sigaction stop {};
+  if (::sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler == SIG_DFL) {
+    signals.push_back(SIGTSTP);
+  }
   return signals;
 }
 
