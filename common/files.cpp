@@ -255,18 +255,8 @@ std::optional<fs::path> Files::find(std::string_view name) const {
 }
 
 std::optional<FileLines> Files::read(std::string_view name, const ReadLimits& limits) const {
-  auto path = find(name);
-  if (!path) return std::nullopt;
-  struct stat info {};
-  // Only a regular file is opened at all: opening a device may do something of its own.
-  if (::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd = openRegular(name);
   if (fd < 0) return std::nullopt;
-  // It may have been replaced since.
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
   LineCollector collector(limits);
   char buffer[65536];
   for (;;) {
@@ -277,6 +267,39 @@ std::optional<FileLines> Files::read(std::string_view name, const ReadLimits& li
   }
   ::close(fd);
   return collector.finish();
+}
+
+bool Files::holds(std::string_view name, const std::vector<std::string>& lines) const {
+  const std::string wanted = joinLines(lines);
+  int fd = openRegular(name);
+  if (fd < 0) return false;
+  // One byte more than wanted tells a file that goes on.
+  std::string content(wanted.size() + 1, '\0');
+  size_t got = 0;
+  while (got < content.size()) {
+    ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return content.compare(0, got, wanted) == 0 && got == wanted.size();
+}
+
+int Files::openRegular(std::string_view name) const {
+  auto path = find(name);
+  if (!path) return -1;
+  struct stat info {};
+  // Only a regular file is opened at all: opening a device may do something of its own.
+  if (::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // It may have been replaced since.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 std::optional<std::vector<std::string>> Files::readLines(std::string_view name) const {

@@ -66,6 +66,8 @@ class Files {
   // (a directory, a FIFO, a device, or a link to one), or not to be opened. It is opened
   // without blocking, so a FIFO or a terminal never holds the reader up.
   std::optional<FileLines> read(std::string_view name, const ReadLimits& limits) const;
+  // Whether the file can be read and holds exactly these lines, each ended by CR LF.
+  bool holds(std::string_view name, const std::vector<std::string>& lines) const;
   // The lines of the whole file within the default limits; nothing when it cannot be read
   // or goes on past them.
   std::optional<std::vector<std::string>> readLines(std::string_view name) const;
@@ -90,6 +92,8 @@ class Files {
  private:
   // The errno with which the step is to fail, 0 to run it.
   int fault(WriteStep step) const { return faults_ ? faults_(step) : 0; }
+  // The file opened for reading if it is a regular one, or -1.
+  int openRegular(std::string_view name) const;
 
   std::filesystem::path directory_;
   WriteFaults faults_;

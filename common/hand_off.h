@@ -45,4 +45,13 @@ inline FileResult writeHandOff(const Files& files, const std::vector<std::string
   return files.rewrite(kHandOffFile, lines, Flush::kLeftToSystem);
 }
 
+// Leaves K_BAT.BAT holding one empty line, nothing to run. It is rewritten only when it holds
+// anything else: every run that hands nothing over leaves it so already, and a rewrite is
+// the one write of a start, which replaces the old file (a disk that discards freed blocks
+// at once makes that wait for the disk, before the menu is shown).
+inline FileResult resetHandOff(const Files& files) {
+  if (files.holds(kHandOffFile, {""})) return {};
+  return writeHandOff(files, {""});
+}
+
 }  // namespace orbloft

@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "common/command_line.h"
-#include "common/curses_terminal.h"
 #include "common/hand_off.h"
 #include "common/system_commands.h"
 #include "common/system_printer.h"
+#include "common/system_terminal.h"
 
 namespace orbloft {
 
@@ -29,7 +29,7 @@ int runOnTerminal(std::string_view name, const std::function<int(Platform&)>& pr
   std::optional<int> endSignal;
   int status = 0;
   try {
-    CursesTerminal terminal(screen);
+    SystemTerminal terminal(screen);
     SystemCommands commands(terminal, files);
     Platform platform{screen, terminal, clock, files, printer, commands, terminal};
     try {

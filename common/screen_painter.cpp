@@ -1,16 +1,9 @@
 #include "common/screen_painter.h"
 
-#include <curses.h>
-
 #include <algorithm>
-#include <cwchar>
 #include <string>
-// curses names a macro after a word the screen model uses.
-#undef border
 
 #include "common/cell_style.h"
-#include "common/cp437.h"
-#include "common/line_drawing.h"
 
 namespace orbloft {
 
@@ -19,28 +12,6 @@ namespace {
 inline constexpr std::string_view kNeedsStart =
     "ORB*LOFT needs a window of at least 80 columns by 25 rows; this one is ";
 inline constexpr std::string_view kNeedsEnd = ". Make it larger to go on.";
-
-// The curses attributes that stand in for what the colours cannot show.
-attr_t attributesOf(const CellStyle& style) {
-  return (style.bold ? A_BOLD : A_NORMAL) | (style.dim ? A_DIM : A_NORMAL) |
-         (style.blink ? A_BLINK : A_NORMAL);
-}
-
-// Fills `run` with the curses cells of `length` screen cells from (row, col), each made by
-// `make` from its style (with `sixteenColours` or not). A cell equal to the one before it (most are
-// blanks) reuses what was made for that one.
-template <typename Drawn, typename Make>
-void fillRun(const Screen& screen, int row, int col, int length, bool sixteenColours, Drawn* run,
-             Make make) {
-  for (int i = 0; i < length; ++i) {
-    const Cell& cell = screen.cell(row, col + i);
-    if (i > 0 && cell == screen.cell(row, col + i - 1)) {
-      run[i] = run[i - 1];
-    } else {
-      run[i] = make(cellStyle(cell, sixteenColours));
-    }
-  }
-}
 
 }  // namespace
 
@@ -66,95 +37,72 @@ std::vector<std::string> tooSmallNotice(TerminalSize size) {
 
 void ScreenPainter::resize(TerminalSize size) {
   size_ = size;
+  output_.resize(size);
   forget();
 }
 
 void ScreenPainter::forget() {
   allPainted_ = false;
+  noticeShown_ = false;
   paintedBorder_ = -1;
 }
 
 void ScreenPainter::paint(const Screen& screen) {
   if (tooSmall()) {
-    paintTooSmallNotice();
-    return;
-  }
-  if (paintedBorder_ != screen.border()) paintBorder(screen.border());
-  if (!allPainted_ || paintedRevision_ != screen.revision()) paintCells(screen);
-  if (screen.cursorShown()) {
-    ::leaveok(stdscr, FALSE);
-    ::curs_set(1);
-    move(screen.row() - 1, screen.col() - 1);
+    if (!noticeShown_) paintTooSmallNotice();
   } else {
-    ::leaveok(stdscr, TRUE);
-    ::curs_set(0);
+    if (!allPainted_) output_.clear();
+    if (paintedBorder_ != screen.border()) paintBorder(screen.border());
+    if (!allPainted_ || paintedRevision_ != screen.revision()) paintCells(screen);
+    placeCursor(screen);
   }
+  output_.flush();
 }
 
 void ScreenPainter::paintTooSmallNotice() {
-  erase();
+  forget();
+  output_.clear();
   std::vector<std::string> rows = tooSmallNotice(size_);
   for (size_t row = 0; row < rows.size(); ++row) {
-    mvaddnstr(static_cast<int>(row), 0, rows[row].c_str(), size_.cols);
+    output_.moveTo(static_cast<int>(row), 0);
+    output_.drawPlain(rows[row]);
   }
-  ::leaveok(stdscr, TRUE);
-  ::curs_set(0);
-  forget();
+  output_.showCursor(false);
+  noticeShown_ = true;
 }
 
 void ScreenPainter::paintBorder(int border) {
   Cell blank{' ', static_cast<uint8_t>(border), static_cast<uint8_t>(border)};
-  attrset(COLOR_PAIR(pairs_.use(cellStyle(blank, capabilities_.sixteenColours).pair)));
+  const CellStyle style = cellStyle(blank, capabilities_.sixteenColours);
   for (int row = 0; row < size_.lines; ++row) {
-    int from = row < Screen::kRows ? Screen::kCols : 0;
-    if (from < size_.cols) mvhline(row, from, ' ', size_.cols - from);
+    const int from = row < Screen::kRows ? Screen::kCols : 0;
+    if (from >= size_.cols) continue;
+    output_.moveTo(row, from);
+    for (int col = from; col < size_.cols; ++col) output_.draw(style);
   }
-  attrset(A_NORMAL);
   paintedBorder_ = border;
 }
 
 void ScreenPainter::paintCells(const Screen& screen) {
-  // Only the runs of cells that changed go to curses, a run in one call.
+  // Only the cells that changed are drawn; the cursor moves only to skip cells that did not.
   for (int row = 1; row <= Screen::kRows; ++row) {
     const size_t rowStart = static_cast<size_t>((row - 1) * Screen::kCols);
-    int col = 1;
-    while (col <= Screen::kCols) {
-      const int first = col;
-      for (; col <= Screen::kCols; ++col) {
-        const Cell& cell = screen.cell(row, col);
-        Cell& shown = shown_[rowStart + static_cast<size_t>(col - 1)];
-        if (allPainted_ && shown == cell) break;
-        shown = cell;
-      }
-      if (col > first) paintRun(screen, row, first, col - first);
-      ++col;  // a cell that did not change
+    for (int col = 1; col <= Screen::kCols; ++col) {
+      const Cell& cell = screen.cell(row, col);
+      Cell& shown = shown_[rowStart + static_cast<size_t>(col - 1)];
+      if (allPainted_ && shown == cell) continue;
+      shown = cell;
+      output_.moveTo(row - 1, col - 1);
+      output_.draw(cellStyle(cell, capabilities_.sixteenColours));
     }
   }
   allPainted_ = true;
   paintedRevision_ = screen.revision();
 }
 
-void ScreenPainter::paintRun(const Screen& screen, int row, int col, int length) {
-  if (capabilities_.utf8) {
-    cchar_t run[Screen::kCols];
-    fillRun(screen, row, col, length, capabilities_.sixteenColours, run,
-            [&](const CellStyle& style) {
-              const wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(style.glyph)), L'\0'};
-              cchar_t drawn;
-              ::setcchar(&drawn, glyph, attributesOf(style), pairs_.use(style.pair), nullptr);
-              return drawn;
-            });
-    mvadd_wchnstr(row - 1, col - 1, run, length);
-    return;
-  }
-  chtype run[Screen::kCols];
-  fillRun(screen, row, col, length, capabilities_.sixteenColours, run, [&](const CellStyle& style) {
-    FallbackGlyph glyph = fallbackGlyph(style.glyph);
-    chtype drawn = glyph.lineDrawing != 0 ? NCURSES_ACS(glyph.lineDrawing)
-                                          : static_cast<chtype>(static_cast<uint8_t>(glyph.ascii));
-    return drawn | attributesOf(style) | COLOR_PAIR(pairs_.use(style.pair));
-  });
-  mvaddchnstr(row - 1, col - 1, run, length);
+void ScreenPainter::placeCursor(const Screen& screen) {
+  if (screen.cursorShown()) output_.moveTo(screen.row() - 1, screen.col() - 1);
+  output_.showCursor(screen.cursorShown());
 }
 
 }  // namespace orbloft

@@ -1,5 +1,6 @@
-// Draws the screen model on the curses screen: the 80x25 cells at the top left, the border
-// colour around them, the cursor; or, on a terminal too small, a line that says so.
+// Draws the screen model on the terminal: the 80x25 cells at the top left, the border colour
+// around them, the cursor; or, on a terminal too small, a line that says so. It keeps what
+// the terminal shows, so that only the cells that changed are drawn again.
 #pragma once
 
 #include <array>
@@ -7,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/colour_pairs.h"
 #include "common/screen.h"
 #include "common/terminal_capabilities.h"
 #include "common/terminal_environment.h"
+#include "common/terminal_output.h"
 
 namespace orbloft {
 
@@ -21,15 +22,14 @@ std::vector<std::string> tooSmallNotice(TerminalSize size);
 
 class ScreenPainter {
  public:
-  explicit ScreenPainter(const TerminalCapabilities& capabilities)
-      : capabilities_(capabilities), pairs_(capabilities) {}
+  ScreenPainter(const TerminalCapabilities& capabilities, TerminalOutput& output)
+      : capabilities_(capabilities), output_(output) {}
 
   // The terminal now has this size, and shows nothing of what was drawn.
   void resize(TerminalSize size);
   // The terminal shows nothing of what was drawn (a child has had it).
   void forget();
-  // Brings the curses screen up to the model; only cells that changed are drawn again.
-  // The caller refreshes.
+  // Brings the terminal up to the model and sends what that takes, in one write.
   void paint(const Screen& screen);
   // Whether the terminal is too small for the screen, which is then not shown.
   bool tooSmall() const { return size_.lines < Screen::kRows || size_.cols < Screen::kCols; }
@@ -38,13 +38,13 @@ class ScreenPainter {
   void paintCells(const Screen& screen);
   void paintBorder(int border);
   void paintTooSmallNotice();
-  // Draws `length` cells of a row from column `col` (1-based) in one call to curses.
-  void paintRun(const Screen& screen, int row, int col, int length);
+  void placeCursor(const Screen& screen);
 
   const TerminalCapabilities capabilities_;
-  ColourPairs pairs_;
+  TerminalOutput& output_;
   TerminalSize size_{Screen::kRows, Screen::kCols};
   bool allPainted_ = false;  // shown_ matches the terminal
+  bool noticeShown_ = false;
   uint64_t paintedRevision_ = 0;
   int paintedBorder_ = -1;
   std::array<Cell, Screen::kRows * Screen::kCols> shown_{};

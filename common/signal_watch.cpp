@@ -77,7 +77,7 @@ SignalWatch::SignalWatch(const std::vector<int>& signals, const std::vector<int>
 
 SignalWatch::~SignalWatch() {
   for (size_t i = 0; i < signals_.size(); ++i) {
-    ::sigaction(signals_[i], &replaced_[i], nullptr);
+    if (restore_) ::sigaction(signals_[i], &replaced_[i], nullptr);
     passOnSignal[signals_[i]] = 0;
   }
 }
@@ -115,7 +115,7 @@ CrashGuard::CrashGuard(void (*rescue)()) {
 }
 
 CrashGuard::~CrashGuard() {
-  for (size_t i = 0; i < replaced_.size(); ++i) {
+  for (size_t i = 0; restore_ && i < replaced_.size(); ++i) {
     ::sigaction(kCrashSignals[i], &replaced_[i], nullptr);
   }
   crashRescue = nullptr;

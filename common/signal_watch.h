@@ -21,10 +21,15 @@ class SignalWatch {
   // Notes `signals` from now on; `passedOn` are those of them that a child running in the
   // foreground is sent too.
   explicit SignalWatch(const std::vector<int>& signals, const std::vector<int>& passedOn = {});
-  // Puts back the handlers it replaced.
+  // Puts back the handlers it replaced, unless told to leave them.
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
+
+  // Leaves the handlers in place when the watch ends, for a watch that ends as the program
+  // does: putting them back would cost a system call each, for nothing. A signal that comes
+  // after is noted, and nothing more.
+  void leaveInstalled() { restore_ = false; }
 
   // Readable when a signal has come since the pipe was last emptied; -1 before any watch.
   static int wakeFd();
@@ -40,6 +45,7 @@ class SignalWatch {
  private:
   std::vector<int> signals_;
   std::vector<struct sigaction> replaced_;
+  bool restore_ = true;
 };
 
 // Until destroyed, a crash signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP,
@@ -48,13 +54,18 @@ class SignalWatch {
 class CrashGuard {
  public:
   explicit CrashGuard(void (*rescue)());
-  // Puts back the handlers it replaced.
+  // Puts back the handlers it replaced, unless told to leave them.
   ~CrashGuard();
   CrashGuard(const CrashGuard&) = delete;
   CrashGuard& operator=(const CrashGuard&) = delete;
 
+  // Leaves the handlers in place when the guard ends, as SignalWatch::leaveInstalled does;
+  // a crash after it then ends the program as the signal would, without the rescue.
+  void leaveInstalled() { restore_ = false; }
+
  private:
   std::vector<struct sigaction> replaced_;
+  bool restore_ = true;
 };
 
 }  // namespace orbloft

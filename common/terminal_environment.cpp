@@ -1,8 +1,10 @@
 #include "common/terminal_environment.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace orbloft {
 
@@ -39,6 +41,27 @@ TerminalSize terminalSizeFrom(std::optional<TerminalSize> reported, const char* 
   size.lines = std::clamp(size.lines, 1, kLargestTerminal);
   size.cols = std::clamp(size.cols, 1, kLargestTerminal);
   return size;
+}
+
+std::optional<bool> utf8ByLocaleName(const char* lcAll, const char* lcCtype, const char* lang) {
+  std::string_view name = "C";
+  for (const char* value : {lcAll, lcCtype, lang}) {
+    if (value != nullptr && *value != '\0') {
+      name = value;
+      break;
+    }
+  }
+  if (name == "C" || name == "POSIX") return false;
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  std::string_view codeset = name.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  std::string letters;
+  for (char c : codeset) {
+    if (c != '-' && c != '_')
+      letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return letters == "utf8";
 }
 
 }  // namespace orbloft

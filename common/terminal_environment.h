@@ -1,5 +1,6 @@
 // What the environment may say about the terminal, read with sane limits: the Esc delay
-// (ESCDELAY, as ncurses programs read it) and the size (LINES, COLUMNS).
+// (ESCDELAY, as ncurses programs read it), the size (LINES, COLUMNS) and whether the locale
+// is UTF-8.
 #pragma once
 
 #include <chrono>
@@ -26,5 +27,11 @@ struct TerminalSize {
 // No side is ever larger than kLargestTerminal.
 TerminalSize terminalSizeFrom(std::optional<TerminalSize> reported, const char* lines,
                               const char* columns, TerminalSize described);
+
+// Whether the locale named by the environment (LC_ALL, else LC_CTYPE, else LANG: the first
+// that is set and not empty) is UTF-8, as far as its name tells: a codeset of UTF-8 says so
+// (however written: UTF-8, utf8), another codeset or the C locale says not. A name without a
+// codeset ("en_IN", an alias) tells nothing: only the C library knows.
+std::optional<bool> utf8ByLocaleName(const char* lcAll, const char* lcCtype, const char* lang);
 
 }  // namespace orbloft

@@ -36,6 +36,20 @@ void rememberTerminalModes() {
   haveModes = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &noted) == 0;
 }
 
+void setDrawingModes() {
+  if (!haveModes) return;
+  struct termios modes = noted;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+}
+
+void restoreTerminalModes() {
+  if (haveModes) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &noted);
+}
+
 void prepareTerminalRestore() {
   restoreLength = 0;
   for (const char* name : {"sgr0", "cnorm", "rmcup"}) {

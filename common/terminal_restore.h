@@ -11,12 +11,19 @@ namespace orbloft {
 std::string terminfoString(const char* name);
 
 // Loads the description of the terminal on standard output, for a program that does not
-// draw with curses (curses loads it itself). False when there is no terminal or TERM names
-// none that is known.
+// draw (the drawing programs load it as they check TERM). False when there is no terminal
+// or TERM names none that is known.
 bool loadTerminalDescription();
 
 // Notes the modes of the terminal on standard input as they are now.
 void rememberTerminalModes();
+
+// Puts the terminal in the modes the programs draw and read keys in: each byte as it comes,
+// no echo, no signals or flow control from keys, Enter as CR; the rest as noted.
+void setDrawingModes();
+
+// Puts the noted modes back.
+void restoreTerminalModes();
 
 // Takes the restoring strings (sgr0, cnorm, rmcup) from the loaded description.
 void prepareTerminalRestore();

@@ -31,19 +31,23 @@ bool has(const char* name) {
 
 }  // namespace
 
-TerminalType lookUpTerminalType(const char* term) {
+TerminalType loadTerminalType(const char* term) {
   TerminalType type;
   if (term == nullptr || *term == '\0') return type;
+  // The size comes from the terminal itself, never from a LINES or COLUMNS that the reader
+  // would trust whatever they say.
+  ::use_env(FALSE);
+  ::use_tioctl(TRUE);
   TERMINAL* before = cur_term;
   int error = 0;
   if (::setupterm(term, STDOUT_FILENO, &error) != OK) {
     set_curterm(before);
     return type;
   }
+  if (before != nullptr && before != cur_term) del_curterm(before);
   type.known = true;
   type.placesCursor = has("cup");
   type.clears = has("clear");
-  del_curterm(set_curterm(before));
   return type;
 }
 

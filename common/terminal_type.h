@@ -14,8 +14,9 @@ struct TerminalType {
   bool clears = false;        // clearing the screen (clear)
 };
 
-// Looks the type up in the terminal descriptions of the system (terminfo).
-TerminalType lookUpTerminalType(const char* term);
+// Looks the type up in the terminal descriptions of the system (terminfo); a description
+// found stays loaded, for drawing, in place of any loaded before.
+TerminalType loadTerminalType(const char* term);
 
 // Why the programs cannot draw on a terminal of type `term` (TERM; null when unset) as
 // `type` describes it, as a message; nothing when they can.

@@ -98,6 +98,29 @@ void makeFifo(const test::TestRig& rig, const std::string& name) {
   ASSERT_EQ(::mkfifo((rig.dir.path() / name).c_str(), 0644), 0);
 }
 
+// Whether a file holds some lines is told byte for byte: each line ended by CR LF, and
+// nothing after the last.
+TEST(Files, WhatAFileHoldsIsComparedByteForByte) {
+  struct Case {
+    std::string content;
+    Lines lines;
+    bool holds;
+  } const cases[] = {
+      {"\r\n", {""}, true},
+      {"\n", {""}, false},
+      {"", {""}, false},
+      {"\r\n\r\n", {""}, false},
+      {"\r\n\x1A", {""}, false},
+      {"GAMES   \r\nK\r\n", {"GAMES   ", "K"}, true},
+      {"GAMES   \r\nK", {"GAMES   ", "K"}, false},
+  };
+  for (const auto& c : cases) {
+    test::TestRig rig;
+    rig.writeBytes("K_BAT.BAT", c.content);
+    EXPECT_EQ(rig.files.holds("K_BAT.BAT", c.lines), c.holds) << testing::PrintToString(c.content);
+  }
+}
+
 TEST(Files, OnlyRegularFilesAreReadAndNothingBlocks) {
   struct Case {
     const char* what;
@@ -129,6 +152,7 @@ TEST(Files, OnlyRegularFilesAreReadAndNothingBlocks) {
     auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(rig.files.read("K_MAIN.DAT", {}).has_value()) << c.what;
     EXPECT_FALSE(rig.files.readLines("K_MAIN.DAT").has_value()) << c.what;
+    EXPECT_FALSE(rig.files.holds("K_MAIN.DAT", {""})) << c.what;
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.what;
   }
   // A link to a regular file reads it.

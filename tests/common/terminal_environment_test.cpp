@@ -45,5 +45,34 @@ TEST(TerminalEnvironment, TheSizeComesFromTheTerminalItself) {
   }
 }
 
+// Whether the locale is UTF-8, as its name tells: LC_ALL before LC_CTYPE before LANG, an
+// empty one counting as unset; a name without a codeset is left to the C library.
+TEST(TerminalEnvironment, TheLocaleNameTellsWhetherItIsUtf8) {
+  struct Case {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    std::optional<bool> utf8;
+  } const cases[] = {
+      {nullptr, nullptr, nullptr, false},
+      {nullptr, nullptr, "C.UTF-8", true},
+      {nullptr, nullptr, "en_US.utf8", true},
+      {nullptr, nullptr, "de_DE.UTF-8@euro", true},
+      {nullptr, nullptr, "de_DE.ISO-8859-15@euro", false},
+      {"C", nullptr, "en_US.UTF-8", false},
+      {"", "POSIX", "en_US.UTF-8", false},
+      {"", "", "en_US.UTF-8", true},
+      {nullptr, "ja_JP.eucJP", "en_US.UTF-8", false},
+      {nullptr, nullptr, "en_IN", std::nullopt},
+      {nullptr, nullptr, "japanese", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto shown = [](const char* value) { return value != nullptr ? value : "(unset)"; };
+    EXPECT_EQ(utf8ByLocaleName(c.lcAll, c.lcCtype, c.lang), c.utf8)
+        << "LC_ALL=" << shown(c.lcAll) << " LC_CTYPE=" << shown(c.lcCtype)
+        << " LANG=" << shown(c.lang);
+  }
+}
+
 }  // namespace
 }  // namespace orbloft

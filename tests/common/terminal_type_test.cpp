@@ -24,7 +24,7 @@ TEST(TerminalType, TheDescriptionsOfTheSystem) {
   };
   for (const auto& c : cases) {
     const char* term = c.term != nullptr ? c.term : "(unset)";
-    TerminalType type = lookUpTerminalType(c.term);
+    TerminalType type = loadTerminalType(c.term);
     EXPECT_EQ(type.known, c.known) << term;
     EXPECT_EQ(type.placesCursor, c.placesCursor) << term;
     EXPECT_EQ(type.clears, c.clears) << term;

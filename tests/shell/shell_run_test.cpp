@@ -55,6 +55,29 @@ TEST(ShellRun, StartUpShowsTheMainMenuAndResetsTheHandOffFile) {
   EXPECT_EQ(rig.row(22), "");
 }
 
+// Start-up leaves K_BAT.BAT holding exactly one empty line; a file that holds just that, as
+// every run that handed nothing over leaves it, is not written again.
+TEST(ShellRun, StartUpRewritesTheHandOffFileOnlyWhenItHoldsMore) {
+  struct Case {
+    std::string left;
+    bool rewritten;
+  } const cases[] = {
+      {"\r\n", false}, {"\n", true}, {"", true}, {"\r\n\r\n", true}, {"GAMES   \r\nK\r\n", true},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    writeEveryKind(rig);
+    rig.writeBytes("K_BAT.BAT", c.left);
+    struct stat left {};
+    ::stat((rig.dir.path() / "K_BAT.BAT").c_str(), &left);
+    EXPECT_EQ(runShellOn(rig), -1) << testing::PrintToString(c.left);
+    struct stat now {};
+    ::stat((rig.dir.path() / "K_BAT.BAT").c_str(), &now);
+    EXPECT_EQ(rig.readBytes("K_BAT.BAT"), "\r\n") << testing::PrintToString(c.left);
+    EXPECT_EQ(now.st_ino != left.st_ino, c.rewritten) << testing::PrintToString(c.left);
+  }
+}
+
 TEST(ShellRun, HandOffsWriteTheBatchFileAndEndTheShell) {
   struct Case {
     const char* key;

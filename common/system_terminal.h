@@ -1,6 +1,7 @@
-// The real terminal: draws the screen model with ncursesw and reads keys raw from the tty.
-// It brings together the pieces that do the work: the signal watch, the painter of the
-// screen, the key reader, the restoring of the terminal and the text left at the end.
+// The real terminal: draws the screen model by the terminal's description (terminfo) and
+// reads keys raw from the tty. It brings together the pieces that do the work: the signal
+// watch, the painter of the screen and its output, the key reader, the restoring of the
+// terminal and the text left at the end.
 #pragma once
 
 #include <chrono>
@@ -13,17 +14,18 @@
 #include "common/speaker.h"
 #include "common/terminal.h"
 #include "common/terminal_capabilities.h"
+#include "common/terminal_output.h"
 
 namespace orbloft {
 
-class CursesTerminal : public Terminal, public Speaker {
+class SystemTerminal : public Terminal, public Speaker {
  public:
   // Takes over the terminal: raw keys, no echo, hidden cursor, the PC palette.
-  explicit CursesTerminal(Screen& screen);
+  explicit SystemTerminal(Screen& screen);
   // Restores the terminal as it was found.
-  ~CursesTerminal() override;
-  CursesTerminal(const CursesTerminal&) = delete;
-  CursesTerminal& operator=(const CursesTerminal&) = delete;
+  ~SystemTerminal() override;
+  SystemTerminal(const SystemTerminal&) = delete;
+  SystemTerminal& operator=(const SystemTerminal&) = delete;
 
   std::optional<Key> waitKey(std::chrono::milliseconds timeout) override;
   // The child finds the terminal's normal screen cleared, with the screen's text on it.
@@ -39,17 +41,22 @@ class CursesTerminal : public Terminal, public Speaker {
  private:
   // Shows the screen as it is now.
   void present();
-  // Takes the terminal's size; `repaint` when what it shows may no longer be what was drawn.
-  void takeSize(bool repaint);
-  // Acts on the signals noted: a request to end is thrown, a resize taken.
+  // Takes the terminal's size; what it shows is drawn again in full.
+  void takeSize();
+  // Acts on the signals noted: a request to end is thrown, a resize taken, a stop made
+  // with the terminal given back meanwhile.
   void actOnSignals();
-  void writeExitText() const;
+  // Takes the terminal's screen and modes for drawing; gives them back.
+  void takeOver();
+  void giveBack();
+  void writeExitText();
 
   Screen& screen_;
-  // Declared first: its handlers stay until the curses session has ended.
+  // Declared first: its handlers stay until the terminal has been given back.
   SignalWatch signals_;
   CrashGuard crashGuard_;
   TerminalCapabilities capabilities_;
+  std::optional<TerminalOutput> output_;
   std::optional<ScreenPainter> painter_;
   std::optional<KeyReader> reader_;
   bool open_ = false;
