@@ -46,7 +46,10 @@ std::string withSetting(std::string line, Setting setting, int value) {
     if (field.size() == 2) field += ' ';
     start = first - 1;
   } else {
-    field = " " + std::to_string(std::clamp(value, 0, 9));
+    // A blank and the digit; a value of two digits (from a hand-edited line) fills both
+    // columns, so that it is written back as it was read.
+    field = std::to_string(std::clamp(value, 0, 99));
+    if (field.size() == 1) field = " " + field;
     start = first;
   }
   if (line.size() < start - 1 + field.size()) line.resize(start - 1 + field.size(), ' ');

@@ -51,7 +51,8 @@ int settingValue(std::string_view line, Setting setting);
 bool settingPresent(std::string_view line, Setting setting);
 // The line with the setting changed. The origin row and column are written into three
 // columns (a blank, the digits and, for one digit, a blank), so that no digit of the old
-// value survives; a colour is written as a blank and its digit. Everything else stays.
+// value survives; a colour is written as a blank and its digit, or as its two digits
+// when it has two (a hand-edited value, kept as it was). Everything else stays.
 std::string withSetting(std::string line, Setting setting, int value);
 
 // What choosing an entry does, by its function field (columns 5-13).

@@ -32,9 +32,10 @@ struct ShellState {
 
   // The appointment list: one record per line of K_APT.DAT.
   std::vector<std::string> appointments;
-  // K_APT.DAT goes on past what the shell reads of it: the list holds only its beginning,
-  // and the file is never rewritten from it, or the rest would be lost.
-  bool appointmentFileCut = false;
+  // Why K_APT.DAT is never rewritten in this run, or empty when it may be: it goes on past
+  // what the shell reads of it (the list holds only its beginning), or it is there but
+  // could not be read at all. A rewrite from the list would lose what the list lacks.
+  std::string appointmentFileKept;
 
   // The features summary: the first 17 lines of K_FET.DOC, unless it is missing.
   std::vector<std::string> featureLines;

@@ -55,11 +55,16 @@ void loadAppointments(ShellState& state, const Files& files) {
   auto file =
       files.read(kAppointmentFile, {.bytes = kLargestAppointmentFile, .lines = ReadLimits::kNone});
   state.appointments = file ? std::move(file->lines) : std::vector<std::string>{};
-  state.appointmentFileCut = file && file->cut;
+  state.appointmentFileKept.clear();
+  if (file && file->cut) {
+    state.appointmentFileKept = kAppointmentFileTooLarge;
+  } else if (!file && files.find(kAppointmentFile)) {
+    state.appointmentFileKept = kAppointmentFileUnreadable;
+  }
 }
 
 FileResult saveAppointments(const ShellState& state, const Files& files) {
-  if (state.appointmentFileCut) return {false, std::string(kAppointmentFileTooLarge)};
+  if (!state.appointmentFileKept.empty()) return {false, state.appointmentFileKept};
   return files.rewrite(kAppointmentFile, state.appointments);
 }
 

@@ -19,18 +19,21 @@ inline constexpr int kMaxAppointments = 90;
 
 // The most of K_APT.DAT that is read: far more than 90 records of any length.
 inline constexpr size_t kLargestAppointmentFile = 1024 * 1024;
-// Says why a K_APT.DAT that was cut is not rewritten.
+// Say why K_APT.DAT is not rewritten: it was cut, or it could not be read.
 inline constexpr std::string_view kAppointmentFileTooLarge =
     "K_APT.DAT is too large; it is kept as it is";
+inline constexpr std::string_view kAppointmentFileUnreadable =
+    "K_APT.DAT cannot be read; it is kept as it is";
 
 // Reads every line of K_APT.DAT into the appointment list, in file order; a missing file
 // gives an empty list. A file edited to hold more than the list's 90 places is still read
 // whole, so that the next rewrite keeps all of it. A file larger than the shell reads is
-// kept as far as it was read, and marked cut.
+// kept as far as it was read, and marked kept; so is a file that is there but cannot be
+// read (a file the user may not read, a directory, a FIFO), which gives an empty list.
 void loadAppointments(ShellState& state, const Files& files);
 
-// Rewrites K_APT.DAT from the list, one line a record; a file that was cut at start-up is
-// left as it is, and the save fails with kAppointmentFileTooLarge.
+// Rewrites K_APT.DAT from the list, one line a record; a file marked kept at start-up is
+// left as it is, and the save fails saying why.
 FileResult saveAppointments(const ShellState& state, const Files& files);
 
 // The capacity check before a form opens: true when there is room for one more; otherwise

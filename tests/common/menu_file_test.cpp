@@ -83,6 +83,8 @@ TEST(SettingsLine, WritersLeaveNoDigitOfTheOldValue) {
        ".MENU          ROW 12  COL 24      6   0     3   4     2   1"},
       {"editor background", Setting::kEditorBackground, 7,
        ".MENU          ROW 12  COL 24      2   0     3   4     2   7"},
+      {"a hand-edited colour of two digits, written back whole", Setting::kMenuBackground, 12,
+       ".MENU          ROW 12  COL 24      2  12     3   4     2   1"},
   };
   std::string base = withSetting(std::string(kNewMainSettingsLine), Setting::kOriginRow, 12);
   ASSERT_EQ(base, ".MENU          ROW 12  COL 24      2   0     3   4     2   1");

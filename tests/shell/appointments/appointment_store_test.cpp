@@ -1,12 +1,16 @@
 #include "shell/appointments/appointment_store.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
 
 #include "common/glyphs.h"
 #include "shell/appointments/sort_keys.h"
+#include "tests/harness/failing_disk.h"
 #include "tests/shell/appointments/appointment_fixture.h"
 
 namespace orbloft {
@@ -21,6 +25,11 @@ using test::weekly;
 using test::yearly;
 
 using Records = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+// The user and group of no one, which an ordinary user's checks run as when the tests run as
+// root.
+constexpr uid_t kNobody = 65534;
 
 const std::string kUpdating = "Updating appointment reminder list..." + std::string(33, ' ');
 
@@ -144,7 +153,7 @@ TEST(AppointmentStore, AFileTooLargeToReadWholeIsNeverRewritten) {
   loadAppointments(state, rig.files);
   ASSERT_FALSE(state.appointments.empty());
   EXPECT_EQ(state.appointments.front(), daily("198805171000", "12:30"));
-  EXPECT_TRUE(state.appointmentFileCut);
+  EXPECT_EQ(state.appointmentFileKept, kAppointmentFileTooLarge);
 
   // An addition stays in memory; the file keeps all it held, and the status row says why.
   rig.terminal.keys({"Enter"});
@@ -153,6 +162,35 @@ TEST(AppointmentStore, AFileTooLargeToReadWholeIsNeverRewritten) {
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), content);
   EXPECT_EQ(rig.row(22), "   K_APT.DAT is too large; it is kept as it is. Hit " +
                              std::string(kEnterSymbol) + " to continue...");
+}
+
+// A K_APT.DAT that is there but that this user may not read gives an empty list, and an
+// addition must not replace the file with that list. Root may read any file, so as root
+// the check runs in a child that has become an ordinary user.
+TEST(AppointmentStore, AFileThatCannotBeReadIsNeverRewritten) {
+  TestRig rig;
+  const std::string content = fileOf({daily("198805171000", "12:30")});
+  rig.writeBytes("K_APT.DAT", content);
+  fs::permissions(rig.dir.path() / "K_APT.DAT", fs::perms::none);
+  test::inChildProcess([&] {
+    if (::getuid() == 0) {
+      fs::permissions(rig.dir.path(), fs::perms::all);
+      ASSERT_EQ(::setgid(kNobody), 0);
+      ASSERT_EQ(::setuid(kNobody), 0);
+    }
+    ShellState state = stateWith(rig);
+    loadAppointments(state, rig.files);
+    EXPECT_TRUE(state.appointments.empty());
+    EXPECT_EQ(state.appointmentFileKept, kAppointmentFileUnreadable);
+
+    rig.terminal.keys({"Enter"});
+    addAppointment(state, rig.platform, daily("198805171000", "09:00"));
+    EXPECT_EQ(state.appointments, (Records{daily("198805171000", "09:00")}));
+    EXPECT_EQ(rig.row(22), "   K_APT.DAT cannot be read; it is kept as it is. Hit " +
+                               std::string(kEnterSymbol) + " to continue...");
+  });
+  fs::permissions(rig.dir.path() / "K_APT.DAT", fs::perms::owner_read);
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), content);
 }
 
 // Makes every write of the rig's files fail at the given step, as a full disk would.
