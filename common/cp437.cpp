@@ -73,22 +73,4 @@ std::string cp437ToUtf8(std::string_view text) {
   return out;
 }
 
-std::string utf8ToCp437(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    Utf8Step step = readUtf8(text.substr(i));
-    i += step.length;
-    if (step.kind != Utf8Step::kCharacter) {
-      out += '?';  // a broken or cut-off character
-    } else if (step.point < 32) {
-      out += static_cast<char>(step.point);
-    } else if (auto c = unicodeToCp437(step.point)) {
-      out += static_cast<char>(*c);
-    } else {
-      out += '?';
-    }
-  }
-  return out;
-}
-
 }  // namespace orbloft

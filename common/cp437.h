@@ -18,7 +18,4 @@ std::optional<uint8_t> unicodeToCp437(char32_t point);
 // A CP437 text as UTF-8, glyph by glyph (for terminals, messages and test output).
 std::string cp437ToUtf8(std::string_view text);
 
-// A UTF-8 text in CP437; characters the code page lacks become '?'.
-std::string utf8ToCp437(std::string_view text);
-
 }  // namespace orbloft

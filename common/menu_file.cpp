@@ -70,6 +70,12 @@ std::string columns(std::string_view line, int first, int last) {
 std::string keyField(std::string_view line) {
   return columns(line, 1, 2);
 }
+bool selectedBy(std::string_view line, std::string_view selection) {
+  if (line.size() < selection.size() || line.substr(0, selection.size()) != selection) {
+    return false;
+  }
+  return selection.size() != 1 || (line.size() >= 2 && line[1] == ' ');
+}
 std::string functionField(std::string_view line) {
   return columns(line, 5, 13);
 }

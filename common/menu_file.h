@@ -72,7 +72,11 @@ enum class FunctionKind {
 // The columns first ... last (1-based) of a line, blank-filled where the line is shorter.
 std::string columns(std::string_view line, int first, int last);
 
-std::string keyField(std::string_view line);       // columns 1-2
+std::string keyField(std::string_view line);  // columns 1-2
+// Whether the line is the entry of a selection key: its first characters, as many as the
+// key has, are the key exactly (case counts), and for a key of one character column 2 is
+// there and blank.
+bool selectedBy(std::string_view line, std::string_view selection);
 std::string functionField(std::string_view line);  // columns 5-13
 // The menu text: the line from column 16 on, as long as the line is.
 std::string_view menuText(std::string_view line);

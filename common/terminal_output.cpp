@@ -11,26 +11,18 @@
 
 #include "common/cp437.h"
 #include "common/line_drawing.h"
+#include "common/terminfo.h"
 #include "common/utf8.h"
 
 namespace orbloft {
 
 namespace {
 
+using terminfo::flag;
+using terminfo::number;
 // A string of the loaded description, or nullptr when it has none.
 const char* capability(const char* name) {
-  char* value = ::tigetstr(name);
-  return value == reinterpret_cast<char*>(-1) ? nullptr : value;
-}
-
-bool flag(const char* name) {
-  return ::tigetflag(name) > 0;
-}
-
-// A number of the loaded description, 0 when it has none.
-int number(const char* name) {
-  int value = ::tigetnum(name);
-  return value > 0 ? value : 0;
+  return terminfo::string(name);
 }
 
 // The bits of the attributes in the description's list of those that colours rule out (ncv).

@@ -21,9 +21,7 @@ class TerminalOutput {
   // else by their fallbacks, with the terminal's line-drawing set.
   TerminalOutput(int fd, bool utf8);
 
-  // Whether the terminal has colours at all, and whether it has sixteen (colours 8-15 and
-  // the pairs to use them).
-  bool coloured() const { return coloured_; }
+  // Whether the terminal has sixteen colours (colours 8-15 and the pairs to use them).
   bool sixteenColours() const { return sixteenColours_; }
 
   // The size the description gives, for a terminal that tells none of its own.

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <initializer_list>
+
+#include "common/terminfo.h"
 
 namespace orbloft {
 
@@ -18,13 +21,6 @@ char restoreSequence[256];
 size_t restoreLength = 0;
 
 }  // namespace
-
-std::string terminfoString(const char* name) {
-  if (cur_term == nullptr) return {};
-  char* value = ::tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
-}
 
 bool loadTerminalDescription() {
   if (!::isatty(STDOUT_FILENO)) return false;
@@ -53,10 +49,11 @@ void restoreTerminalModes() {
 void prepareTerminalRestore() {
   restoreLength = 0;
   for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
-    std::string value = terminfoString(name);
-    if (restoreLength + value.size() > sizeof restoreSequence) continue;
-    std::memcpy(restoreSequence + restoreLength, value.data(), value.size());
-    restoreLength += value.size();
+    const char* value = terminfo::string(name);
+    const size_t length = value == nullptr ? 0 : std::strlen(value);
+    if (restoreLength + length > sizeof restoreSequence) continue;
+    std::memcpy(restoreSequence + restoreLength, value, length);
+    restoreLength += length;
   }
 }
 

@@ -3,12 +3,7 @@
 // and leave the alternate screen. Both programs and the launcher use it.
 #pragma once
 
-#include <string>
-
 namespace orbloft {
-
-// A string capability of the terminal whose description is loaded; empty when it has none.
-std::string terminfoString(const char* name);
 
 // Loads the description of the terminal on standard output, for a program that does not
 // draw (the drawing programs load it as they check TERM). False when there is no terminal

@@ -4,6 +4,8 @@
 #include <term.h>
 #include <unistd.h>
 
+#include "common/terminfo.h"
+
 namespace orbloft {
 
 namespace {
@@ -23,12 +25,6 @@ inline constexpr std::string_view kNorClear = " or clear the screen";
 inline constexpr std::string_view kFullScreenNeeded =
     ": ORB*LOFT needs a full-screen terminal, such as xterm, linux, screen or tmux";
 
-// Whether the loaded description has the string capability.
-bool has(const char* name) {
-  char* value = ::tigetstr(name);
-  return value != nullptr && value != reinterpret_cast<char*>(-1);
-}
-
 }  // namespace
 
 TerminalType loadTerminalType(const char* term) {
@@ -46,8 +42,8 @@ TerminalType loadTerminalType(const char* term) {
   }
   if (before != nullptr && before != cur_term) del_curterm(before);
   type.known = true;
-  type.placesCursor = has("cup");
-  type.clears = has("clear");
+  type.placesCursor = terminfo::string("cup") != nullptr;
+  type.clears = terminfo::string("clear") != nullptr;
   return type;
 }
 

@@ -19,7 +19,8 @@ inline constexpr std::string_view kToExit = " to exit...";
 inline constexpr int kHowToCursor = 49;
 
 inline constexpr ColourPair kReverse{kBlack, kWhite};
-inline constexpr int kLastMenuRow = 23;
+// The last row the menu texts are drawn on, above the prompt line.
+inline constexpr int kLowestTextRow = 23;
 // The range the arrow keys keep the origin in.
 inline constexpr int kTopRow = 2;
 inline constexpr int kBottomRow = 20;
@@ -39,7 +40,7 @@ void drawLocation(const EditorState& state, Screen& screen, ColourPair menu, int
   writeAt(screen, 1, 64, twoCharacters(row), kReverse);
   writeAt(screen, 1, 66, ", COL", menu);
   writeAt(screen, 1, 72, twoCharacters(col), kReverse);
-  for (int r = std::max(row, kFirstMenuRow); r <= kLastMenuRow; ++r) {
+  for (int r = std::max(row, kFirstMenuRow); r <= kLowestTextRow; ++r) {
     if (auto shown = shownMenuText(state.table.cell(r - row, kTextSection), col)) {
       writeAt(screen, r, shown->col, shown->text, menu);
     }
@@ -89,7 +90,7 @@ void chooseLocation(EditorState& state, Platform& platform) {
     }
     if (!moved) continue;
     EraseArea area = eraseAreaAt(row, col);
-    for (int r = area.top; r <= kLastMenuRow && area.width > 0; ++r) {
+    for (int r = area.top; r <= kLowestTextRow && area.width > 0; ++r) {
       writeAt(screen, r, area.left, blanks(area.width), menu);
     }
     drawLocation(state, screen, menu, row, col);

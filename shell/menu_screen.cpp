@@ -35,10 +35,7 @@ std::string selectionKey(Key key) {
 
 std::optional<int> selectEntry(const ShellState& state, std::string_view selection) {
   for (int r = 0; r < kMenuEntryLines; ++r) {
-    std::string_view line = state.entryLine(state.currentMenu, r);
-    if (line.substr(0, selection.size()) != selection || line.size() < selection.size()) continue;
-    if (selection.size() == 1 && (line.size() < 2 || line[1] != ' ')) continue;
-    return r;
+    if (selectedBy(state.entryLine(state.currentMenu, r), selection)) return r;
   }
   return std::nullopt;
 }

@@ -28,9 +28,6 @@ TEST(Cp437, EveryGlyphMapsBackToItsByte) {
 TEST(Cp437, CharactersOutsideTheCodePageHaveNoByte) {
   EXPECT_FALSE(unicodeToCp437(U'\u20AC').has_value());  // euro sign
   EXPECT_FALSE(unicodeToCp437(U'\u4E2D').has_value());
-  EXPECT_EQ(utf8ToCp437("caf\xC3\xA9 \xE2\x82\xAC"), "caf\x82 ?");
-  // A character whose continuation bytes are not ones is no character.
-  EXPECT_EQ(utf8ToCp437("\xC3z \xE2\x96"), "?z ?");
   EXPECT_EQ(cp437ToUtf8("\x11\xC4\xD9"), "\xE2\x97\x84\xE2\x94\x80\xE2\x94\x98");
 }
 

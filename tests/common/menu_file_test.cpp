@@ -28,7 +28,10 @@ TEST(SettingsLine, NumbersAreReadFromTheirTwoColumns) {
       {Setting::kEditorForeground, 2},
       {Setting::kEditorBackground, 1},
   };
-  for (const auto& c : fresh) EXPECT_EQ(settingValue(line, c.setting), c.value);
+  for (const auto& c : fresh) {
+    EXPECT_EQ(settingValue(line, c.setting), c.value)
+        << "the setting at column " << static_cast<int>(c.setting);
+  }
   EXPECT_EQ(line.size(), 60u);
 }
 

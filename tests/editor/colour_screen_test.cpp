@@ -88,6 +88,7 @@ TEST(ColourScreen, TheArrowsMoveTheActiveFrameRound) {
       {{"Up", "Down"}, 6},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("the label to column " + std::to_string(c.labelColumn));
     TestRig rig;
     writeMain(rig, {});
     rig.terminal.keys({"F4"});

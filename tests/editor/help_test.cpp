@@ -147,6 +147,7 @@ TEST(HelpMenu, ATopicShowsItsTextInABoxOfItsSize) {
     int bottom;
   } const cases[] = {{"no text lines", 0, 8}, {"two", 2, 10}, {"sixteen", 16, 24}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     TestRig rig;
     intoHelp(rig, helpDocument({{3, c.lines}}));
     rig.terminal.keys({"2"});

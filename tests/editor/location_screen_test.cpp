@@ -117,6 +117,8 @@ TEST(LocationScreen, EnterAndEscKeepTheNewOrigin) {
       {5, 24, {"Esc"}, ""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("from " + std::to_string(c.row) + "," + std::to_string(c.column) +
+                 ", ending with " + std::string(c.keys.back()));
     TestRig rig;
     locate(rig, c.row, c.column, {});
     for (auto key : c.keys) rig.terminal.keys({key});

@@ -64,6 +64,9 @@ TEST(DocumentViewer, EnterAndPgDnTurnThePage) {
       {{"Down", "Enter"}, 25, 23},  // a page goes on from the last line read
   };
   for (const auto& c : cases) {
+    std::string pressed;
+    for (const auto& key : c.keys) pressed += key + " ";
+    SCOPED_TRACE(pressed);
     TestRig rig;
     ShellState state = shellStateFor(rig);
     rig.writeLines("K_MENU.DOC", numberedLines(50));

@@ -118,6 +118,7 @@ TEST(MenuLoading, TheMainMenuIsDrawnWhileReadAndOnlyDownToRow21) {
     int lastShown;  // index of the last entry line on the screen
   } const cases[] = {{5, 16}, {2, 19}, {20, 1}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("origin row " + std::to_string(c.originRow));
     TestRig rig;
     std::vector<std::string> lines;
     for (int r = 0; r < 30; ++r) lines.push_back(entry("K", "", "line " + std::to_string(r)));

@@ -245,6 +245,7 @@ TEST(PrintJob, F2InTheMiddleFinishesTheSheet) {
       {keys::kEsc, printed(1, 57) + footer(1) + printed(58, 100) + fillers(14) + footer(2)},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.key == keys::kEsc ? "Esc while printing" : "F2 while printing");
     TestRig rig;
     KeyDuringPrinting printer(rig.printer, rig.terminal, 30, c.key);
     Platform platform{rig.screen, rig.terminal, rig.clock,  rig.files,

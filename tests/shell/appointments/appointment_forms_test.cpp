@@ -57,6 +57,7 @@ TEST(AppointmentForms, EachFormStoresItsRecord) {
        "198805171000 YRLY 05/17  12:00 PM  Yes  Birthday"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
     FormRun run(c.keys);
     EXPECT_EQ(run.ended, Ended::kScriptSpent) << c.record;
     EXPECT_EQ(run.state.appointments, (std::vector<std::string>{c.record}));
