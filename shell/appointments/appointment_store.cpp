@@ -52,8 +52,8 @@ int progressBarColumn(size_t picked) {
 }
 
 void loadAppointments(ShellState& state, const Files& files) {
-  auto file =
-      files.read(kAppointmentFile, {.bytes = kLargestAppointmentFile, .lines = ReadLimits::kNone});
+  auto file = files.read(kAppointmentFile,
+                         {.bytes = kLargestAppointmentFile, .lines = kMostAppointmentLines});
   state.appointments = file ? std::move(file->lines) : std::vector<std::string>{};
   state.appointmentFileKept.clear();
   if (file && file->cut) {

@@ -19,6 +19,9 @@ inline constexpr int kMaxAppointments = 90;
 
 // The most of K_APT.DAT that is read: far more than 90 records of any length.
 inline constexpr size_t kLargestAppointmentFile = 1024 * 1024;
+// The most of its lines that are read: far more than any real list, few enough that the
+// reminder check over them all stays cheap at every second of the idle cycle.
+inline constexpr size_t kMostAppointmentLines = 10000;
 // Say why K_APT.DAT is not rewritten: it was cut, or it could not be read.
 inline constexpr std::string_view kAppointmentFileTooLarge =
     "K_APT.DAT is too large; it is kept as it is";

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-
 #include <string>
 #include <vector>
 
@@ -144,24 +144,37 @@ TEST(AppointmentStore, AFailedSaveIsReportedAndTheListKept) {
 }
 
 TEST(AppointmentStore, AFileTooLargeToReadWholeIsNeverRewritten) {
-  TestRig rig;
   // A record, then more than the shell reads: the record is there, the rest is not taken.
-  const std::string content = fileOf({daily("198805171000", "12:30")}) +
-                              std::string(kLargestAppointmentFile, 'x') + "\r\nlast\r\n";
-  rig.writeBytes("K_APT.DAT", content);
-  ShellState state = stateWith(rig);
-  loadAppointments(state, rig.files);
-  ASSERT_FALSE(state.appointments.empty());
-  EXPECT_EQ(state.appointments.front(), daily("198805171000", "12:30"));
-  EXPECT_EQ(state.appointmentFileKept, kAppointmentFileTooLarge);
+  const std::string record = fileOf({daily("198805171000", "12:30")});
+  struct Case {
+    const char* what;
+    std::string content;
+  } const cases[] = {
+      {"more bytes than are read",
+       record + std::string(kLargestAppointmentFile, 'x') + "\r\nlast\r\n"},
+      {"more lines than are read", record + std::string(2 * kMostAppointmentLines, '\n')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    rig.writeBytes("K_APT.DAT", c.content);
+    ShellState state = stateWith(rig);
+    loadAppointments(state, rig.files);
+    ASSERT_FALSE(state.appointments.empty());
+    EXPECT_LE(state.appointments.size(), kMostAppointmentLines);
+    EXPECT_EQ(state.appointments.front(), daily("198805171000", "12:30"));
+    EXPECT_EQ(state.appointmentFileKept, kAppointmentFileTooLarge);
 
-  // An addition stays in memory; the file keeps all it held, and the status row says why.
-  rig.terminal.keys({"Enter"});
-  addAppointment(state, rig.platform, daily("198805171000", "09:00"));
-  EXPECT_EQ(state.appointments.front(), daily("198805171000", "09:00"));
-  EXPECT_EQ(rig.readBytes("K_APT.DAT"), content);
-  EXPECT_EQ(rig.row(22), "   K_APT.DAT is too large; it is kept as it is. Hit " +
-                             std::string(kEnterSymbol) + " to continue...");
+    // An addition stays in memory; the file keeps all it held, and the status row says why.
+    rig.terminal.keys({"Enter"});
+    addAppointment(state, rig.platform, daily("198805171000", "09:00"));
+    EXPECT_NE(std::find(state.appointments.begin(), state.appointments.end(),
+                        daily("198805171000", "09:00")),
+              state.appointments.end());
+    EXPECT_EQ(rig.readBytes("K_APT.DAT"), c.content);
+    EXPECT_EQ(rig.row(22), "   K_APT.DAT is too large; it is kept as it is. Hit " +
+                               std::string(kEnterSymbol) + " to continue...");
+  }
 }
 
 // A K_APT.DAT that is there but that this user may not read gives an empty list, and an
