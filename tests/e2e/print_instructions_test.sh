@@ -56,14 +56,21 @@ wait_for "MAIN  MENU"
 t kill-session -t "$SESSION"
 
 # The spooler takes the job and never ends: while K waits for it, Esc leaves for the menu
-# and F2 for the document, at once; the spooler is ended, nothing of it is left running.
-for key in Escape F2; do
+# and F2 for the document, at once, and a request to end (TERM) ends K; the spooler is
+# ended, nothing of it is left running.
+for key in Escape F2 TERM; do
   start tmux-256color "ORBLOFT_PRINTER='|exec sleep 987654'" K
   wait_for "MAIN  MENU"
   print_from_line_4
   sleep 0.5
-  keys "$key"
-  if [ "$key" = Escape ]; then wait_for "MAIN  MENU" 3; else wait_for "Commands:" 3; fi
+  case $key in
+    Escape) keys "$key" && wait_for "MAIN  MENU" 3 ;;
+    F2) keys "$key" && wait_for "Commands:" 3 ;;
+    TERM)
+      kill -TERM "$(pid_in 0 K)"
+      wait_for "[ended]" 3
+      ;;
+  esac
   for _ in $(seq 30); do pgrep -f "^sleep 987654" >/dev/null || break; sleep 0.1; done
   ! pgrep -f "^sleep 987654" >/dev/null || fail "$key: the spooler is still running"
   t kill-session -t "$SESSION"
