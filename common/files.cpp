@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -187,20 +188,36 @@ std::string temporaryPattern(const fs::path& file) {
       .string();
 }
 
-// The writer's process id of a temporary file named by temporaryPattern, or 0.
-pid_t temporaryWriter(const std::string& name) {
+// A temporary file named by temporaryPattern: the file it was to replace and its writer.
+struct Temporary {
+  std::string_view file;
+  pid_t writer = 0;
+};
+
+std::optional<Temporary> parseTemporary(std::string_view name) {
   constexpr size_t kUnique = 6;
-  if (name.size() < 1 + 1 + 1 + 1 + 1 + kUnique || name[0] != '.') return 0;
+  if (name.size() < 1 + 1 + 1 + 1 + 1 + kUnique || name[0] != '.') return std::nullopt;
   const size_t lastDot = name.size() - kUnique - 1;
-  if (name[lastDot] != '.') return 0;
+  if (name[lastDot] != '.') return std::nullopt;
   const size_t pidDot = name.rfind('.', lastDot - 1);
-  if (pidDot == std::string::npos || pidDot < 2 || pidDot + 1 == lastDot) return 0;
+  if (pidDot == std::string::npos || pidDot < 2 || pidDot + 1 == lastDot) return std::nullopt;
   pid_t pid = 0;
   for (size_t i = pidDot + 1; i < lastDot; ++i) {
-    if (name[i] < '0' || name[i] > '9' || pid > 100000000) return 0;
+    if (name[i] < '0' || name[i] > '9' || pid > 100000000) return std::nullopt;
     pid = pid * 10 + (name[i] - '0');
   }
-  return pid;
+  if (pid <= 0) return std::nullopt;
+  return Temporary{name.substr(1, pidDot - 1), pid};
+}
+
+// Whether the programs rewrite a file of that name: menus and K_APT.DAT (.DAT), batch files
+// and K_BAT.BAT (.BAT), in any case. The sweep of a directory at start leaves every other
+// file alone, whatever its name looks like.
+bool rewrittenByThePrograms(std::string_view file) {
+  if (file.size() < 5) return false;
+  std::string extension(file.substr(file.size() - 4));
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension == ".DAT" || extension == ".BAT";
 }
 
 // Whether a process of that id is running (perhaps another user's).
@@ -216,8 +233,9 @@ void removeDeadTemporaries(const fs::path& directory, std::string_view file = {}
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     if (!file.empty() && name.compare(0, prefix.size(), prefix) != 0) continue;
-    pid_t writer = temporaryWriter(name);
-    if (writer <= 0 || writer == ::getpid() || alive(writer)) continue;
+    auto temporary = parseTemporary(name);
+    if (!temporary || !rewrittenByThePrograms(temporary->file)) continue;
+    if (temporary->writer == ::getpid() || alive(temporary->writer)) continue;
     struct stat info {};
     if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
       ::unlink(it->path().c_str());
