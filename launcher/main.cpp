@@ -63,8 +63,16 @@ int init(const char* directory) {
   return 0;
 }
 
-// The signals that end the launcher; each is passed on to K or the command running.
-const std::vector<int> kEndRequests = {SIGTERM, SIGHUP};
+// The signals that end the launcher: each of those whose default is to end a process,
+// passed on to K or the command running, so that the launcher never ends while K still
+// holds the terminal. INT and QUIT are left out: from the keyboard they reach only the
+// program in the foreground, and the launcher ignores them while it runs one.
+std::vector<int> endRequests() {
+  std::vector<int> signals = orbloft::endingSignals();
+  std::erase_if(signals, [](int signal) { return signal == SIGINT || signal == SIGQUIT; });
+  return signals;
+}
+const std::vector<int> kEndRequests = endRequests();
 
 // Once what runs has ended after a request to end, restores the terminal and ends as asked.
 void endWhenAsked() {

@@ -119,8 +119,8 @@ done
 
 # The launcher told to end while K shows its menu: it passes the signal on to K, waits for
 # it and ends, with the terminal restored and no K drawing over the prompt.
-for signal in TERM HUP; do open_window "launcher-$signal" orbloft; done
-for signal in TERM HUP; do
+for signal in TERM HUP USR1 ALRM; do open_window "launcher-$signal" orbloft; done
+for signal in TERM HUP USR1 ALRM; do
   wait_in "launcher-$signal" "Wait a while"
   shell=$(pid_in "launcher-$signal" K)
   kill -s "$signal" "$(pid_in "launcher-$signal" orbloft)"
