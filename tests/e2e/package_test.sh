@@ -25,6 +25,16 @@ for page in "$ROOT"/usr/share/man/man1/*.1; do
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
 
+# orbloft init ends by saying what to do next, for another directory and for this one.
+other="$WORK/other"
+said=$(env PATH="$ROOT/usr/bin:/usr/bin:/bin" orbloft init "$other" | tail -1)
+[ "$said" = "Done. To start ORB*LOFT, change to $other and type orbloft." ] ||
+  fail "orbloft init DIR ends with: $said"
+mkdir "$WORK/here"
+said=$(cd "$WORK/here" && env PATH="$ROOT/usr/bin:/usr/bin:/bin" orbloft init | tail -1)
+[ "$said" = "Done. Type orbloft to start ORB*LOFT here." ] || fail "orbloft init ends with: $said"
+[ -f "$WORK/here/K_MAIN.DAT" ] || fail "orbloft init did not copy K_MAIN.DAT here"
+
 # Only the unpacked programs are on PATH: nothing of the build tree takes part.
 home="$WORK/home"
 t new-session -d -s "$SESSION" -x 80 -y 25 -c "$WORK" \
