@@ -94,12 +94,17 @@ void inChildProcess(const std::function<void()>& body) {
 void mountOwnFileSystem(const fs::path& directory, size_t bytes) {
   const uid_t uid = ::getuid();
   const gid_t gid = ::getgid();
-  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-    throw std::runtime_error(std::string("cannot make a namespace: ") + std::strerror(errno));
+  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+    writeProc("/proc/self/setgroups", "deny");
+    writeProc("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+    writeProc("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+  } else if (const int refused = errno; uid != 0 || ::unshare(CLONE_NEWNS) != 0) {
+    // Where user namespaces are turned off, root may still have a mount namespace.
+    throw std::runtime_error(std::string("cannot make a namespace: ") + std::strerror(refused));
+  } else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    // Without this, the mount would reach the namespace the tests started in.
+    throw std::runtime_error(std::string("cannot keep mounts apart: ") + std::strerror(errno));
   }
-  writeProc("/proc/self/setgroups", "deny");
-  writeProc("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
-  writeProc("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
   const std::string options = "size=" + std::to_string(bytes);
   if (::mount("orbloft-test", directory.c_str(), "tmpfs", 0, options.c_str()) != 0) {
     throw std::runtime_error(std::string("cannot mount a file system: ") + std::strerror(errno));
