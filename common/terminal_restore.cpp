@@ -50,7 +50,8 @@ void prepareTerminalRestore() {
   restoreLength = 0;
   for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
     const char* value = terminfo::string(name);
-    const size_t length = value == nullptr ? 0 : std::strlen(value);
+    if (value == nullptr) continue;  // a terminal without it (dumb has none of the three)
+    const size_t length = std::strlen(value);
     if (restoreLength + length > sizeof restoreSequence) continue;
     std::memcpy(restoreSequence + restoreLength, value, length);
     restoreLength += length;
