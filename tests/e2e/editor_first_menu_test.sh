@@ -21,7 +21,7 @@ expected=$(printf '.MENU          ROW 5   COL 24      2   0     3   4     2   1\
 [ "$(head -2 "$WORK/K_MAIN.DAT")" = "$expected" ] ||
   fail "K_MAIN.DAT begins: $(head -2 "$WORK/K_MAIN.DAT" | od -c | head)"
 [ "$(wc -l < "$WORK/K_MAIN.DAT")" = 26 ] || fail "K_MAIN.DAT has $(wc -l < "$WORK/K_MAIN.DAT") lines"
-t kill-session -t "$SESSION"
+end_session
 
 start tmux-256color K
 wait_for "Games"

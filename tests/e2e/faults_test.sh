@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 # A fresh $WORK holding a main menu and GAMES.BAT, which notes that it ran.
 fresh() {
-  t kill-session -t "$SESSION" 2>/dev/null || true
+  end_session
   rm -rf "$WORK" && mkdir -p "$WORK"
   {
     settings_line

@@ -25,6 +25,6 @@ for term in tmux-256color screen xterm; do
   done
   got=$(paste -sd ' ' "$WORK/keys.txt")
   [ "$got" = "F1 F2 F3 F4 F5 F6 F7 F8 F9 F0" ] || fail "$term: the keys noted were: $got"
-  t kill-session -t "$SESSION"
+  end_session
 done
 echo "ok"

@@ -47,7 +47,7 @@ wait_for "[ended]"
 [ "$(cat "$WORK/K_BAT.BAT")" = $'\r' ] || fail "K_BAT.BAT holds $(od -c "$WORK/K_BAT.BAT")"
 [[ " $(running)" != *" orbloft "* && " $(running)" != *" K "* ]] || fail "still running: $(running)"
 check_terminal "after Ctrl-\\"
-t kill-session -t "$SESSION"
+end_session
 
 # A ! entry's program runs too, and then nothing more.
 start tmux-256color "env -u ORBLOFT_LAUNCHER K"

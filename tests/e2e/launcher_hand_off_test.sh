@@ -22,7 +22,7 @@ wait_for "Make a file and come back"
 keys Q
 wait_for "[ended]"
 [ "$(row 1)" = 'Type "K" to re-enter ORB*LOFT...' ] || fail "row 1 is '$(row 1)'"
-t kill-session -t "$SESSION"
+end_session
 
 # K killed outright cannot restore the terminal itself: the launcher does, and says so.
 start tmux-256color orbloft

@@ -42,6 +42,20 @@ start() {
     "env TERM=$term PATH='$BIN:$PATH' $*; echo '[ended]'; sleep 600"
 }
 
+# Ends the session and its server, and waits until the server is gone: a new session
+# asked for while the old server is still on its way out would reach the dying server
+# ("server exited unexpectedly").
+end_session() {
+  local server
+  server=$(t display -p '#{pid}' 2>/dev/null) || true
+  t kill-server 2>/dev/null || true
+  [ -n "$server" ] || return 0
+  for _ in $(seq 200); do
+    kill -0 "$server" 2>/dev/null || return 0
+    sleep 0.05
+  done
+}
+
 screen_text() { t capture-pane -t "$SESSION" -p; }
 screen_colours() { t capture-pane -t "$SESSION" -p -e; }
 

@@ -53,7 +53,7 @@ for n in $(seq 110 123); do [[ "$(line "$n")" == " " ]] || fail "line $n is not 
 [[ "$(row 1 | sed 's/ *$//')" == "Manual line 4" ]] || fail "row 1 shows '$(row 1)', not line 4"
 keys Escape
 wait_for "MAIN  MENU"
-t kill-session -t "$SESSION"
+end_session
 
 # The spooler takes the job and never ends: while K waits for it, Esc leaves for the menu
 # and F2 for the document, at once, and a request to end (TERM) ends K; the spooler is
@@ -73,6 +73,6 @@ for key in Escape F2 TERM; do
   esac
   for _ in $(seq 30); do pgrep -f "^sleep 987654" >/dev/null || break; sleep 0.1; done
   ! pgrep -f "^sleep 987654" >/dev/null || fail "$key: the spooler is still running"
-  t kill-session -t "$SESSION"
+  end_session
 done
 echo "ok"

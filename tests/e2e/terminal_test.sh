@@ -39,7 +39,7 @@ for term in tmux-256color screen; do
   wait_for "[ended]"
   modes=$(stty -a -F "$pane_tty")
   [[ "$modes" == *" icanon "* && "$modes" == *" echo "* ]] || fail "$term: modes after SIGTERM: $modes"
-  t kill-session -t "$SESSION"
+  end_session
 done
 
 echo "ok"
