@@ -1,5 +1,7 @@
 #include "editor/edit_table.h"
 
+#include "common/menu_file.h"
+
 namespace orbloft {
 
 namespace {
@@ -35,9 +37,7 @@ int sectionColumn(int section) {
 }
 
 std::string fitted(std::string_view text, int width) {
-  std::string out(text.substr(0, static_cast<size_t>(width)));
-  out.resize(static_cast<size_t>(width), ' ');
-  return out;
+  return columns(text, 1, width);
 }
 
 void EditTable::store(int row, int section, std::string_view text) {

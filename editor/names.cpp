@@ -11,8 +11,7 @@ namespace {
 // Positions 1 ... length of the entry, blank-filled, with the first "." and everything
 // after it blanked.
 std::string nameBeforeDot(std::string_view entry, size_t length) {
-  std::string name(entry.substr(0, length));
-  name.resize(length, ' ');
+  std::string name = columns(entry, 1, static_cast<int>(length));
   if (size_t dot = name.find('.'); dot != std::string::npos) {
     name.replace(dot, length - dot, length - dot, ' ');
   }

@@ -14,9 +14,6 @@ namespace orbloft {
 
 namespace {
 
-inline constexpr std::string_view kHeading = "Year/Mo/Da    Time    Aud              REMINDER NOTE";
-inline constexpr std::string_view kRule =
-    "----------  --------  ---  ----------------------------------------";
 inline constexpr std::string_view kListHint =
     "The \"Aud\" column shows whether the audible alarm is enabled.";
 inline constexpr std::string_view kListCommandsStart = "COMMANDS: PgDn, PgUp, Hit ";
@@ -87,8 +84,8 @@ class Listing {
   // The column headings, and the hint and command rows of the mode.
   void drawHints() {
     screen_.color(state_.appointmentColours);
-    printAt(screen_, kHeadingRow, kHeadingColumn, kHeading);
-    printAt(screen_, kHeadingRow + 1, kHeadingColumn, kRule);
+    printAt(screen_, kHeadingRow, kHeadingColumn, kDisplayHeading);
+    printAt(screen_, kHeadingRow + 1, kHeadingColumn, kDisplayRule);
     if (mode_ == ListingMode::kList) {
       showStatus(state_, screen_, kListHint);
       printAt(screen_, kCommandsRow, kCommandsColumn,

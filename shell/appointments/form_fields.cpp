@@ -46,6 +46,22 @@ void showBlinkingAnswer(ShellState& state, Screen& screen, int column, std::stri
   screen.color(state.appointmentColours);
 }
 
+// One of two answers, by its letter in either case: the first also by Enter, and its letter
+// blinks at the column while the field waits. Other keys are ignored.
+struct Answer {
+  char letter;
+  std::string_view text;
+};
+std::string chooseOfTwo(ShellState& state, Platform& platform, int column, Answer first,
+                        Answer second) {
+  showBlinkingAnswer(state, platform.screen, column, std::string(1, first.letter));
+  for (;;) {
+    Key key = formKey(state, platform);
+    if (key == keys::kEnter || isLetter(key, first.letter)) return std::string(first.text);
+    if (isLetter(key, second.letter)) return std::string(second.text);
+  }
+}
+
 }  // namespace
 
 std::string twoDigits(int value) {
@@ -131,25 +147,14 @@ std::string takeHalfDay(ShellState& state, Platform& platform, int column, int h
   } else if (hour == 0) {
     mark = "AM";
   } else {
-    showBlinkingAnswer(state, platform.screen, column, "A");
-    while (mark.empty()) {
-      Key key = formKey(state, platform);
-      if (key == keys::kEnter || isLetter(key, 'A')) mark = "AM";
-      if (isLetter(key, 'P')) mark = "PM";
-    }
+    mark = chooseOfTwo(state, platform, column, {'A', "AM"}, {'P', "PM"});
   }
   show(state, platform.screen, kFieldRow, column, mark);
   return mark;
 }
 
 std::string takeAudible(ShellState& state, Platform& platform, int column) {
-  showBlinkingAnswer(state, platform.screen, column, "Y");
-  std::string flag;
-  while (flag.empty()) {
-    Key key = formKey(state, platform);
-    if (key == keys::kEnter || isLetter(key, 'Y')) flag = "Yes";
-    if (isLetter(key, 'N')) flag = "No ";
-  }
+  std::string flag = chooseOfTwo(state, platform, column, {'Y', "Yes"}, {'N', "No "});
   show(state, platform.screen, kFieldRow, column, flag);
   return flag;
 }

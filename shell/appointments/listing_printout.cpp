@@ -21,10 +21,7 @@ inline constexpr std::string_view kLastPageEnd =
 inline constexpr std::string_view kPrinterErrorStart = "Printer error.  Hit ";
 inline constexpr std::string_view kPrinterErrorEnd = " to continue...";
 inline constexpr std::string_view kTitle = "ORB*LOFT Appointment Listing";
-inline constexpr std::string_view kHeading =
-    "       Year/Mo/Da    Time    Aud              REMINDER NOTE";
-inline constexpr std::string_view kRule =
-    "       ----------  --------  ---  ----------------------------------------";
+// The heading, the rule and every record line are indented by this.
 inline constexpr std::string_view kIndent = "       ";
 
 // Why the printer cannot be reached stands on the row above the separator, under the menu.
@@ -133,8 +130,8 @@ std::vector<std::string> printoutHeader(std::string_view date, std::string_view 
           blanks(25) + std::string(kTitle),
           blanks(29) + std::string(date) + "  " + std::string(time),
           "",
-          std::string(kHeading),
-          std::string(kRule)};
+          std::string(kIndent) + std::string(kDisplayHeading),
+          std::string(kIndent) + std::string(kDisplayRule)};
 }
 
 void printAppointments(ShellState& state, Platform& platform) {

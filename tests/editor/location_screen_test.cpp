@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_fixture.h"
+#include "tests/harness/settings_line.h"
 
 namespace orbloft {
 namespace {
@@ -12,17 +13,12 @@ using test::colourAt;
 using test::coloured;
 using test::menuLine;
 using test::runEditorOn;
+using test::settingsAt;
 using test::TestRig;
 using test::writeMain;
 
 const std::vector<std::string> kEntries = {menuLine("A", "X", "First entry"),
                                            menuLine("B", "Y", "Second entry")};
-
-// A settings line of a new file with the menu at (row, column).
-std::string settingsAt(int row, int column) {
-  return withSetting(withSetting(std::string(kNewMainSettingsLine), Setting::kOriginRow, row),
-                     Setting::kOriginColumn, column);
-}
 
 // Runs F3 and the keys on a MAIN menu at (row, column).
 void locate(TestRig& rig, int row, int column, std::initializer_list<std::string_view> keys) {

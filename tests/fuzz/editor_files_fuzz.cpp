@@ -38,11 +38,6 @@ void checkHelp(std::string_view document) {
 }  // namespace
 }  // namespace orbloft
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  orbloft::fuzz::useMemoryForTemporaryFiles();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace orbloft;
   fuzz::Input input(data, size, kFiles);

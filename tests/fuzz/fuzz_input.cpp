@@ -43,10 +43,6 @@ void Input::scriptKeys(test::ScriptedTerminal& terminal) const {
   }
 }
 
-void useMemoryForTemporaryFiles() {
-  if (::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
-}
-
 void require(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "property broken: %s\n", what);
@@ -54,3 +50,11 @@ void require(bool holds, const char* what) {
 }
 
 }  // namespace orbloft::fuzz
+
+// libFuzzer calls this once before the first input, in every target linked with this file:
+// the rigs' directories go on a memory file system where there is one, so that the flush
+// of every rewrite costs nothing.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+  return 0;
+}

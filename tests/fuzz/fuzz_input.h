@@ -52,10 +52,6 @@ void runUntilSpent(test::TestRig& rig, Program&& program) {
   }
 }
 
-// Puts the rigs' directories on a memory file system where there is one, so that the
-// flush of every rewrite costs nothing.
-void useMemoryForTemporaryFiles();
-
 // Stops the run with a finding when a property of the code does not hold.
 void require(bool holds, const char* what);
 

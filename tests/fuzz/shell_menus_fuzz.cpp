@@ -47,11 +47,6 @@ void checkEntry(const std::string& line) {
 }  // namespace
 }  // namespace orbloft
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  orbloft::fuzz::useMemoryForTemporaryFiles();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace orbloft;
   fuzz::Input input(data, size, kFiles);

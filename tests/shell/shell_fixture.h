@@ -8,6 +8,7 @@
 
 #include "common/menu_file.h"
 #include "shell/shell.h"
+#include "tests/harness/settings_line.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft::test {
@@ -30,12 +31,6 @@ inline void writeMenu(const TestRig& rig, std::string_view name,
   if (name == "MAIN") lines.push_back(settings.value_or(std::string(kNewMainSettingsLine)));
   lines.insert(lines.end(), entries.begin(), entries.end());
   rig.writeLines("K_" + std::string(name) + ".DAT", lines);
-}
-
-// A settings line with the menu at (row, column).
-inline std::string settingsAt(int row, int column) {
-  return withSetting(withSetting(std::string(kNewMainSettingsLine), Setting::kOriginRow, row),
-                     Setting::kOriginColumn, column);
 }
 
 // Runs the shell until it ends or the script is spent; the exit status, or -1 when the
