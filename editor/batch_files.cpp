@@ -53,7 +53,6 @@ void openBatchFile(EditorState& state, Platform& platform) {
   const std::vector<std::string>& lines = file->lines;
   state.batchChanged = false;
   state.batchTried = true;
-  state.batchBegun = true;
   for (int row = 0; row < kShownRows; ++row) {
     size_t index = static_cast<size_t>(row);
     state.table.store(row, kBatchSection, index < lines.size() ? lines[index] : "");

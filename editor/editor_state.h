@@ -44,7 +44,6 @@ struct EditorState {
   bool frameDrawn = false;     // cleared by the settings screens to have the screen repainted
   bool firstLoadDone = false;  // the first menu load, or a showing of the function summary
   bool batchTried = false;     // a batch name has been entered before in this run
-  bool batchBegun = false;     // a batch file has been loaded or begun
   // The batch file is there but too large to be read whole: it is never replaced.
   bool batchFileKept = false;
 

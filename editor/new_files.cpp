@@ -47,7 +47,6 @@ void beginNewBatchFile(EditorState& state, Platform& platform) {
     if (!state.batchChanged) blankShownRows(state, platform.screen, Half::kBatch);
   }
   state.batchTried = true;
-  state.batchBegun = true;
   writeEntryPrompt(state, platform.screen);
 }
 
