@@ -1,6 +1,6 @@
 // K_EDIT, the menu editor.
 #include "common/command_line.h"
-#include "common/run_program.h"
+#include "platform/run_program.h"
 #include "editor/editor.h"
 
 namespace {

@@ -6,26 +6,10 @@
 #include <vector>
 
 #include "common/files.h"
-#include "common/system_commands.h"
 
 namespace orbloft {
 
 namespace fs = std::filesystem;
-
-std::optional<fs::path> shippedFilesDirectory() {
-  std::error_code error;
-  std::vector<fs::path> candidates;
-  if (const char* named = std::getenv("ORBLOFT_DATA"); named != nullptr && *named != '\0') {
-    candidates.emplace_back(named);
-  }
-  if (fs::path own = ownDirectory(); !own.empty()) {
-    candidates.push_back(own.parent_path() / "share" / "orbloft");
-  }
-  for (const auto& candidate : candidates) {
-    if (fs::exists(candidate / "K_MAIN.DAT", error)) return candidate;
-  }
-  return std::nullopt;
-}
 
 bool copyShippedFiles(const fs::path& from, const fs::path& target) {
   std::error_code error;

@@ -6,10 +6,6 @@
 
 namespace orbloft {
 
-// Where the shipped files are: $ORBLOFT_DATA, else share/orbloft beside the program's
-// directory. Nothing when neither holds them.
-std::optional<std::filesystem::path> shippedFilesDirectory();
-
 // Copies every shipped file into `target` (made if missing) unless a file of that name,
 // in any case, is already there. Reports each file on standard output; false on failure.
 bool copyShippedFiles(const std::filesystem::path& from, const std::filesystem::path& target);

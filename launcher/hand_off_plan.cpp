@@ -1,8 +1,8 @@
 #include "launcher/hand_off_plan.h"
 
+#include "common/command.h"
 #include "common/dos_name.h"
 #include "common/hand_off.h"
-#include "common/system_commands.h"
 
 namespace orbloft {
 

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "common/child_process.h"
 #include "common/command_line.h"
 #include "common/files.h"
 #include "common/hand_off.h"
 #include "common/menu_file.h"
-#include "common/signal_watch.h"
-#include "common/system_commands.h"
-#include "common/terminal_restore.h"
+#include "common/shipped_files.h"
 #include "launcher/data_files.h"
 #include "launcher/hand_off_plan.h"
 #include "launcher/shell_end.h"
+#include "platform/child_process.h"
+#include "platform/signal_watch.h"
+#include "platform/system_commands.h"
+#include "platform/terminal_restore.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ constexpr const char* kUsage =
     "line.\n";
 
 int init(const char* directory) {
-  auto shipped = orbloft::shippedFilesDirectory();
+  auto shipped = orbloft::shippedFilesDirectory(orbloft::ownDirectory());
   if (!shipped) {
     std::fputs("orbloft: the shipped files are not found; set ORBLOFT_DATA to their directory\n",
                stderr);

@@ -9,8 +9,8 @@
 
 #include "common/command_line.h"
 #include "common/hand_off.h"
-#include "common/run_program.h"
-#include "common/system_commands.h"
+#include "platform/run_program.h"
+#include "platform/system_commands.h"
 #include "shell/shell.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "common/colours.h"
 #include "common/glyphs.h"
-#include "common/line_input.h"
 #include "shell/document_viewer.h"
+#include "shell/line_input.h"
 #include "shell/outcome.h"
 #include "shell/print_run.h"
 

@@ -1,7 +1,7 @@
 #include "shell/resident_pause.h"
 
 #include "common/glyphs.h"
-#include "common/line_input.h"
+#include "shell/line_input.h"
 
 namespace orbloft {
 

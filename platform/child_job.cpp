@@ -1,0 +1,106 @@
+#include "platform/child_job.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "platform/signal_watch.h"
+
+namespace orbloft {
+
+namespace {
+
+// Gives the terminal to a process group. A program that is not in the foreground group
+// would be stopped by SIGTTOU for it, so the signal is blocked meanwhile.
+void giveTerminalTo(pid_t group) {
+  sigset_t ttou, old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &ttou, &old);
+  ::tcsetpgrp(STDIN_FILENO, group);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+}  // namespace
+
+ChildJob::ChildJob()
+    : hasTerminal_(::isatty(STDIN_FILENO) && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) {
+  sigset_t all;
+  sigfillset(&all);
+  blocked_ = ::sigprocmask(SIG_BLOCK, &all, &unblocked_) == 0;
+}
+
+ChildJob::~ChildJob() {
+  unblockSignals();
+}
+
+void ChildJob::unblockSignals() {
+  if (blocked_) ::sigprocmask(SIG_SETMASK, &unblocked_, nullptr);
+  blocked_ = false;
+}
+
+void ChildJob::enterInChild() const {
+  ::setpgid(0, 0);
+  if (hasTerminal_) giveTerminalTo(::getpid());
+}
+
+int ChildJob::wait(pid_t child) {
+  using Clock = std::chrono::steady_clock;
+  // Done from both sides, since either may come first.
+  ::setpgid(child, child);
+  if (hasTerminal_) giveTerminalTo(child);
+  SignalWatch childEnd({SIGCHLD});
+  unblockSignals();
+  std::vector<int> passedOn;
+  std::optional<Clock::time_point> giveUpAt;
+  bool watchTerminal = hasTerminal_;
+  int status = -1;
+  // Sends a signal to the child's whole group, continued so that a stopped one gets it.
+  auto passOn = [&](int signal) {
+    ::kill(-child, signal);
+    ::kill(-child, SIGCONT);
+    passedOn.push_back(signal);
+    if (signal == SIGHUP && !giveUpAt) giveUpAt = Clock::now() + kHangUpGrace;
+  };
+  for (;;) {
+    SignalWatch::clearWake();
+    pid_t ended = ::waitpid(child, &status, WNOHANG | WUNTRACED);
+    if (ended == child && WIFSTOPPED(status)) {
+      // Nobody here could continue it later, as a shell's fg would: it goes on at once.
+      ::kill(-child, SIGCONT);
+      continue;
+    }
+    if (ended == child) break;
+    if (ended < 0 && errno != EINTR) {
+      status = -1;
+      break;
+    }
+    while (auto signal = SignalWatch::toPassOn(passedOn)) passOn(*signal);
+    int wait = -1;
+    if (giveUpAt) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(*giveUpAt - Clock::now());
+      if (left.count() <= 0) {
+        status = -1;
+        break;
+      }
+      wait = static_cast<int>(left.count());
+    }
+    // Only a hang-up is watched on the terminal: its input belongs to the child.
+    struct pollfd watched[2] = {{SignalWatch::wakeFd(), POLLIN, 0},
+                                {watchTerminal ? STDIN_FILENO : -1, 0, 0}};
+    if (::poll(watched, 2, wait) > 0 && (watched[1].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      watchTerminal = false;
+      passOn(SIGHUP);
+    }
+  }
+  if (hasTerminal_) giveTerminalTo(::getpgrp());
+  return status;
+}
+
+}  // namespace orbloft

@@ -1,0 +1,54 @@
+#include "platform/run_program.h"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+#include "common/command_line.h"
+#include "common/hand_off.h"
+#include "platform/system_commands.h"
+#include "platform/system_printer.h"
+#include "platform/system_terminal.h"
+
+namespace orbloft {
+
+int runOnTerminal(std::string_view name, const std::function<int(Platform&)>& program) {
+  if (!onTerminal(name)) return kFatalError;
+  putOwnDirectoryFirstOnPath();
+  // A printer or child that goes away is reported where it is written to, and a file size
+  // limit where the write fails, not by a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  Screen screen;
+  SystemClock clock;
+  Files files(".");
+  // What rewrites of a killed run left behind.
+  files.removeStaleTemporaries();
+  SystemPrinter printer;
+  std::optional<int> endSignal;
+  int status = 0;
+  try {
+    SystemTerminal terminal(screen);
+    SystemCommands commands(terminal, files);
+    Platform platform{screen, terminal, clock, files, printer, commands, terminal};
+    try {
+      status = program(platform);
+      terminal.close(true);
+    } catch (const EndRequested& request) {
+      endSignal = request.signal;
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), error.what());
+    return kFatalError;
+  }
+  if (endSignal) {
+    // End as the signal asked, now that the terminal is restored.
+    std::signal(*endSignal, SIG_DFL);
+    std::raise(*endSignal);
+    return 128 + *endSignal;
+  }
+  return status;
+}
+
+}  // namespace orbloft

@@ -1,0 +1,52 @@
+// The real command processor: command lines run by /bin/sh, batch files of the working
+// directory found by name, and the user's own shell for interactive use.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/command.h"
+#include "common/files.h"
+#include "common/terminal.h"
+
+namespace orbloft {
+
+// What runs for a command line: a WORD.BAT of the working directory (found without regard
+// to case) as a /bin/sh script, with the rest of the line's words as its arguments;
+// anything else as `/bin/sh -c LINE`. Empty for a line with nothing to run.
+std::vector<std::string> commandArguments(std::string_view line, const Files& files);
+
+// Runs the arguments in the files' directory and waits for them, leaving Ctrl-C and
+// Ctrl-\ to the child. Returns the wait status, or -1 when the program could not start.
+int runToCompletion(const std::vector<std::string>& arguments, const Files& files);
+// The same with the environment given ("NAME=value" entries) in place of ours.
+int runToCompletion(const std::vector<std::string>& arguments, const Files& files,
+                    const std::vector<std::string>& environment);
+
+// The directory of the running program (where K, K_EDIT and orbloft are); empty when it
+// cannot be told.
+std::filesystem::path ownDirectory();
+
+// The search path with `own` first: before `path`, or before the system's default path
+// when `path` is unset or empty, so that the usual commands are still found.
+std::string searchPathWithOwnDirectory(const std::filesystem::path& own, const char* path);
+
+// Puts the directory of the running program first on PATH, so that every child finds
+// K, K_EDIT and orbloft.
+void putOwnDirectoryFirstOnPath();
+
+class SystemCommands : public CommandProcessor {
+ public:
+  SystemCommands(Terminal& terminal, const Files& files) : terminal_(terminal), files_(files) {}
+
+  void run(std::string_view commandLine) override;
+  void interactive() override;
+
+ private:
+  Terminal& terminal_;
+  const Files& files_;
+};
+
+}  // namespace orbloft

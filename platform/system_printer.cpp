@@ -1,0 +1,278 @@
+#include "platform/system_printer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "common/held_signal.h"
+#include "platform/child_process.h"
+
+namespace orbloft {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a waiting printer looks at the watch.
+constexpr std::chrono::milliseconds kWatchInterval{50};
+// How long a spooler that is told to end gets before it is killed.
+constexpr std::chrono::milliseconds kEndingGrace{1000};
+// The exit status of /bin/sh for a command it cannot find.
+constexpr int kCommandNotFound = 127;
+
+// Why the printer cannot be reached.
+inline constexpr std::string_view kNoPrinter =
+    "No printer is set up: set ORBLOFT_PRINTER to a device, a file or |COMMAND.";
+inline constexpr std::string_view kCannotOpen = "Cannot open the printer ";
+inline constexpr std::string_view kCannotStart = "Cannot start the print command ";
+inline constexpr std::string_view kCommandStart = "The print command ";
+inline constexpr std::string_view kNotFound = " was not found.";
+
+// Whether a program of that name is on PATH.
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return false;
+  for (std::string_view rest = path;;) {
+    const size_t end = std::min(rest.find(':'), rest.size());
+    std::string directory(end == 0 ? "." : rest.substr(0, end));
+    if (::access((directory + "/" + program).c_str(), X_OK) == 0) return true;
+    if (end == rest.size()) return false;
+    rest.remove_prefix(end + 1);
+  }
+}
+
+// Whether a spooler ended because its command was not found.
+bool notFound(const std::optional<int>& status) {
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == kCommandNotFound;
+}
+
+// Whether a spooler's exit status says its job went well.
+bool succeeded(int status) {
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The milliseconds of the next wait: the watch interval, or what is left before the
+// deadline when that is less.
+int nextWait(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::clamp(left, std::chrono::milliseconds(1), kWatchInterval).count());
+}
+
+// Sleeps for the next wait.
+void pause(Clock::time_point deadline) {
+  ::poll(nullptr, 0, nextWait(deadline));
+}
+
+// Whether a spooler has ended, and then its exit status (nothing when it was not ours to
+// wait for).
+struct Reaped {
+  bool ended = false;
+  std::optional<int> status;
+};
+
+// Waits for the spooler (WNOHANG: only looks whether it has ended).
+Reaped reap(pid_t spooler, int flags) {
+  int status = 0;
+  for (;;) {
+    pid_t done = ::waitpid(spooler, &status, flags);
+    if (done == spooler) return {true, status};
+    if (done == 0) return {};
+    if (errno == EINTR) continue;
+    return {true, std::nullopt};
+  }
+}
+
+// Ends a spooler that would not end by itself, with all it started: asked first, then
+// killed.
+void endSpooler(pid_t spooler) {
+  ::kill(-spooler, SIGTERM);
+  auto deadline = Clock::now() + kEndingGrace;
+  while (!reap(spooler, WNOHANG).ended) {
+    if (Clock::now() >= deadline) {
+      ::kill(-spooler, SIGKILL);
+      reap(spooler, 0);
+      return;
+    }
+    pause(deadline);
+  }
+}
+
+}  // namespace
+
+SystemPrinter::SystemPrinter() {
+  if (const char* named = std::getenv("ORBLOFT_PRINTER"); named != nullptr) {
+    name_ = named;
+  } else if (onPath("lp")) {
+    name_ = "|lp";
+  }
+}
+
+SystemPrinter::~SystemPrinter() {
+  watchWhileWaiting(nullptr);
+  endJob();
+}
+
+bool SystemPrinter::open() {
+  if (name_.empty()) {
+    setUnreachable(std::string(kNoPrinter));
+    return false;
+  }
+  if (name_[0] == '|') return startSpooler();
+  // A device that is not ready, or a FIFO that nobody reads, must not hold the program up:
+  // the first fails at its writes, the second at once.
+  fd_ = ::open(name_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+               0666);
+  if (fd_ < 0) {
+    setUnreachable(std::string(kCannotOpen) + name_ + ": " + std::strerror(errno));
+    return false;
+  }
+  setUnreachable("");
+  return true;
+}
+
+bool SystemPrinter::startSpooler() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    setUnreachable(std::string(kCannotStart) + (name_.c_str() + 1) + ": " + std::strerror(errno));
+    return false;
+  }
+  pid_t child = ::fork();
+  if (child == 0) {
+    resetSignalsInChild();
+    // A group of its own, so that a spooler that will not end is ended with all it started.
+    ::setpgid(0, 0);
+    // The spooler reads the job; what it says would write over the screen.
+    ::dup2(ends[0], STDIN_FILENO);
+    int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      ::dup2(quiet, STDOUT_FILENO);
+      ::dup2(quiet, STDERR_FILENO);
+    }
+    ::execl("/bin/sh", "sh", "-c", name_.c_str() + 1, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const int forkError = errno;
+  ::close(ends[0]);
+  if (child < 0) {
+    ::close(ends[1]);
+    setUnreachable(std::string(kCannotStart) + (name_.c_str() + 1) + ": " +
+                   std::strerror(forkError));
+    return false;
+  }
+  setUnreachable("");
+  ::setpgid(child, child);
+  ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+  fd_ = ends[1];
+  spoolerPid_ = child;
+  return true;
+}
+
+void SystemPrinter::noteIfNotFound(const std::optional<int>& status) {
+  if (notFound(status)) {
+    setUnreachable(std::string(kCommandStart) + (name_.c_str() + 1) + std::string(kNotFound));
+  }
+}
+
+void SystemPrinter::dropAfterFailure() {
+  ::close(fd_);
+  fd_ = -1;
+  if (spoolerPid_ >= 0) dropped_.push_back(spoolerPid_);
+  spoolerPid_ = -1;
+}
+
+bool SystemPrinter::writeWithin(std::string_view bytes) {
+  HeldSignal held(SIGPIPE);
+  auto deadline = Clock::now() + stallLimit_;
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      deadline = Clock::now() + stallLimit_;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+    // The printer takes nothing just now: wait until it does, the watch called meanwhile.
+    if (Clock::now() >= deadline) return false;
+    struct pollfd ready {
+      fd_, POLLOUT, 0
+    };
+    ::poll(&ready, 1, nextWait(deadline));
+    if (!(ready.revents & POLLOUT) && giveUpWaiting()) return false;
+  }
+  return true;
+}
+
+bool SystemPrinter::printLine(std::string_view text) {
+  if (fd_ < 0 && !open()) return false;
+  // A spooler that has ended before its job did cannot take this line.
+  if (spoolerPid_ >= 0) {
+    if (Reaped ended = reap(spoolerPid_, WNOHANG); ended.ended) {
+      ::close(fd_);
+      fd_ = -1;
+      spoolerPid_ = -1;
+      noteIfNotFound(ended.status);
+      return false;
+    }
+  }
+  std::string line(text);
+  line += "\r\n";
+  if (writeWithin(line)) return true;
+  dropAfterFailure();
+  return false;
+}
+
+std::optional<int> SystemPrinter::awaitSpoolers(std::vector<pid_t> spoolers, pid_t job) {
+  std::optional<int> jobStatus = 0;
+  auto deadline = Clock::now() + stallLimit_;
+  for (;;) {
+    for (auto it = spoolers.begin(); it != spoolers.end();) {
+      Reaped ended = reap(*it, WNOHANG);
+      if (!ended.ended) {
+        ++it;
+        continue;
+      }
+      // A status that cannot be had (someone else waited for the child) is no failure.
+      if (*it == job) jobStatus = ended.status.value_or(0);
+      it = spoolers.erase(it);
+    }
+    if (spoolers.empty()) return jobStatus;
+    if (Clock::now() >= deadline) break;
+    pause(deadline);
+    if (giveUpWaiting()) break;
+  }
+  for (pid_t spooler : spoolers) {
+    endSpooler(spooler);
+    if (spooler == job) jobStatus.reset();
+  }
+  return jobStatus;
+}
+
+bool SystemPrinter::endJob() {
+  bool ok = true;
+  if (fd_ >= 0) {
+    ok = ::close(fd_) == 0 || spoolerPid_ >= 0;
+    fd_ = -1;
+  }
+  pid_t job = spoolerPid_;
+  std::vector<pid_t> spoolers = std::move(dropped_);
+  dropped_.clear();
+  spoolerPid_ = -1;
+  if (job >= 0) spoolers.push_back(job);
+  if (spoolers.empty()) return ok;
+  // The failures of the dropped ones were reported with the lines they did not take.
+  std::optional<int> status = awaitSpoolers(std::move(spoolers), job);
+  noteIfNotFound(status);
+  return ok && status && succeeded(*status);
+}
+
+}  // namespace orbloft

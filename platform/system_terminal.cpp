@@ -1,0 +1,194 @@
+#include "platform/system_terminal.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/exit_text.h"
+#include "platform/terminal_environment.h"
+#include "platform/terminal_restore.h"
+#include "platform/terminal_type.h"
+
+namespace orbloft {
+
+namespace {
+
+// Every signal that would end the program is noted, and SIGWINCH, and SIGTSTP unless the
+// program was started with it ignored (by a parent without job control); a hang-up is passed
+// on to a command running in the foreground, so that it does not outlive the terminal.
+std::vector<int> watchedSignals() {
+  std::vector<int> signals = endingSignals();
+  signals.push_back(SIGWINCH);
+  struct sigaction stop {};
+  if (::sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler == SIG_DFL) {
+    signals.push_back(SIGTSTP);
+  }
+  return signals;
+}
+
+// The noted request to end, if any: the first of the ending signals that came.
+std::optional<int> endRequest() {
+  static const std::vector<int> ending = endingSignals();
+  for (int signal : ending) {
+    if (SignalWatch::noted(signal)) return signal;
+  }
+  return std::nullopt;
+}
+
+// Whether the locale is UTF-8. Its name tells in all but a few cases; only then is the
+// locale looked up, which means opening its files.
+bool localeIsUtf8() {
+  if (auto named =
+          utf8ByLocaleName(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))) {
+    return *named;
+  }
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+}  // namespace
+
+SystemTerminal::SystemTerminal(Screen& screen)
+    : screen_(screen), signals_(watchedSignals(), {SIGHUP}), crashGuard_(restoreTerminal) {
+  // The locale is not taken: drawing makes its own UTF-8, and keys are decoded by the
+  // program's own reader. Only whether the terminal speaks UTF-8 is wanted of it.
+  capabilities_.utf8 = localeIsUtf8();
+  rememberTerminalModes();
+  // A terminal that cannot place the cursor or clear would show nothing while taking keys.
+  // The description is loaded as TERM is checked, and kept for drawing.
+  const char* term = std::getenv("TERM");
+  if (auto refusal = terminalTypeRefusal(term, loadTerminalType(term))) {
+    throw std::runtime_error(*refusal);
+  }
+  output_.emplace(STDOUT_FILENO, capabilities_.utf8);
+  capabilities_.sixteenColours = output_->sixteenColours();
+  open_ = true;
+  prepareTerminalRestore();
+  painter_.emplace(capabilities_, *output_);
+  reader_.emplace(STDIN_FILENO, capabilities_.utf8,
+                  escDelayFrom(std::getenv("ESCDELAY"), KeyDecoder::kEscDelay));
+  takeOver();
+  takeSize();
+}
+
+SystemTerminal::~SystemTerminal() {
+  close(false);
+  // The terminal ends as the program does (runOnTerminal): the handlers are left, which
+  // saves putting back some fifty of them one system call at a time.
+  signals_.leaveInstalled();
+  crashGuard_.leaveInstalled();
+}
+
+void SystemTerminal::close(bool keepText) {
+  if (!open_) return;
+  if (!released_) giveBack();
+  open_ = false;
+  if (keepText) writeExitText();
+}
+
+void SystemTerminal::takeOver() {
+  setDrawingModes();
+  // Sent with the first drawing: the screen changes once, in one write.
+  output_->enter();
+}
+
+void SystemTerminal::giveBack() {
+  output_->leave();
+  output_->flush();
+  restoreTerminalModes();
+}
+
+void SystemTerminal::takeSize() {
+  struct winsize reported {};
+  std::optional<TerminalSize> told;
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &reported) == 0) {
+    told = TerminalSize{reported.ws_row, reported.ws_col};
+  }
+  TerminalSize size = terminalSizeFrom(told, std::getenv("LINES"), std::getenv("COLUMNS"),
+                                       output_->describedSize());
+  painter_->resize(size);
+}
+
+void SystemTerminal::present() {
+  if (released_) return;
+  painter_->paint(screen_);
+}
+
+void SystemTerminal::actOnSignals() {
+  if (auto signal = endRequest()) throw EndRequested{*signal};
+  if (SignalWatch::take(SIGWINCH)) {
+    takeSize();
+    present();
+  }
+  if (SignalWatch::take(SIGTSTP) && !released_) {
+    // Stopped from outside (keys send no signals here): the terminal is given back while
+    // the program is stopped, and taken and drawn again when it goes on.
+    giveBack();
+    ::raise(SIGSTOP);
+    takeOver();
+    takeSize();
+    present();
+  }
+}
+
+std::optional<Key> SystemTerminal::waitKey(std::chrono::milliseconds timeout) {
+  std::optional<KeyReader::Time> deadline;
+  if (timeout.count() >= 0) deadline = std::chrono::steady_clock::now() + timeout;
+  present();
+  for (;;) {
+    actOnSignals();
+    KeyReader::Event event = reader_->next(deadline);
+    switch (event.wake) {
+      case KeyReader::Wake::kKey:
+        // While the notice of a terminal too small stands, keys would act on a screen the
+        // user cannot see: they are dropped, and only a resize matters.
+        if (painter_->tooSmall()) break;
+        return event.key;
+      case KeyReader::Wake::kDeadline:
+        return std::nullopt;
+      case KeyReader::Wake::kHangUp:
+        throw EndRequested{SIGHUP};  // the terminal has gone away
+      case KeyReader::Wake::kSignal:
+        break;
+    }
+  }
+}
+
+void SystemTerminal::release() {
+  if (released_ || !open_) return;
+  giveBack();
+  released_ = true;
+  writeExitText();
+}
+
+void SystemTerminal::reclaim() {
+  if (!released_) return;
+  takeOver();
+  released_ = false;
+  reader_->forget();
+  takeSize();
+  present();
+}
+
+void SystemTerminal::beep() {
+  output_->bell();
+  output_->flush();
+}
+
+void SystemTerminal::writeExitText() {
+  // The terminal's own screen shows what the PC screen shows: it is cleared, and the
+  // screen's text written on it.
+  output_->clear();
+  output_->flush();
+  std::fputs(exitText(screen_, capabilities_.utf8).c_str(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace orbloft

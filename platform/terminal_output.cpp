@@ -1,0 +1,304 @@
+#include "platform/terminal_output.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <termcap.h>  // tputs, without the macros that term.h names after every capability
+#include <unistd.h>
+// curses names a macro after a word of the output.
+#undef clear
+
+#include <cerrno>
+
+#include "common/cp437.h"
+#include "common/utf8.h"
+#include "platform/line_drawing.h"
+#include "platform/terminfo.h"
+
+namespace orbloft {
+
+namespace {
+
+using terminfo::flag;
+using terminfo::number;
+// A string of the loaded description, or nullptr when it has none.
+const char* capability(const char* name) {
+  return terminfo::string(name);
+}
+
+// The bits of the attributes in the description's list of those that colours rule out (ncv).
+constexpr int kNoColourBlink = 8;
+constexpr int kNoColourDim = 16;
+constexpr int kNoColourBold = 32;
+
+// Where tputs puts what it makes: it takes a function of one character and no context.
+std::string* tputsTarget = nullptr;
+int appendToTarget(int c) {
+  tputsTarget->push_back(static_cast<char>(c));
+  return c;
+}
+
+}  // namespace
+
+TerminalOutput::TerminalOutput(int fd, bool utf8)
+    : fd_(fd),
+      utf8_(utf8),
+      strings_{capability("smcup"),
+               capability("rmcup"),
+               capability("enacs"),
+               capability("smacs"),
+               capability("rmacs"),
+               capability("sgr0"),
+               capability("op"),
+               capability("bold"),
+               capability("dim"),
+               capability("blink"),
+               capability("rmam"),
+               capability("smam"),
+               capability("smir"),
+               capability("rmir"),
+               capability("ich1"),
+               capability("ich"),
+               capability("clear"),
+               capability("cup"),
+               capability("civis"),
+               capability("cnorm"),
+               capability("bel"),
+               capability("flash"),
+               nullptr,
+               nullptr} {
+  ansiColours_ = capability("setaf") != nullptr && capability("setab") != nullptr;
+  strings_.foreground = capability(ansiColours_ ? "setaf" : "setf");
+  strings_.background = capability(ansiColours_ ? "setab" : "setb");
+  coloured_ = number("colors") > 0 && number("pairs") > 0 && strings_.foreground != nullptr &&
+              strings_.background != nullptr;
+  // Bright foregrounds are colours of their own where there are sixteen, and pairs enough for
+  // every foreground on every background.
+  sixteenColours_ = coloured_ && number("colors") >= 16 && number("pairs") >= 8 * 16 + 1;
+  noColourVideo_ = number("ncv");
+  // With automatic margins, drawing the last cell moves the cursor past the screen's end and
+  // scrolls it, unless the terminal keeps the cursor there until the next character (xenl).
+  scrollsAtLastCell_ = flag("am") && !flag("xenl");
+  makeGlyphs();
+  buffer_.reserve(8192);  // a whole screen's drawing without growing
+}
+
+void TerminalOutput::makeGlyphs() {
+  // The terminal's character for each letter of the line-drawing set (acsc).
+  std::array<char, 128> lineDrawingSet{};
+  if (const char* pairs = capability("acsc");
+      pairs != nullptr && strings_.lineDrawingOn != nullptr && strings_.lineDrawingOff != nullptr) {
+    for (; pairs[0] != '\0' && pairs[1] != '\0'; pairs += 2) {
+      auto letter = static_cast<unsigned char>(pairs[0]);
+      if (letter < lineDrawingSet.size()) lineDrawingSet[letter] = pairs[1];
+    }
+  }
+  for (size_t byte = 0; byte < glyphs_.size(); ++byte) {
+    Glyph& glyph = glyphs_[byte];
+    if (utf8_) {
+      std::string bytes;
+      appendUtf8(bytes, cp437ToUnicode(static_cast<uint8_t>(byte)));
+      bytes.copy(glyph.bytes, sizeof glyph.bytes);
+      glyph.length = static_cast<uint8_t>(bytes.size());
+      continue;
+    }
+    FallbackGlyph fallback = fallbackGlyph(static_cast<uint8_t>(byte));
+    const char drawn = lineDrawingSet[static_cast<uint8_t>(fallback.lineDrawing)];
+    glyph.lineDrawing = fallback.lineDrawing != 0 && drawn != 0;
+    glyph.bytes[0] = glyph.lineDrawing ? drawn : fallback.ascii;
+    glyph.length = 1;
+  }
+}
+
+TerminalSize TerminalOutput::describedSize() const {
+  return {number("lines"), number("cols")};
+}
+
+void TerminalOutput::enter() {
+  put(strings_.enterScreen);
+  if (!utf8_) put(strings_.enableLineDrawing);
+  drawing_.reset();
+  row_.reset();
+  col_.reset();
+  cursorShown_.reset();
+  showCursor(false);
+}
+
+void TerminalOutput::leave() {
+  setPlain();
+  showCursor(true);
+  // A terminal without an alternate screen keeps what was drawn: what follows goes below it.
+  moveTo(size_.lines - 1, 0);
+  put(strings_.leaveScreen);
+  drawing_.reset();
+  row_.reset();
+  col_.reset();
+}
+
+void TerminalOutput::clear() {
+  setPlain();
+  put(strings_.clear);
+  beforeLastCell_.reset();
+  row_ = 0;
+  col_ = 0;
+}
+
+void TerminalOutput::moveTo(int row, int col) {
+  if (row_ == row && col_ == col) return;
+  put(::tiparm(strings_.moveCursor, row, col));
+  row_ = row;
+  col_ = col;
+}
+
+void TerminalOutput::draw(const CellStyle& style) {
+  if (row_ == size_.lines - 1 && col_ == size_.cols - 2) beforeLastCell_ = style;
+  if (row_ == size_.lines - 1 && col_ == size_.cols - 1 && scrollsAtLastCell_) {
+    drawLastCell(style);
+  } else {
+    send(style);
+  }
+  // At the right margin the terminal either waits there or has gone on: not known.
+  if (col_ && ++*col_ >= size_.cols) col_.reset();
+}
+
+void TerminalOutput::drawLastCell(const CellStyle& style) {
+  // Where the margins can be turned off, the cell is drawn with them off. Else it is drawn
+  // one column to the left and pushed into place by inserting the cell that belongs there,
+  // as curses does; a terminal that can do neither keeps its last cell as it is.
+  if (strings_.marginsOff != nullptr && strings_.marginsOn != nullptr) {
+    put(strings_.marginsOff);
+    send(style);
+    put(strings_.marginsOn);
+    return;
+  }
+  const bool inserts = (strings_.insertOn != nullptr && strings_.insertOff != nullptr) ||
+                       strings_.insertOne != nullptr || strings_.insertSome != nullptr;
+  if (!inserts || !beforeLastCell_ || size_.cols < 2) return;
+  moveTo(size_.lines - 1, size_.cols - 2);
+  send(style);
+  row_ = size_.lines - 1;
+  col_.reset();
+  moveTo(size_.lines - 1, size_.cols - 2);
+  if (strings_.insertOn != nullptr && strings_.insertOff != nullptr) {
+    put(strings_.insertOn);
+    send(*beforeLastCell_);
+    put(strings_.insertOff);
+  } else {
+    put(strings_.insertOne != nullptr ? strings_.insertOne : ::tiparm(strings_.insertSome, 1));
+    send(*beforeLastCell_);
+  }
+}
+
+void TerminalOutput::send(const CellStyle& style) {
+  CellStyle look = style;
+  look.glyph = 0;
+  if (lastStyle_ != look) {
+    lastDrawing_ = drawingOf(look);
+    lastStyle_ = look;
+  }
+  const Glyph& glyph = glyphs_[style.glyph];
+  Drawing wanted = lastDrawing_;
+  wanted.lineDrawing = glyph.lineDrawing;
+  if (drawing_ != wanted) setDrawing(wanted);
+  buffer_.append(glyph.bytes, glyph.length);
+}
+
+TerminalOutput::Drawing TerminalOutput::drawingOf(const CellStyle& style) const {
+  Drawing drawing;
+  drawing.bold = style.bold;
+  drawing.dim = style.dim;
+  drawing.blink = style.blink;
+  if (coloured_) {
+    const int colours = sixteenColours_ ? 16 : 8;
+    const int number = sixteenColours_ ? style.pair - 1 : style.pair;
+    drawing.fg = number % colours;
+    drawing.bg = number / colours;
+    drawing.bold = drawing.bold && (noColourVideo_ & kNoColourBold) == 0;
+    drawing.dim = drawing.dim && (noColourVideo_ & kNoColourDim) == 0;
+    drawing.blink = drawing.blink && (noColourVideo_ & kNoColourBlink) == 0;
+  }
+  return drawing;
+}
+
+void TerminalOutput::drawPlain(std::string_view text) {
+  setPlain();
+  buffer_ += text;
+  if (col_) *col_ += static_cast<int>(text.size());
+  if (col_ && *col_ >= size_.cols) col_.reset();
+}
+
+void TerminalOutput::showCursor(bool shown) {
+  if (cursorShown_ == shown) return;
+  put(shown ? strings_.showCursor : strings_.hideCursor);
+  cursorShown_ = shown;
+}
+
+void TerminalOutput::bell() {
+  put(strings_.bell != nullptr ? strings_.bell : strings_.flash);
+}
+
+void TerminalOutput::flush() {
+  std::string_view rest = buffer_;
+  while (!rest.empty()) {
+    ssize_t n = ::write(fd_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      struct pollfd writable = {fd_, POLLOUT, 0};
+      ::poll(&writable, 1, -1);
+      continue;
+    }
+    if (n <= 0) break;  // the terminal has gone
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  buffer_.clear();
+}
+
+void TerminalOutput::put(const char* string) {
+  if (string == nullptr) return;
+  tputsTarget = &buffer_;
+  ::tputs(string, 1, appendToTarget);
+  tputsTarget = nullptr;
+}
+
+void TerminalOutput::setDrawing(const Drawing& wanted) {
+  if (drawing_ == wanted) return;
+  Drawing now = drawing_.value_or(Drawing{});
+  // An attribute is turned off only by turning them all off, which resets the colours too,
+  // and on most terminals the line-drawing set.
+  const bool reset = !drawing_ || (now.bold && !wanted.bold) || (now.dim && !wanted.dim) ||
+                     (now.blink && !wanted.blink);
+  if (reset) {
+    put(strings_.plain);
+    now = Drawing{};
+  }
+  if (wanted.bold && !now.bold) put(strings_.bold);
+  if (wanted.dim && !now.dim) put(strings_.dim);
+  if (wanted.blink && !now.blink) put(strings_.blink);
+  if (coloured_ && wanted.fg != now.fg) put(colourString(true, wanted.fg).c_str());
+  if (coloured_ && wanted.bg != now.bg) put(colourString(false, wanted.bg).c_str());
+  if (!utf8_ && (reset || wanted.lineDrawing != now.lineDrawing)) {
+    put(wanted.lineDrawing ? strings_.lineDrawingOn : strings_.lineDrawingOff);
+  }
+  drawing_ = wanted;
+}
+
+void TerminalOutput::setPlain() {
+  if (drawing_ == Drawing{}) return;
+  put(strings_.plain);
+  if (coloured_) put(strings_.ownColours);
+  if (!utf8_) put(strings_.lineDrawingOff);
+  drawing_ = Drawing{};
+}
+
+const std::string& TerminalOutput::colourString(bool foreground, int colour) {
+  std::string& made = (foreground ? foregrounds_ : backgrounds_)[static_cast<size_t>(colour)];
+  if (made.empty()) {
+    // setaf and setab number the colours as terminals do (red 1, blue 4); setf and setb as
+    // the PC does.
+    const char* setter = foreground ? strings_.foreground : strings_.background;
+    const int number = ansiColours_ ? kTerminalColour[colour & 7] + (colour & 8) : colour;
+    made = ::tiparm(setter, number);
+  }
+  return made;
+}
+
+}  // namespace orbloft

@@ -1,0 +1,116 @@
+// The bytes that draw on the real terminal, made from its description (terminfo) and
+// gathered in one buffer, so that what changed on the screen reaches the terminal in one
+// write. It knows the terminal's colours and attributes, its line-drawing set, what it does
+// at its last cell, and where its cursor is; the painter says what to draw where.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/cell_style.h"
+#include "platform/terminal_environment.h"
+
+namespace orbloft {
+
+class TerminalOutput {
+ public:
+  // Draws with the description loaded (setupterm) on `fd`; glyphs go as UTF-8 when `utf8`,
+  // else by their fallbacks, with the terminal's line-drawing set.
+  TerminalOutput(int fd, bool utf8);
+
+  // Whether the terminal has sixteen colours (colours 8-15 and the pairs to use them).
+  bool sixteenColours() const { return sixteenColours_; }
+
+  // The size the description gives, for a terminal that tells none of its own.
+  TerminalSize describedSize() const;
+  // The terminal now has this size.
+  void resize(TerminalSize size) { size_ = size; }
+  // Takes the terminal's screen for drawing: the alternate screen, the line-drawing set made
+  // ready, the cursor hidden. What the terminal shows is no longer known.
+  void enter();
+  // Gives the screen back: the terminal's own colours, its cursor shown on its last row,
+  // its normal screen.
+  void leave();
+  // Clears the screen in the terminal's own colours.
+  void clear();
+  // Places the cursor at `row`, `col` (from 0); nothing is sent when it is there already.
+  void moveTo(int row, int col);
+  // Draws one cell at the cursor, which moves on.
+  void draw(const CellStyle& style);
+  // Writes printable ASCII at the cursor in the terminal's own colours.
+  void drawPlain(std::string_view text);
+  // Shows or hides the terminal's cursor.
+  void showCursor(bool shown);
+  void bell();
+  // What is gathered and not yet sent.
+  const std::string& pending() const { return buffer_; }
+  // Sends what is gathered, in one write.
+  void flush();
+
+ private:
+  // Attributes and colours as the terminal draws in them.
+  struct Drawing {
+    bool bold = false;
+    bool dim = false;
+    bool blink = false;
+    int fg = -1;  // -1: the terminal's own
+    int bg = -1;
+    bool lineDrawing = false;
+    friend bool operator==(const Drawing&, const Drawing&) = default;
+  };
+
+  // The description's strings in use, looked up once; nullptr where it has none.
+  struct Strings {
+    const char *enterScreen, *leaveScreen, *enableLineDrawing, *lineDrawingOn, *lineDrawingOff;
+    const char *plain, *ownColours, *bold, *dim, *blink, *marginsOff, *marginsOn;
+    const char *insertOn, *insertOff, *insertOne, *insertSome;
+    const char *clear, *moveCursor, *hideCursor, *showCursor, *bell, *flash;
+    const char *foreground, *background;  // setaf/setab, else setf/setb
+  };
+
+  // Fills in what each CP437 byte is sent as.
+  void makeGlyphs();
+  void put(const char* string);
+  // Sends one cell's glyph in its style.
+  void send(const CellStyle& style);
+  // The attributes and colours that show `style` on this terminal.
+  Drawing drawingOf(const CellStyle& style) const;
+  // Draws the terminal's last cell on a terminal that would scroll when it is drawn.
+  void drawLastCell(const CellStyle& style);
+  void setDrawing(const Drawing& drawing);
+  void setPlain();
+  // The terminal's string that sets foreground or background colour `colour`.
+  const std::string& colourString(bool foreground, int colour);
+
+  int fd_;
+  bool utf8_;
+  Strings strings_;
+  bool coloured_ = false;
+  bool sixteenColours_ = false;
+  bool ansiColours_ = false;  // setaf/setab, in the ANSI order; else setf/setb, in the PC's
+  int noColourVideo_ = 0;     // the attributes the terminal cannot show with colours (ncv)
+  bool scrollsAtLastCell_ = false;
+  // What each CP437 byte is sent as: its bytes (UTF-8, or its fallback), and whether they
+  // are in the line-drawing set.
+  struct Glyph {
+    char bytes[4];
+    uint8_t length;
+    bool lineDrawing;
+  };
+  std::array<Glyph, 256> glyphs_{};
+  // The last style sent and its drawing: most cells are in the style of the cell before.
+  std::optional<CellStyle> lastStyle_;
+  Drawing lastDrawing_;
+  TerminalSize size_{25, 80};
+  std::optional<Drawing> drawing_;  // nothing: not known
+  std::optional<int> row_, col_;    // the cursor, when known
+  std::optional<bool> cursorShown_;
+  std::optional<CellStyle> beforeLastCell_;  // drawn in the last row's last column but one
+  std::array<std::string, 16> foregrounds_, backgrounds_;
+  std::string buffer_;
+};
+
+}  // namespace orbloft

@@ -1,0 +1,68 @@
+#include "platform/terminal_restore.h"
+
+#include <curses.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/terminfo.h"
+
+namespace orbloft {
+
+namespace {
+
+// Ready before any signal, so that a handler only writes what is here.
+struct termios noted;
+bool haveModes = false;
+char restoreSequence[256];
+size_t restoreLength = 0;
+
+}  // namespace
+
+bool loadTerminalDescription() {
+  if (!::isatty(STDOUT_FILENO)) return false;
+  int error = 0;
+  return ::setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+}
+
+void rememberTerminalModes() {
+  haveModes = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &noted) == 0;
+}
+
+void setDrawingModes() {
+  if (!haveModes) return;
+  struct termios modes = noted;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+}
+
+void restoreTerminalModes() {
+  if (haveModes) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &noted);
+}
+
+void prepareTerminalRestore() {
+  restoreLength = 0;
+  for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
+    const char* value = terminfo::string(name);
+    if (value == nullptr) continue;  // a terminal without it (dumb has none of the three)
+    const size_t length = std::strlen(value);
+    if (restoreLength + length > sizeof restoreSequence) continue;
+    std::memcpy(restoreSequence + restoreLength, value, length);
+    restoreLength += length;
+  }
+}
+
+void restoreTerminal() {
+  if (haveModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &noted);
+  if (restoreLength > 0) {
+    [[maybe_unused]] ssize_t n = ::write(STDOUT_FILENO, restoreSequence, restoreLength);
+  }
+}
+
+}  // namespace orbloft

@@ -1,0 +1,146 @@
+#include "platform/system_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "tests/harness/test_rig.h"
+
+namespace orbloft {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(SystemCommands, CommandLinesResolveToBatchFilesOrTheShell) {
+  test::TestRig rig;
+  rig.writeBytes("games.bat", "echo one\r\necho two\r\n");
+  struct Case {
+    std::string line;
+    Arguments arguments;
+  } const cases[] = {
+      {"GAMES   ", {"/bin/sh", "-c", "echo one\necho two\n", "GAMES"}},
+      {"games x y\r", {"/bin/sh", "-c", "echo one\necho two\n", "games", "x", "y"}},
+      {"DATE    ", {"/bin/sh", "-c", "DATE"}},
+      {"ls -l | wc\r\n", {"/bin/sh", "-c", "ls -l | wc\n"}},
+      {"k_edit  ", {"/bin/sh", "-c", "K_EDIT"}},
+      {"Orbloft --help", {"/bin/sh", "-c", "orbloft --help"}},
+      {"../GAMES", {"/bin/sh", "-c", "../GAMES"}},
+      {"        ", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(commandArguments(c.line, rig.files), c.arguments) << c.line;
+}
+
+TEST(SystemCommands, ABatchFileWithCrLfLinesRunsInTheWorkingDirectory) {
+  test::TestRig rig;
+  rig.writeBytes("WRITE.BAT", "printf '%s' \"$1\" > made.txt\r\necho done >> made.txt\r\n");
+  int status = runToCompletion(commandArguments("WRITE hello", rig.files), rig.files);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(rig.readBytes("made.txt"), "hellodone\n");
+  // What the command says of itself is its business; the status comes back.
+  status = runToCompletion(commandArguments("exit 3", rig.files), rig.files);
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+}
+
+// A variable of the test's own environment, set for the life of the object.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~EnvironmentVariable() {
+    if (previous_) {
+      ::setenv(name_, previous_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+std::string valueOf(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "(unset)";
+}
+
+// The interactive command processor is given EXIT through its own start-up file, named in
+// the child's environment; ours is never changed.
+TEST(SystemCommands, TheCommandProcessorGetsExitInItsOwnEnvironment) {
+  struct Case {
+    const char* shell;  // the name decides how the shell is given its start-up file
+    std::string seen;   // what the shell found: its arguments and start-up file
+  } const cases[] = {
+      {"sh", "args: -i\nENV file:\n[ -r \"/home/env\" ] && . \"/home/env\"\nalias EXIT=exit\n"},
+      {"zsh",
+       "args:\nZDOTDIR file:\n[ -r \"/home/zdot/.zshrc\" ] && . \"/home/zdot/.zshrc\"\n"
+       "alias EXIT=exit\n"},
+      {"bash", "args: --rcfile bashrc -i\n"},
+  };
+  for (const auto& c : cases) {
+    test::TestRig rig;
+    // A stand-in for the shell that notes what it was given.
+    const auto shell = rig.dir.path() / c.shell;
+    rig.writeBytes(c.shell,
+                   "#!/bin/sh\n"
+                   "{ printf 'args:'; for a; do printf ' %s' \"${a##*/}\"; done; echo\n"
+                   "  [ -n \"$ENV\" ] && { echo 'ENV file:'; cat \"$ENV\"; }\n"
+                   "  [ -n \"$ZDOTDIR\" ] && { echo 'ZDOTDIR file:'; cat \"$ZDOTDIR/.zshrc\"; }\n"
+                   "} > seen.txt\n");
+    std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
+    EnvironmentVariable named("SHELL", shell.c_str());
+    EnvironmentVariable env("ENV", "/home/env");
+    EnvironmentVariable zdotdir("ZDOTDIR", c.shell == std::string("zsh") ? "/home/zdot" : nullptr);
+    EnvironmentVariable home("HOME", "/home");
+    if (c.shell != std::string("sh")) ::unsetenv("ENV");
+    SystemCommands commands(rig.terminal, rig.files);
+    commands.interactive();
+    EXPECT_EQ(rig.readBytes("seen.txt"), c.seen) << c.shell;
+    EXPECT_EQ(rig.terminal.releases(), 1) << c.shell;
+    EXPECT_EQ(rig.terminal.reclaims(), 1) << c.shell;
+    // Our own environment is as it was.
+    EXPECT_EQ(valueOf("ENV"), c.shell == std::string("sh") ? "/home/env" : "(unset)") << c.shell;
+    EXPECT_EQ(valueOf("ZDOTDIR"), c.shell == std::string("zsh") ? "/home/zdot" : "(unset)")
+        << c.shell;
+  }
+}
+
+// Whether `program` is an executable in one of the directories of the search path.
+bool foundOn(const std::string& path, const std::string& program) {
+  std::stringstream directories(path);
+  std::string directory;
+  while (std::getline(directories, directory, ':')) {
+    if (::access((directory + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+TEST(SystemCommands, TheProgramsDirectoryComesFirstOnTheSearchPath) {
+  EXPECT_EQ(searchPathWithOwnDirectory("/opt/orbloft/bin", "/usr/bin:/bin"),
+            "/opt/orbloft/bin:/usr/bin:/bin");
+  EXPECT_EQ(searchPathWithOwnDirectory("", "/usr/bin"), "/usr/bin");
+  // With no PATH, the system's default path follows, so that the usual commands are found.
+  for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
+    std::string path = searchPathWithOwnDirectory("/opt/orbloft/bin", unset);
+    EXPECT_EQ(path.substr(0, 17), "/opt/orbloft/bin:") << path;
+    EXPECT_TRUE(foundOn(path, "ls")) << path;
+    EXPECT_TRUE(foundOn(path, "sh")) << path;
+  }
+}
+
+}  // namespace
+}  // namespace orbloft

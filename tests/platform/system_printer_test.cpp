@@ -1,0 +1,216 @@
+#include "platform/system_printer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "tests/harness/test_rig.h"
+
+namespace orbloft {
+namespace {
+
+std::string contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The printer under the default SIGPIPE disposition, as a program that never changed it
+// would have it; the signal is put back as it was afterwards.
+class DefaultPipeSignal {
+ public:
+  DefaultPipeSignal() : previous_(std::signal(SIGPIPE, SIG_DFL)) {}
+  ~DefaultPipeSignal() { std::signal(SIGPIPE, previous_); }
+
+ private:
+  void (*previous_)(int);
+};
+
+TEST(SystemPrinter, AFileGetsEveryJobAppendedWithCrLf) {
+  test::TempDir dir;
+  const auto file = dir.path() / "printed.txt";
+  SystemPrinter printer(file.string());
+  EXPECT_TRUE(printer.printLine("   one"));
+  EXPECT_TRUE(printer.printLine(std::string("\x01\xB0 \t", 4)));
+  EXPECT_TRUE(printer.endJob());
+  EXPECT_TRUE(printer.printLine("two"));
+  EXPECT_TRUE(printer.endJob());
+  EXPECT_EQ(contents(file), std::string("   one\r\n\x01\xB0 \t\r\ntwo\r\n"));
+}
+
+TEST(SystemPrinter, APrinterThatCannotBeOpenedFailsEveryLine) {
+  test::TempDir dir;
+  for (std::string name :
+       {std::string(), (dir.path() / "no" / "such").string(), dir.path().string()}) {
+    SystemPrinter printer(name);
+    EXPECT_FALSE(printer.printLine("one")) << name;
+    EXPECT_FALSE(printer.printLine("two")) << name;
+    EXPECT_TRUE(printer.endJob()) << name;  // nothing was begun
+  }
+}
+
+// A printer that cannot be reached at all says why; one that can says nothing, and a
+// reason given earlier goes once it has been reached.
+TEST(SystemPrinter, SaysWhyItCannotBeReached) {
+  test::TempDir dir;
+  const std::string missing = (dir.path() / "no" / "such").string();
+  const std::string printed = (dir.path() / "printed.txt").string();
+  struct Case {
+    std::string name;
+    std::string why;
+  } const cases[] = {
+      {"", "No printer is set up: set ORBLOFT_PRINTER to a device, a file or |COMMAND."},
+      {missing, "Cannot open the printer " + missing + ": No such file or directory"},
+      {"|orbloft-no-such-spooler -P x",
+       "The print command orbloft-no-such-spooler -P x was not found."},
+      {printed, ""},
+      {"|cat > /dev/null; exit 3", ""},  // reached: the job failed there
+  };
+  for (const auto& c : cases) {
+    SystemPrinter printer(c.name);
+    for (int line = 0; line < 3; ++line) printer.printLine("line");
+    printer.endJob();
+    EXPECT_EQ(printer.whyUnreachable(), c.why) << c.name;
+  }
+
+  // The spooler is not found, then is: the reason goes.
+  const auto spooler = dir.path() / "spooler";
+  SystemPrinter later("|'" + spooler.string() + "'");
+  later.printLine("one");
+  EXPECT_FALSE(later.endJob());
+  EXPECT_NE(later.whyUnreachable(), "");
+  std::ofstream(spooler) << "#!/bin/sh\ncat > /dev/null\n";
+  std::filesystem::permissions(spooler, std::filesystem::perms::owner_all);
+  EXPECT_TRUE(later.printLine("two"));
+  EXPECT_TRUE(later.endJob());
+  EXPECT_EQ(later.whyUnreachable(), "");
+}
+
+TEST(SystemPrinter, ASpoolerGetsTheJobAndItsExitStatusIsTheJobs) {
+  test::TempDir dir;
+  const auto file = dir.path() / "spooled.txt";
+  SystemPrinter good("|cat > '" + file.string() + "'");
+  EXPECT_TRUE(good.printLine("one"));
+  EXPECT_TRUE(good.printLine("two"));
+  EXPECT_TRUE(good.endJob());
+  EXPECT_EQ(contents(file), "one\r\ntwo\r\n");
+
+  SystemPrinter refusing("|cat > /dev/null; exit 3");
+  EXPECT_TRUE(refusing.printLine("one"));
+  EXPECT_FALSE(refusing.endJob());
+  // A new job starts a new spooler.
+  EXPECT_TRUE(refusing.printLine("two"));
+  EXPECT_FALSE(refusing.endJob());
+}
+
+TEST(SystemPrinter, ASpoolerThatStopsReadingFailsTheLinesWithoutASignal) {
+  DefaultPipeSignal signal;
+  test::TempDir dir;
+  const auto file = dir.path() / "head.txt";
+  // Takes two lines and ends: the lines after them cannot reach the printer.
+  SystemPrinter printer("|head -n 2 > '" + file.string() + "'");
+  EXPECT_TRUE(printer.printLine("one"));
+  EXPECT_TRUE(printer.printLine("two"));
+  bool failed = false;
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 2000 && !failed; ++i) {
+    failed = !printer.printLine(line);
+    if (!failed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(failed);
+  printer.endJob();
+  EXPECT_EQ(contents(file), "one\r\ntwo\r\n");
+
+  // One that shuts its input and stays: the next line finds no reader.
+  SystemPrinter deaf("|exec 0<&-; sleep 0.2");
+  bool sent = deaf.printLine("one");
+  for (int i = 0; i < 200 && sent; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    sent = deaf.printLine("again");
+  }
+  EXPECT_FALSE(sent);
+  EXPECT_TRUE(deaf.endJob());  // its failure was the lines'; the last spooler of the run is fine
+}
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A printer that never takes data fails its line once the stall limit has passed, and a
+// spooler that never ends is ended at the job's end: neither holds the program up.
+TEST(SystemPrinter, APrinterThatTakesNoDataFailsWithinTheStallLimit) {
+  test::TempDir dir;
+  const auto fifo = dir.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  // A reader that holds the FIFO open and reads nothing.
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const auto pidFile = dir.path() / "pid";
+  struct Case {
+    const char* what;
+    std::string name;
+  } const cases[] = {
+      {"a FIFO that nobody reads", fifo.string()},
+      {"a spooler that never reads", "|echo $$ > '" + pidFile.string() + "'; exec sleep 1000"},
+  };
+  const std::string line(1000, 'x');
+  for (const auto& c : cases) {
+    SystemPrinter printer(c.name, 300ms);
+    auto started = Clock::now();
+    int sent = 0;
+    while (sent < 1000 && printer.printLine(line)) ++sent;
+    EXPECT_LT(sent, 1000) << c.what;  // the pipe took what it holds, then nothing
+    printer.endJob();
+    EXPECT_LT(Clock::now() - started, 5s) << c.what;
+  }
+  ::close(reader);
+  // The spooler that never ended was ended, with all it started.
+  pid_t spooler = std::stoi(contents(pidFile));
+  EXPECT_NE(::kill(spooler, 0), 0);
+
+  // Nobody at the other end of a FIFO: the line fails at once.
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  SystemPrinter unread(fifo.string(), 300ms);
+  auto started = Clock::now();
+  EXPECT_FALSE(unread.printLine("one"));
+  EXPECT_LT(Clock::now() - started, 250ms);
+}
+
+TEST(SystemPrinter, TheWatchIsCalledWhileItWaitsAndCanGiveTheWaitUp) {
+  test::TempDir dir;
+  int watched = 0;
+  SystemPrinter printer("|sleep 1000", 60s);
+  printer.watchWhileWaiting([&] { return ++watched >= 3; });
+  auto started = Clock::now();
+  const std::string line(1000, 'x');
+  while (printer.printLine(line)) {
+  }
+  EXPECT_EQ(watched, 3);
+  // The failure was the line's; the spooler that stopped is ended without a long wait.
+  EXPECT_TRUE(printer.endJob());
+  // A job whose end is given up has failed.
+  EXPECT_TRUE(printer.printLine("one"));
+  EXPECT_FALSE(printer.endJob());
+  EXPECT_LT(Clock::now() - started, 10s);
+
+  // A spooler that takes its time to end is waited for, and the job is good.
+  const auto file = dir.path() / "slow.txt";
+  SystemPrinter slow("|cat > '" + file.string() + "'; sleep 0.3", 5s);
+  watched = 0;
+  slow.watchWhileWaiting([&] { return ++watched > 1000; });
+  EXPECT_TRUE(slow.printLine("one"));
+  EXPECT_TRUE(slow.endJob());
+  EXPECT_GT(watched, 0);
+  EXPECT_EQ(contents(file), "one\r\n");
+}
+
+}  // namespace
+}  // namespace orbloft
