@@ -1,7 +1,7 @@
 // K_EDIT, the menu editor.
 #include "common/command_line.h"
-#include "platform/run_program.h"
 #include "editor/editor.h"
+#include "platform/run_program.h"
 
 namespace {
 

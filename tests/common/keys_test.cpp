@@ -134,7 +134,8 @@ TEST(KeyDecoder, TerminalBytesBecomePcKeys) {
        "\x1B;"
        "b",
        {ch('b')}},
-      {"NUL and Ctrl-] dropped; Ctrl-\\ is the quit key", std::string("\0\x1D\x1C", 3) + "c",
+      {"NUL and Ctrl-] dropped; Ctrl-\\ is the quit key",
+       std::string("\0\x1D\x1C", 3) + "c",
        {keys::kQuit, ch('c')}},
       {"a sequence cut off by the wait", "\x1B[", {}},
       {"an unfinished UTF-8 character", "\xE2\x96", {}},

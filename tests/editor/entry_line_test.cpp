@@ -27,7 +27,7 @@ TEST(EntryLine, KeysChangeTheEntryByItsRules) {
       {"A", "Esc", EntryStep::kIgnored, "A"},
       {"A", "F11", EntryStep::kIgnored, "A"},
       {"A", "Home", EntryStep::kIgnored, "A"},
-      {"A", "Ctrl-Z", EntryStep::kIgnored, "A"},  // would end the file it went into
+      {"A", "Ctrl-Z", EntryStep::kIgnored, "A"},   // would end the file it went into
       {"A", "Ctrl-\\", EntryStep::kIgnored, "A"},  // the shell's quit key
       {"A", "Ctrl-B", EntryStep::kChanged, "A\x02"},
       {"A", " ", EntryStep::kChanged, "A "},
