@@ -5,19 +5,6 @@
 # alert at 2:30 PM, its line in K_APT.JRN and the new last-alert stamp in K_APT.DAT.
 source "$(dirname "$0")/lib.sh" "$@"
 
-# A faketime run that was killed leaves its shared memory behind, and a later run that gets
-# the same pid cannot start: remove what belongs to processes that are gone, before this
-# run and after it.
-remove_stale_faketime() {
-  local file pid
-  for file in /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*; do
-    [ -e "$file" ] || continue
-    pid=${file##*_}
-    # The wrapper of this run may take a moment to end once its session is gone.
-    for _ in $(seq "${1:-0}"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null || rm -f "$file"
-  done
-}
 remove_stale_faketime
 trap 'cleanup; remove_stale_faketime 50' EXIT
 

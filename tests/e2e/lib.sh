@@ -59,14 +59,43 @@ end_session() {
 screen_text() { t capture-pane -t "$SESSION" -p; }
 screen_colours() { t capture-pane -t "$SESSION" -p -e; }
 
+# Runs COMMAND (a shell command line) every tenth of a second until it succeeds, up to
+# SECONDS (default 10); fails the test with WHAT (default the command) when it never does.
+# Every wait of the tests is one of these: no fixed sleep stands for a wait.
+wait_until() {
+  local command=$1 seconds=${2:-10} what=${3:-$1}
+  for _ in $(seq $((seconds * 10))); do
+    if eval "$command"; then return 0; fi
+    sleep 0.1
+  done
+  fail "$what: not so within $seconds s"
+}
+
+# Whether TEXT is on the screen now.
+on_screen() { screen_text | grep -qF -- "$1"; }
+
 # Waits until TEXT is on the screen, up to SECONDS (default 10).
 wait_for() {
   local text=$1 seconds=${2:-10}
   for _ in $(seq $((seconds * 10))); do
-    if screen_text | grep -qF -- "$text"; then return 0; fi
+    if on_screen "$text"; then return 0; fi
     sleep 0.1
   done
   fail "\"$text\" never appeared within $seconds s"
+}
+
+# A faketime run that was killed leaves its shared memory behind, and a later run that gets
+# the same pid cannot start: removes what belongs to processes that are gone, waiting up to
+# TENTHS tenths of a second (default none) for each to end. Tests that run faketime call it
+# before they start and at their end.
+remove_stale_faketime() {
+  local file pid
+  for file in /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*; do
+    [ -e "$file" ] || continue
+    pid=${file##*_}
+    for _ in $(seq "${1:-0}"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null || rm -f "$file"
+  done
 }
 
 # Row N (1-based) of the screen, as text.
