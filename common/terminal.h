@@ -23,6 +23,9 @@ class Terminal {
   // Shows the screen, then waits up to `timeout` (kForever: without limit) for a key;
   // nothing when the time passes. A timeout of 0 polls.
   virtual std::optional<Key> waitKey(std::chrono::milliseconds timeout) = 0;
+  // Shows the screen as it is now, without waiting: work that the screen announces
+  // ("Sorting appointments...") shows it before it starts.
+  virtual void show() = 0;
   // Hands the terminal, in its normal mode, to a child program.
   virtual void release() = 0;
   // Takes the terminal back after a child program and repaints the whole screen.

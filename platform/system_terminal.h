@@ -28,6 +28,7 @@ class SystemTerminal : public Terminal, public Speaker {
   SystemTerminal& operator=(const SystemTerminal&) = delete;
 
   std::optional<Key> waitKey(std::chrono::milliseconds timeout) override;
+  void show() override { present(); }
   // The child finds the terminal's normal screen cleared, with the screen's text on it.
   void release() override;
   void reclaim() override;

@@ -21,6 +21,7 @@ class QuitKeyTerminal : public Terminal {
   explicit QuitKeyTerminal(Terminal& terminal) : terminal_(terminal) {}
 
   std::optional<Key> waitKey(std::chrono::milliseconds timeout) override;
+  void show() override { terminal_.show(); }
   void release() override { terminal_.release(); }
   void reclaim() override { terminal_.reclaim(); }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "common/terminal.h"
@@ -38,12 +39,22 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& then(std::function<void()> action);
 
   std::optional<Key> waitKey(std::chrono::milliseconds timeout) override;
+  // Runs the action set with onShow, where a test looks at what the screen showed then.
+  void show() override {
+    ++shows_;
+    if (onShow_) onShow_();
+  }
+  ScriptedTerminal& onShow(std::function<void()> action) {
+    onShow_ = std::move(action);
+    return *this;
+  }
   void release() override { ++releases_; }
   void reclaim() override { ++reclaims_; }
 
   bool spent() const { return script_.empty(); }
   int releases() const { return releases_; }
   int reclaims() const { return reclaims_; }
+  int shows() const { return shows_; }
   // Blocking waits so far (waits with a timeout other than 0).
   int waits() const { return waits_; }
 
@@ -54,6 +65,8 @@ class ScriptedTerminal : public Terminal {
   int releases_ = 0;
   int reclaims_ = 0;
   int waits_ = 0;
+  int shows_ = 0;
+  std::function<void()> onShow_;
 };
 
 }  // namespace orbloft::test
