@@ -7,8 +7,6 @@
 
 namespace orbloft {
 
-// The title given to the notification command before the alert's text.
-inline constexpr std::string_view kNotifyTitle = "ORB*LOFT reminder";
 // The environment variable that names the notification command.
 inline constexpr const char* kNotifyVariable = "ORBLOFT_NOTIFY";
 
