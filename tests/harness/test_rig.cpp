@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/harness/file_lines.h"
+
 namespace orbloft::test {
 
 namespace fs = std::filesystem;
@@ -24,9 +26,7 @@ TempDir::~TempDir() {
 }
 
 void TestRig::writeLines(std::string_view name, const std::vector<std::string>& lines) const {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  writeBytes(name, bytes);
+  writeBytes(name, crlf(lines));
 }
 
 void TestRig::writeBytes(std::string_view name, std::string_view bytes) const {
