@@ -35,10 +35,18 @@ struct FileLines {
   // The file goes on past a limit (or could not be read to its end): `lines` holds only its
   // beginning, and the file must never be rewritten from them, or the rest would be lost.
   bool cut = false;
+  // A Ctrl-Z ended the content with more than line ends after it (cut is set too): the rest
+  // is data that the lines lack.
+  bool dataAfterEnd = false;
+  // Cut for want of room: a reader that only shows the file has less than it ends with.
+  // Data after a Ctrl-Z is not part of what is shown.
+  bool pastLimit() const { return cut && !dataAfterEnd; }
 };
 
 // Splits file content into lines: CR LF or a lone LF ends a line, a last line without a
-// line end still counts, and a Ctrl-Z ends the content.
+// line end still counts, and a Ctrl-Z ends the content. Only line ends (and more Ctrl-Z
+// bytes, as old editors padded a file) may follow it; anything else there means the lines
+// are not the whole file, which is then read as cut.
 std::vector<std::string> splitLines(std::string_view content);
 // The same within limits.
 FileLines splitLines(std::string_view content, const ReadLimits& limits);

@@ -17,6 +17,9 @@ int runEditor(Platform& platform) {
   screen.clearIn(kPlainColours);
   screen.locate(1, 1);
   screen.print(kLoadingMessage);
+  // The screen reaches the terminal at key waits only: the line is sent now, so that it
+  // stands while the menus are read.
+  platform.terminal.show();
 
   EditorState state;
   openMenu(state, platform);

@@ -9,7 +9,7 @@
 #include "editor/editor_screen.h"
 #include "editor/examples.h"
 #include "editor/help_file.h"
-#include "editor/key_loop.h"
+#include "editor/modes.h"
 #include "editor/questions.h"
 
 namespace orbloft {

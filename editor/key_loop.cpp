@@ -1,7 +1,5 @@
 #include "editor/key_loop.h"
 
-#include <string>
-
 #include "editor/batch_files.h"
 #include "editor/colour_screen.h"
 #include "editor/editor_screen.h"
@@ -10,14 +8,10 @@
 #include "editor/help_screen.h"
 #include "editor/location_screen.h"
 #include "editor/menu_files.h"
-#include "editor/questions.h"
 
 namespace orbloft {
 
 namespace {
-
-inline constexpr std::string_view kMainMustShow = "MAIN menu must be showing to change ";
-inline constexpr std::string_view kHitEnter = "; hit ";
 
 // F10: the save questions of a changed menu and a changed batch file, in that order. True
 // when the editor may end; a save that failed keeps it running in the mode of that file.
@@ -100,37 +94,6 @@ void runKeyLoop(EditorState& state, Platform& platform) {
       return;
     }
   }
-}
-
-void reenterMode(EditorState& state, Platform& platform) {
-  switch (state.mode) {
-    case Mode::kMenuName:
-      enterMenuNameMode(state, platform);
-      break;
-    case Mode::kBatchName:
-      enterBatchNameMode(state, platform);
-      break;
-    case Mode::kText:
-      enterTextMode(state, platform);
-      break;
-  }
-}
-
-bool mainMenuShowing(EditorState& state, Platform& platform, std::string_view what,
-                     int cursorColumn) {
-  if (state.isMainMenu()) return true;
-  showMessage(
-      state, platform,
-      std::string(kMainMustShow) + std::string(what) + std::string(kHitEnter) + enterToContinue(),
-      cursorColumn, normalColours(state));
-  reenterMode(state, platform);
-  return false;
-}
-
-void returnToMainScreen(EditorState& state, Platform& platform) {
-  redrawTable(state, platform.screen);
-  showFunctionSummary(state, platform.screen);
-  enterMenuNameMode(state, platform);
 }
 
 }  // namespace orbloft

@@ -6,7 +6,7 @@
 #include "common/glyphs.h"
 #include "common/menu_file.h"
 #include "editor/editor_screen.h"
-#include "editor/key_loop.h"
+#include "editor/modes.h"
 
 namespace orbloft {
 

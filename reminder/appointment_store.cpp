@@ -24,7 +24,9 @@ StoredAppointments readAppointments(const Files& files) {
   auto file = files.read(kAppointmentFile,
                          {.bytes = kLargestAppointmentFile, .lines = kMostAppointmentLines});
   if (file) stored.records = std::move(file->lines);
-  if (file && file->cut) {
+  if (file && file->dataAfterEnd) {
+    stored.kept = kAppointmentFileEndsEarly;
+  } else if (file && file->cut) {
     stored.kept = kAppointmentFileTooLarge;
   } else if (!file && files.find(kAppointmentFile)) {
     stored.kept = kAppointmentFileUnreadable;

@@ -31,6 +31,9 @@ inline constexpr std::string_view kAppointmentFileTooLarge =
     "K_APT.DAT is too large; it is kept as it is";
 inline constexpr std::string_view kAppointmentFileUnreadable =
     "K_APT.DAT cannot be read; it is kept as it is";
+// A Ctrl-Z ended what was read, with records after it: the list lacks them.
+inline constexpr std::string_view kAppointmentFileEndsEarly =
+    "K_APT.DAT has data after a Ctrl-Z; kept as it is";
 
 // What tells one state of a file from the next: a rewrite gives it a new inode, an edit in
 // place a new size or modification time.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/harness/file_lines.h"
+
 namespace orbloft::test {
 
 // "AM" or "PM" for a time "HH:MM", as the forms decide it.
@@ -48,9 +50,7 @@ inline std::string yearly(std::string_view stamp, std::string_view monthDay, std
 
 // The bytes of K_APT.DAT holding these records.
 inline std::string fileOf(const std::vector<std::string>& records) {
-  std::string bytes;
-  for (const auto& record : records) bytes += record + "\r\n";
-  return bytes;
+  return crlf(records);
 }
 
 }  // namespace orbloft::test
