@@ -152,6 +152,7 @@ void openHelp(EditorState& state, Platform& platform) {
     reenterMode(state, platform);
     return;
   }
+  state.awayFromMainScreen = true;
   Screen& screen = platform.screen;
   clearArea(state, screen, {4, 1, 22, Screen::kCols});
   for (;;) {

@@ -5,9 +5,11 @@
 #include "editor/editor_screen.h"
 #include "editor/entry_editing.h"
 #include "editor/entry_line.h"
+#include "editor/exit_key.h"
 #include "editor/help_screen.h"
 #include "editor/location_screen.h"
 #include "editor/menu_files.h"
+#include "editor/modes.h"
 
 namespace orbloft {
 
@@ -85,13 +87,32 @@ bool carryOut(EditorState& state, Platform& platform, Command command) {
 
 }  // namespace
 
-void runKeyLoop(EditorState& state, Platform& platform) {
+void runKeyLoop(EditorState& state, Platform& outer) {
+  ExitKeyTerminal terminal(outer.terminal);
+  Platform platform{outer.screen,  terminal,       outer.clock,  outer.files,
+                    outer.printer, outer.commands, outer.speaker};
+  bool opened = false;
   for (;;) {
-    auto command = takeEntry(state, platform);
-    if (!command) {
-      takeEntryMade(state, platform);
-    } else if (!carryOut(state, platform, *command)) {
-      return;
+    try {
+      if (!opened) {
+        opened = true;
+        openMenu(state, platform);
+      }
+      auto command = takeEntry(state, platform);
+      if (!command) {
+        takeEntryMade(state, platform);
+      } else if (!carryOut(state, platform, *command)) {
+        return;
+      }
+    } catch (const ExitKeyPressed&) {
+      // The save questions are asked on the main screen, as F10 asks them.
+      if (state.awayFromMainScreen) {
+        drawFrame(state, platform.screen);
+        writeFunctionKeyBar(state, platform.screen);
+        returnToMainScreen(state, platform);
+      }
+      if (mayEnd(state, platform)) return;
+      terminal.endingStopped();
     }
   }
 }

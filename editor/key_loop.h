@@ -1,5 +1,5 @@
 // The editor's key loop: an entry on the prompt line in the current mode, then what the
-// entry or the command key that ended it does, until F10 ends the editor.
+// entry or the command key that ended it does, until F10 or Ctrl-\ ends the editor.
 #pragma once
 
 #include "common/platform.h"
@@ -7,7 +7,8 @@
 
 namespace orbloft {
 
-// Runs the modes from the one the state is in until the editor is to end.
+// Opens the MAIN menu, then runs the modes until the editor is to end. Ctrl-\ at any of
+// its waits ends it as F10 does.
 void runKeyLoop(EditorState& state, Platform& platform);
 
 }  // namespace orbloft

@@ -62,6 +62,7 @@ EraseArea eraseAreaAt(int originRow, int originColumn) {
 
 void chooseLocation(EditorState& state, Platform& platform) {
   if (!mainMenuShowing(state, platform, kWhatChanges, kNotMainCursor)) return;
+  state.awayFromMainScreen = true;
   Screen& screen = platform.screen;
   state.frameDrawn = false;
   const ColourPair menu{settingValue(state.settings, Setting::kMenuForeground),

@@ -43,6 +43,7 @@ bool mainMenuShowing(EditorState& state, Platform& platform, std::string_view wh
 }
 
 void returnToMainScreen(EditorState& state, Platform& platform) {
+  state.awayFromMainScreen = false;
   redrawTable(state, platform.screen);
   showFunctionSummary(state, platform.screen);
   enterMenuNameMode(state, platform);
