@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/hand_off.h"
+#include "platform/away_notices.h"
 #include "platform/run_program.h"
 #include "platform/system_commands.h"
 #include "shell/shell.h"
@@ -70,5 +72,13 @@ int main(int argc, char** argv) {
   }
   // What K runs does not inherit the mark: a K typed there starts a launcher of its own.
   ::unsetenv(orbloft::kLauncherMark);
-  return orbloft::runOnTerminal(kProgram, orbloft::runShell);
+  // So is what the launcher announced before this K started.
+  const char* announced = std::getenv(orbloft::kAnnouncedVariable);
+  std::vector<std::string> announcedAway =
+      orbloft::splitLines(announced != nullptr ? announced : "");
+  ::unsetenv(orbloft::kAnnouncedVariable);
+  orbloft::SystemAwayNotice notice;
+  return orbloft::runOnTerminal(kProgram, [&](orbloft::Platform& platform) {
+    return orbloft::runShell(platform, notice, announcedAway);
+  });
 }

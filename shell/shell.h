@@ -1,6 +1,10 @@
 // The menu shell K: from start-up to the end of the program.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "common/away_notice.h"
 #include "common/platform.h"
 
 namespace orbloft {
@@ -10,5 +14,9 @@ namespace orbloft {
 // when K_BAT.BAT holds what this run wrote, kHandOffNotWritten when it could not be
 // written, else kStartUpStopped when start-up stopped.
 int runShell(Platform& platform);
+// The same, with the way an announcement reaches the user while a command runs, and the
+// journal lines of what was announced before this K started (by the launcher while the
+// commands handed over ran): the menu shows them first.
+int runShell(Platform& platform, AwayNotice& notice, std::vector<std::string> announcedAway);
 
 }  // namespace orbloft
