@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/away_notice.h"
+#include "common/clock.h"
 #include "common/command_line.h"
 #include "common/files.h"
 #include "common/hand_off.h"
@@ -14,7 +16,9 @@
 #include "common/shipped_files.h"
 #include "launcher/data_files.h"
 #include "launcher/hand_off_plan.h"
+#include "launcher/hand_off_reminder.h"
 #include "launcher/shell_end.h"
+#include "platform/away_notices.h"
 #include "platform/child_process.h"
 #include "platform/signal_watch.h"
 #include "platform/system_commands.h"
@@ -86,19 +90,25 @@ void endWhenAsked() {
 }
 
 // Runs a command line of K_BAT.BAT, or K, in the environment given, unless the launcher was
-// asked to end.
+// asked to end. A command of K_BAT.BAT runs with the reminder watching each minute; K
+// watches for itself.
 int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
-        const std::vector<std::string>& environment) {
+        const std::vector<std::string>& environment, orbloft::MinuteWatch* watch = nullptr) {
   endWhenAsked();
-  int status = orbloft::runToCompletion(arguments, files, environment);
+  int status = orbloft::runToCompletion(arguments, files, environment, watch);
   endWhenAsked();
   return status;
 }
 
-// Runs the shell, marked as run by the launcher, and says whether the launcher goes on to
-// K_BAT.BAT.
-bool runShellOnce(const orbloft::Files& files, const std::string& shell) {
-  int status = run({shell}, files, orbloft::environmentWith({{orbloft::kLauncherMark, "1"}}));
+// Runs the shell, marked as run by the launcher and given what was announced while the
+// commands before it ran, and says whether the launcher goes on to K_BAT.BAT.
+bool runShellOnce(const orbloft::Files& files, const std::string& shell,
+                  const std::vector<std::string>& announced) {
+  std::vector<std::pair<std::string, std::string>> settings{{orbloft::kLauncherMark, "1"}};
+  if (!announced.empty()) {
+    settings.emplace_back(orbloft::kAnnouncedVariable, orbloft::joinedLines(announced));
+  }
+  int status = run({shell}, files, orbloft::environmentWith(settings));
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
   if (end.restoreTerminal) orbloft::restoreTerminal();
@@ -121,6 +131,7 @@ int main(int argc, char** argv) {
   // The commands of K_BAT.BAT do not inherit the mark: a K typed in one starts a launcher
   // of its own.
   ::unsetenv(orbloft::kLauncherMark);
+  ::unsetenv(orbloft::kAnnouncedVariable);
   orbloft::putOwnDirectoryFirstOnPath();
   std::string shell = (orbloft::ownDirectory() / "K").string();
   orbloft::Files files(".");
@@ -129,8 +140,11 @@ int main(int argc, char** argv) {
   // A file size limit is a failed write, as in the programs.
   std::signal(SIGXFSZ, SIG_IGN);
   orbloft::SignalWatch endRequests(kEndRequests, kEndRequests);
+  orbloft::SystemClock clock;
+  orbloft::SystemAwayNotice notice;
+  orbloft::HandOffReminder reminder(files, clock, notice);
   for (;;) {
-    if (!runShellOnce(files, shell)) return 1;
+    if (!runShellOnce(files, shell, reminder.take())) return 1;
     orbloft::HandOffReading handedOver = orbloft::readHandOff(files);
     if (!handedOver.plan) {
       std::fprintf(stderr, "orbloft: K_BAT.BAT %s, so nothing in it is run.\n",
@@ -139,7 +153,8 @@ int main(int argc, char** argv) {
     }
     const orbloft::HandOffPlan& plan = *handedOver.plan;
     for (const auto& command : plan.commands) {
-      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment());
+      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment(),
+          &reminder);
     }
     if (!plan.shellAgain) return 0;
   }
