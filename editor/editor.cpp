@@ -1,6 +1,5 @@
 #include "editor/editor.h"
 
-#include "editor/editor_state.h"
 #include "editor/key_loop.h"
 #include "editor/menu_files.h"
 
@@ -13,12 +12,17 @@ inline constexpr std::string_view kLoadingMessage = "Loading ORB*LOFT Editor v2.
 }  // namespace
 
 int runEditor(Platform& platform) {
+  return runEditorIn(platform, {});
+}
+
+int runEditorIn(Platform& platform, const EditorSurroundings& surroundings) {
   Screen& screen = platform.screen;
   screen.clearIn(kPlainColours);
   screen.locate(1, 1);
   screen.print(kLoadingMessage);
 
   EditorState state;
+  state.surroundings = surroundings;
   openMenu(state, platform);
   runKeyLoop(state, platform);
 

@@ -32,6 +32,8 @@ struct ShellState {
 
   // The appointment list: one record per line of K_APT.DAT.
   std::vector<std::string> appointments;
+  // The form K_APT.DAT was read in, which a rewrite keeps.
+  Encoding appointmentEncoding;
   // Why K_APT.DAT is never rewritten in this run, or empty when it may be: it goes on past
   // what the shell reads of it (the list holds only its beginning), or it is there but
   // could not be read at all. A rewrite from the list would lose what the list lacks.

@@ -55,6 +55,7 @@ void loadAppointments(ShellState& state, const Files& files) {
   auto file = files.read(kAppointmentFile,
                          {.bytes = kLargestAppointmentFile, .lines = kMostAppointmentLines});
   state.appointments = file ? std::move(file->lines) : std::vector<std::string>{};
+  state.appointmentEncoding = file ? std::move(file->encoding) : Encoding{};
   state.appointmentFileKept.clear();
   if (file && file->cut) {
     state.appointmentFileKept = kAppointmentFileTooLarge;
@@ -65,7 +66,7 @@ void loadAppointments(ShellState& state, const Files& files) {
 
 FileResult saveAppointments(const ShellState& state, const Files& files) {
   if (!state.appointmentFileKept.empty()) return {false, state.appointmentFileKept};
-  return files.rewrite(kAppointmentFile, state.appointments);
+  return files.rewrite(kAppointmentFile, state.appointments, state.appointmentEncoding);
 }
 
 bool roomForAnother(ShellState& state, Platform& platform) {
