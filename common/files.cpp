@@ -37,10 +37,16 @@ class LineCollector {
   explicit LineCollector(const ReadLimits& limits) : limits_(limits) {}
 
   // Takes the next bytes; false once no more are wanted: the content has ended at a
-  // Ctrl-Z, or it goes on past a limit. Takes a line's bytes a run at a time.
+  // Ctrl-Z with data after it, or it goes on past a limit. Takes a line's bytes a run at a
+  // time.
   bool take(std::string_view bytes) {
     while (!bytes.empty()) {
-      if (bytes.front() == kCtrlZ) return false;
+      if (ended_) return takeAfterEnd(bytes);
+      if (bytes.front() == kCtrlZ) {
+        ended_ = true;
+        bytes.remove_prefix(1);
+        continue;
+      }
       if (taken_ == limits_.bytes) return stop();
       if (!inLine_ && result_.lines.size() == limits_.lines) return stop();
       // The run of line bytes up to the next LF or Ctrl-Z, within the byte limit.
@@ -77,6 +83,19 @@ class LineCollector {
   }
 
  private:
+  // Looks at what follows the Ctrl-Z that ended the content: line ends and Ctrl-Z bytes are
+  // nothing, anything else is data the lines do not hold. Within the byte limit once more,
+  // so that a huge tail costs no more than a huge file.
+  bool takeAfterEnd(std::string_view bytes) {
+    for (char c : bytes) {
+      if (c != '\r' && c != '\n' && c != kCtrlZ) {
+        result_.dataAfterEnd = true;
+        return stop();
+      }
+      if (++afterEnd_ > limits_.bytes) return stop();
+    }
+    return true;
+  }
   // The content goes on past a limit: no more is taken.
   bool stop() {
     result_.cut = true;
@@ -109,6 +128,8 @@ class LineCollector {
   FileLines result_;
   std::string line_;
   size_t taken_ = 0;
+  bool ended_ = false;   // a Ctrl-Z has ended the content
+  size_t afterEnd_ = 0;  // bytes looked at after it
   bool inLine_ = false;
   bool pendingCr_ = false;
 };

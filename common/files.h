@@ -39,6 +39,12 @@ struct FileLines {
   bool cut = false;
   // The file's form: a rewrite given it writes the file in the form it was read in.
   Encoding encoding;
+  // A Ctrl-Z ended the content with more than line ends after it (cut is set too): the rest
+  // is data that the lines lack.
+  bool dataAfterEnd = false;
+  // Cut for want of room: a reader that only shows the file has less than it ends with.
+  // Data after a Ctrl-Z is not part of what is shown.
+  bool pastLimit() const { return cut && !dataAfterEnd; }
 };
 
 // How a reader takes a file's text: as CP437, decoded from UTF-8 where the file is UTF-8
@@ -47,7 +53,9 @@ struct FileLines {
 enum class TextForm { kDecoded, kAsStored };
 
 // Splits file content into lines: CR LF or a lone LF ends a line, a last line without a
-// line end still counts, and a Ctrl-Z ends the content.
+// line end still counts, and a Ctrl-Z ends the content. Only line ends (and more Ctrl-Z
+// bytes, as old editors padded a file) may follow it; anything else there means the lines
+// are not the whole file, which is then read as cut.
 std::vector<std::string> splitLines(std::string_view content);
 // The same within limits.
 FileLines splitLines(std::string_view content, const ReadLimits& limits);
