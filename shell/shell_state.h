@@ -6,6 +6,7 @@
 
 #include "common/colours.h"
 #include "common/menu_file.h"
+#include "reminder/appointment_store.h"
 
 namespace orbloft {
 
@@ -32,12 +33,13 @@ struct ShellState {
 
   // The appointment list: one record per line of K_APT.DAT.
   std::vector<std::string> appointments;
-  // The form K_APT.DAT was read in, which a rewrite keeps.
-  Encoding appointmentEncoding;
   // Why K_APT.DAT is never rewritten in this run, or empty when it may be: it goes on past
   // what the shell reads of it (the list holds only its beginning), or it is there but
   // could not be read at all. A rewrite from the list would lose what the list lacks.
   std::string appointmentFileKept;
+  // K_APT.DAT as it was when the list was read from it or written: when the file is no
+  // longer that one, another session or program changed it, and the list is read again.
+  FileStamp appointmentFileStamp;
 
   // The features summary: the first 17 lines of K_FET.DOC, unless it is missing.
   std::vector<std::string> featureLines;
