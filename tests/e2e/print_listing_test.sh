@@ -5,9 +5,11 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 "$BIN/orbloft" init "$WORK" >/dev/null
-# n one-time appointments, far enough ahead that none is due.
+# n one-time appointments, far enough ahead that none is due; the first note holds a form
+# feed and an Esc, which must not reach the printer as control codes.
 appointments() {
-  for i in $(seq "$1"); do printf '2099/%02d/%02d  19:45 PM  Yes  Appt %d\r\n' $(((i - 1) / 28 + 1)) $(((i - 1) % 28 + 1)) "$i"; done
+  printf '2099/01/01  19:45 PM  Yes  Appt\f1\e\r\n'
+  for i in $(seq 2 "$1"); do printf '2099/%02d/%02d  19:45 PM  Yes  Appt %d\r\n' $(((i - 1) / 28 + 1)) $(((i - 1) % 28 + 1)) "$i"; done
 }
 open_session
 
@@ -37,9 +39,12 @@ for signal in TERM HUP; do
   check_sane "$signal"
   wait_until "! pgrep -f '^cat$' -s $(ps -o sid= -p "$(pid_in "$signal" bash)" | tr -d ' ') >/dev/null" 5 \
     "$signal: the spooler is gone"
-  # The first page reached the spooler whole.
-  [[ $(grep -c 'Appt ' "$WORK/$signal/out") -eq 49 ]] ||
-    fail "$signal: $(grep -c 'Appt ' "$WORK/$signal/out") appointments printed, not 49"
+  # The first page reached the spooler whole, with no control code but the line ends.
+  [[ $(grep -c 'Appt' "$WORK/$signal/out") -eq 49 ]] ||
+    fail "$signal: $(grep -c 'Appt' "$WORK/$signal/out") appointments printed, not 49"
+  ! LC_ALL=C grep -q $'[\x01-\x09\x0B\x0C\x0E-\x1F]' "$WORK/$signal/out" ||
+    fail "$signal: a control code reached the printer: $(grep -a 'Appt?1' "$WORK/$signal/out" | cat -v)"
+  grep -q 'Appt?1<' "$WORK/$signal/out" || fail "$signal: the note's stand-ins are not printed"
 done
 
 # A spooler that never ends its job: K waits for it after the last line, and a TERM then
