@@ -10,6 +10,14 @@ namespace orbloft {
 // Printed wherever a message names the Enter key: a left arrow, a bar and a corner.
 inline constexpr std::string_view kEnterSymbol = "\x11\xC4\xD9";
 
+// A message around the Enter symbol: "Hit " ◄─┘ " to continue...".
+inline std::string aroundEnter(std::string_view before, std::string_view after = {}) {
+  std::string text(before);
+  text += kEnterSymbol;
+  text += after;
+  return text;
+}
+
 inline constexpr char kBlock = '\xDB';        // 219, the text field's blinking cursor
 inline constexpr char kShade = '\xB0';        // 176, the progress bar's track
 inline constexpr char kHorizontal = '\xC4';   // 196

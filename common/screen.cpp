@@ -30,6 +30,17 @@ void Screen::print(std::string_view text) {
   ++revision_;
 }
 
+void Screen::printAt(int row, int col, std::string_view text) {
+  if (row < 1 || row > kRows || col > kCols) return;
+  if (col < 1) {
+    const size_t before = static_cast<size_t>(1 - col);
+    text.remove_prefix(before < text.size() ? before : text.size());
+    col = 1;
+  }
+  locate(row, col);
+  print(text.substr(0, static_cast<size_t>(kCols - col + 1)));
+}
+
 void Screen::printLine(std::string_view text) {
   print(text);
   newLine();

@@ -38,6 +38,9 @@ class Screen {
   // Prints at the cursor. Past column 80 the text continues on the next row; text past
   // row 24 scrolls rows 1 to 24 up. On row 25, text past column 80 is dropped.
   void print(std::string_view text);
+  // Prints at (row, col) in the current colours, the text cut at the screen's edges: the
+  // part of it that lies on that row of the screen, nothing when the row is off it.
+  void printAt(int row, int col, std::string_view text);
   // Prints, then ends the line: the cursor goes to column 1 of the next row, scrolling
   // rows 1 to 24 when it leaves row 24.
   void printLine(std::string_view text = {});

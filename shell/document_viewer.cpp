@@ -64,7 +64,7 @@ class DocumentViewer {
   bool showFrom(size_t skipped) {
     screen_.clearIn(state_.appointmentColours);
     auto document = platform_.files.read(kInstructionsFile, kDocumentLimits);
-    damaged_ = document && document->cut;
+    damaged_ = document && document->pastLimit();
     if (!document || damaged_) return false;
     lines_ = std::move(document->lines);
     linesRead_ = std::min(skipped, lines_.size());

@@ -75,7 +75,7 @@ class PrintJob {
       askQuestions();
       // A document that cannot be read whole (the viewer says so) prints nothing.
       auto document = platform_.files.read(documentName, kDocumentLimits);
-      if (!document || document->cut) document.emplace();
+      if (!document || document->pastLimit()) document.emplace();
       const std::vector<std::string>& lines = document->lines;
       if (handFeed_) loadPaperPrompt();
       for (const auto& line : lines) {

@@ -56,7 +56,9 @@ void loadAppointments(ShellState& state, const Files& files) {
                          {.bytes = kLargestAppointmentFile, .lines = kMostAppointmentLines});
   state.appointments = file ? std::move(file->lines) : std::vector<std::string>{};
   state.appointmentFileKept.clear();
-  if (file && file->cut) {
+  if (file && file->dataAfterEnd) {
+    state.appointmentFileKept = kAppointmentFileEndsEarly;
+  } else if (file && file->cut) {
     state.appointmentFileKept = kAppointmentFileTooLarge;
   } else if (!file && files.find(kAppointmentFile)) {
     state.appointmentFileKept = kAppointmentFileUnreadable;

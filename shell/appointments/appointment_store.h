@@ -27,6 +27,9 @@ inline constexpr std::string_view kAppointmentFileTooLarge =
     "K_APT.DAT is too large; it is kept as it is";
 inline constexpr std::string_view kAppointmentFileUnreadable =
     "K_APT.DAT cannot be read; it is kept as it is";
+// A Ctrl-Z ended what was read, with records after it: the list lacks them.
+inline constexpr std::string_view kAppointmentFileEndsEarly =
+    "K_APT.DAT has data after a Ctrl-Z; kept as it is";
 
 // Reads every line of K_APT.DAT into the appointment list, in file order; a missing file
 // gives an empty list. A file edited to hold more than the list's 90 places is still read

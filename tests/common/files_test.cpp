@@ -49,10 +49,15 @@ TEST(Files, ContentIsTakenWithinLimits) {
       {"one line more", "a\r\nb\r\nc", {.lines = 2}, {"a", "b"}, true},
       {"an empty line more", "a\r\nb\r\n\r\n", {.lines = 2}, {"a", "b"}, true},
       {"a Ctrl-Z after the last line allowed",
-       "a\r\nb\r\n\x1Ajunk",
+       "a\r\nb\r\n\x1A\r\n",
        {.lines = 2},
        {"a", "b"},
        false},
+      {"data after a Ctrl-Z after the last line allowed",
+       "a\r\nb\r\n\x1Ajunk",
+       {.lines = 2},
+       {"a", "b"},
+       true},
       {"a line as long as allowed, CR LF after it",
        "abcd\r\nx",
        {.lineLength = 4},
@@ -66,16 +71,62 @@ TEST(Files, ContentIsTakenWithinLimits) {
        true},
       {"as many bytes as allowed", "ab\r\n", {.bytes = 4}, {"ab"}, false},
       {"one byte more", "ab\r\nc", {.bytes = 4}, {"ab"}, true},
-      {"bytes after a Ctrl-Z do not count",
+      {"line ends after a Ctrl-Z do not count", "ab\r\n\x1A\r\n\r\n", {.bytes = 4}, {"ab"}, false},
+      {"more line ends after a Ctrl-Z than bytes allowed",
+       "ab\r\n\x1A" + std::string(5, '\n'),
+       {.bytes = 4},
+       {"ab"},
+       true},
+      {"data after a Ctrl-Z is more than was read",
        "ab\r\n\x1A" + std::string(100, 'x'),
        {.bytes = 4},
        {"ab"},
-       false},
+       true},
   };
   for (const auto& c : cases) {
     FileLines file = splitLines(c.content, c.limits);
     EXPECT_EQ(file.lines, c.lines) << c.what;
     EXPECT_EQ(file.cut, c.cut) << c.what;
+  }
+}
+
+// A Ctrl-Z ends the content; what follows it must be nothing but line ends (or more Ctrl-Z
+// bytes, as old editors padded a file), or the lines are not the whole file.
+TEST(Files, ACtrlZEndsAFileOnlyWhereNothingButLineEndsFollow) {
+  struct Case {
+    const char* what;
+    std::string content;
+    Lines lines;
+    bool dataAfterEnd;
+  } const cases[] = {
+      {"a Ctrl-Z at the very end", "one\r\ntwo\r\n\x1A", {"one", "two"}, false},
+      {"line ends after it", "one\r\n\x1A\r\n\n\r", {"one"}, false},
+      {"Ctrl-Z padding", "one\r\n" + std::string(20, '\x1A'), {"one"}, false},
+      {"one inside a line, then its line end", "one\x1A\r\n", {"one"}, false},
+      {"records after it", "one\r\n\x1Atwo\r\nthree\r\n", {"one"}, true},
+      {"one inside a line, the rest of it after",
+       "on\x1A"
+       "e\r\ntwo\r\n",
+       {"on"},
+       true},
+      {"a blank after it", "one\r\n\x1A\r\n \r\n", {"one"}, true},
+      {"a NUL after it", std::string("one\r\n\x1A\0", 7), {"one"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileLines split = splitLines(c.content, ReadLimits{});
+    EXPECT_EQ(split.lines, c.lines);
+    EXPECT_EQ(split.dataAfterEnd, c.dataAfterEnd);
+    EXPECT_EQ(split.cut, c.dataAfterEnd);
+    // Read from a file, in reads of any size, the same.
+    test::TestRig rig;
+    rig.writeBytes("K_APT.DAT", std::string(70000, 'x') + "\r\n" + c.content);
+    auto file = rig.files.read("K_APT.DAT", ReadLimits{});
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->lines.size(), c.lines.size() + 1);
+    EXPECT_EQ(file->dataAfterEnd, c.dataAfterEnd);
+    EXPECT_EQ(file->cut, c.dataAfterEnd);
+    EXPECT_EQ(rig.files.readLines("K_APT.DAT").has_value(), !c.dataAfterEnd);
   }
 }
 

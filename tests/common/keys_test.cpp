@@ -1,4 +1,4 @@
-#include "common/keys.h"
+#include "common/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -75,6 +75,13 @@ TEST(Screen, PrintingPlacesTextAndMovesTheCursor) {
          s.printLine("z");
        },
        25, "    z", 25, 1},
+      {"printAt places the text", [](Screen& s) { s.printAt(4, 3, "abc"); }, 4, "  abc", 4, 6},
+      {"printAt cuts the text at column 80, never wrapping",
+       [](Screen& s) { s.printAt(4, 79, "abcd"); }, 4, std::string(78, ' ') + "ab", 5, 1},
+      {"printAt left of column 1 shows the part on the screen",
+       [](Screen& s) { s.printAt(6, -1, "abcd"); }, 6, "cd", 6, 3},
+      {"printAt on a row off the screen writes nothing",
+       [](Screen& s) { s.printAt(26, 1, "abcd"); }, 25, "", 1, 1},
       {"locate keeps the cursor on the screen",
        [](Screen& s) {
          s.locate(0, 99);

@@ -10,32 +10,15 @@
 #include "common/colours.h"
 #include "common/menu_file.h"
 #include "editor/editor.h"
+#include "tests/harness/file_lines.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft::test {
-
-// An entry line of key, function and menu text, blank-filled to 50 columns.
-inline std::string menuLine(std::string_view key, std::string_view function,
-                            std::string_view text) {
-  auto fill = [](std::string_view field, size_t width) {
-    std::string out(field);
-    out.resize(width, ' ');
-    return out;
-  };
-  return entryLine({fill(key, 2), fill(function, 9), fill(text, 35)});
-}
 
 // A row blanked in the table, as a save writes it.
 inline const std::string kBlankLine = "." + std::string(49, ' ');
 // An overflow row that never held anything.
 inline const std::string kEmptyLine = "    ";
-
-// The bytes of a file of these lines, each ended by CR LF.
-inline std::string crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 // The 25 entry lines a save writes for a table whose first rows hold `shown` and whose
 // other rows up to 18 are blank; rows 19 to 24 never held anything.

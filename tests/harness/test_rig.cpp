@@ -6,8 +6,20 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+
+#include "tests/harness/file_lines.h"
 
 namespace orbloft::test {
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
 
 namespace fs = std::filesystem;
 
@@ -24,9 +36,7 @@ TempDir::~TempDir() {
 }
 
 void TestRig::writeLines(std::string_view name, const std::vector<std::string>& lines) const {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  writeBytes(name, bytes);
+  writeBytes(name, crlf(lines));
 }
 
 void TestRig::writeBytes(std::string_view name, std::string_view bytes) const {

@@ -59,7 +59,8 @@ TEST(TerminalOutput, LineDrawingWithoutUtf8) {
   TerminalOutput output = outputFor("screen", false);
   ASSERT_FALSE(output.sixteenColours());
   output.moveTo(0, 0);
-  for (uint8_t glyph : {0xC4, 0xCD, 0x41, 0x01}) output.draw(styled(glyph, 7, 0, output));
+  for (uint8_t glyph : {uint8_t{0xC4}, uint8_t{0xCD}, uint8_t{0x41}, uint8_t{0x01}})
+    output.draw(styled(glyph, 7, 0, output));
   EXPECT_EQ(output.pending(),
             "\x1b[1;1H\x1b[m\x0f\x1b[37m\x1b[40m\x0eqq\x0f"
             "A?");

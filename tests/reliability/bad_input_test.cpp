@@ -17,6 +17,7 @@
 namespace orbloft {
 namespace {
 
+using test::crlf;
 using test::TestRig;
 using Keys = std::vector<std::string_view>;
 using Lines = std::vector<std::string>;
@@ -26,13 +27,6 @@ std::string screenOf(const TestRig& rig) {
   std::string text;
   for (int r = 1; r <= Screen::kRows; ++r) text += std::to_string(r) + "|" + rig.row(r) + "\n";
   return text;
-}
-
-// The bytes of a file of these lines, each ended by CR LF.
-std::string crlf(const Lines& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
 }
 
 std::string repeatedLines(const std::string& line, int count) {
@@ -53,7 +47,7 @@ std::string settings(std::string_view row, std::string_view col, std::string_vie
 }
 
 const std::string kShellMain =
-    crlf({std::string(kNewMainSettingsLine), test::entry("P", "@APT", "Appointments")});
+    crlf({std::string(kNewMainSettingsLine), test::menuLine("P", "@APT", "Appointments")});
 const std::string kEditorMain =
     crlf({std::string(kNewMainSettingsLine), test::menuLine("A", "GAMES", "Games of every kind")});
 
@@ -193,7 +187,7 @@ const Case kCases[] = {
      }},
     {"colour fields 99 and -1, in the shell",
      {{"K_MAIN.DAT",
-       crlf({settings(" 5", "24", "99", "-1"), test::entry("P", "@APT", "Appointments")})}},
+       crlf({settings(" 5", "24", "99", "-1"), test::menuLine("P", "@APT", "Appointments")})}},
      false,
      {},
      [](const TestRig& rig) {
@@ -256,8 +250,9 @@ TEST(BadInput, AMenuOriginOffTheScreenDrawsOnlyWhatIsOnIt) {
                         : std::string("K")));
       TestRig rig;
       const std::map<std::string, std::string> files = {
-          {"K_MAIN.DAT", crlf({settings(origin.row, origin.col), test::entry("A", "GAMES", "Games"),
-                               test::entry("B", "CHESS", "Chess")})}};
+          {"K_MAIN.DAT",
+           crlf({settings(origin.row, origin.col), test::menuLine("A", "GAMES", "Games"),
+                 test::menuLine("B", "CHESS", "Chess")})}};
       for (const auto& [name, bytes] : files) rig.writeBytes(name, bytes);
       for (auto key : keys) rig.terminal.press(test::keyNamed(key));
       const int status = editor ? test::runEditorOn(rig) : test::runShellOn(rig);

@@ -67,8 +67,9 @@ const Fault kFaults[] = {
 
 // A main menu for the shell's paths: a hand-off and the appointment reminder.
 void writeShellMenu(const TestRig& rig) {
-  test::writeMenu(rig, "MAIN",
-                  {test::entry("A", "%GAMES", "Games"), test::entry("P", "@APT", "Appointments")});
+  test::writeMenu(
+      rig, "MAIN",
+      {test::menuLine("A", "%GAMES", "Games"), test::menuLine("P", "@APT", "Appointments")});
 }
 const std::string kDaily = "198805171000 DAILY APPT  14:30 PM  No   Take pills";
 

@@ -13,17 +13,17 @@
 namespace orbloft {
 namespace {
 
-using test::entry;
+using test::menuLine;
 using test::runShellOn;
 using test::TestRig;
 using test::writeMenu;
 
 TEST(MenuLoading, MenusAreNumberedBreadthFirst) {
   TestRig rig;
-  writeMenu(rig, "MAIN", {entry("A", "&A", "to A"), entry("B", "&B", "to B")});
-  writeMenu(rig, "A", {entry("C", "&C", "to C"), entry("M", "&MAIN", "back")});
-  writeMenu(rig, "B", {entry("A", "&A", "to A again"), entry("X", "&MAINX", "main too")});
-  writeMenu(rig, "C", {entry("S", "&C", "itself")});
+  writeMenu(rig, "MAIN", {menuLine("A", "&A", "to A"), menuLine("B", "&B", "to B")});
+  writeMenu(rig, "A", {menuLine("C", "&C", "to C"), menuLine("M", "&MAIN", "back")});
+  writeMenu(rig, "B", {menuLine("A", "&A", "to A again"), menuLine("X", "&MAINX", "main too")});
+  writeMenu(rig, "C", {menuLine("S", "&C", "itself")});
   ShellState state;
   ASSERT_FALSE(loadMenus(state, rig.platform).has_value());
   EXPECT_EQ(state.menuNames, (std::vector<std::string>{"MAIN", "A     ", "B     ", "C     "}));
@@ -41,10 +41,10 @@ TEST(MenuLoading, MenusAreNumberedBreadthFirst) {
 TEST(MenuLoading, CyclesAndTwentyOneMenusLoad) {
   TestRig rig;
   // MAIN -> M1 -> M2 ... -> M20 -> M1: 21 menus, the last naming an earlier one.
-  writeMenu(rig, "MAIN", {entry("1", "&M1", "")});
+  writeMenu(rig, "MAIN", {menuLine("1", "&M1", "")});
   for (int m = 1; m <= 20; ++m) {
     std::string next = m < 20 ? "&M" + std::to_string(m + 1) : "&M1";
-    writeMenu(rig, "M" + std::to_string(m), {entry("N", next, ""), entry("B", "&MAIN", "")});
+    writeMenu(rig, "M" + std::to_string(m), {menuLine("N", next, ""), menuLine("B", "&MAIN", "")});
   }
   ShellState state;
   EXPECT_FALSE(loadMenus(state, rig.platform).has_value());
@@ -55,7 +55,7 @@ TEST(MenuLoading, CyclesAndTwentyOneMenusLoad) {
 TEST(MenuLoading, AMenuThatWouldBeThe22ndIsRefusedByName) {
   TestRig rig;
   std::vector<std::string> main;
-  for (int m = 1; m <= 21; ++m) main.push_back(entry("A", "&M" + std::to_string(m), ""));
+  for (int m = 1; m <= 21; ++m) main.push_back(menuLine("A", "&M" + std::to_string(m), ""));
   writeMenu(rig, "MAIN", main);
   for (int m = 1; m <= 21; ++m) writeMenu(rig, "M" + std::to_string(m), {});
   EXPECT_EQ(runShellOn(rig), kStartUpStopped);
@@ -71,7 +71,7 @@ TEST(MenuLoading, MissingMenuFilesStopTheShellWithTheirMessage) {
       "MENU \"GONE\" DOES NOT EXIST AS CALLED FOR IN COLUMN 2 OF AN EXISTING MENU.";
   const std::string editMenus = "RUN \"K_EDIT\" TO EDIT THE MENUS SO THAT ALL \"&MENU\"s EXIST...";
   auto mainNamingGone = [](const TestRig& rig) {
-    writeMenu(rig, "MAIN", {entry("A", "", "a"), entry("Z", "&GONE", "")});
+    writeMenu(rig, "MAIN", {menuLine("A", "", "a"), menuLine("Z", "&GONE", "")});
   };
   // A file that is not a regular one cannot be read, like a missing one, and never holds
   // the shell up.
@@ -121,7 +121,7 @@ TEST(MenuLoading, TheMainMenuIsDrawnWhileReadAndOnlyDownToRow21) {
     SCOPED_TRACE("origin row " + std::to_string(c.originRow));
     TestRig rig;
     std::vector<std::string> lines;
-    for (int r = 0; r < 30; ++r) lines.push_back(entry("K", "", "line " + std::to_string(r)));
+    for (int r = 0; r < 30; ++r) lines.push_back(menuLine("K", "", "line " + std::to_string(r)));
     writeMenu(rig, "MAIN", lines, test::settingsAt(c.originRow, 10));
     ShellState state;
     ASSERT_FALSE(loadMenus(state, rig.platform).has_value());
@@ -131,7 +131,7 @@ TEST(MenuLoading, TheMainMenuIsDrawnWhileReadAndOnlyDownToRow21) {
     }
     EXPECT_EQ(rig.row(22), "") << c.originRow;
     // Lines 26 and on are not stored.
-    EXPECT_EQ(state.entryLine(0, 24), entry("K", "", "line 24"));
+    EXPECT_EQ(state.entryLine(0, 24), menuLine("K", "", "line 24"));
     EXPECT_EQ(state.entryLine(1, 0), "");
   }
 }

@@ -9,8 +9,8 @@
 namespace orbloft {
 namespace {
 
-using test::entry;
 using test::keyNamed;
+using test::menuLine;
 using test::runShellOn;
 using test::TestRig;
 using test::writeMenu;
@@ -19,16 +19,16 @@ using test::writeMenu;
 void writeScreens(const TestRig& rig) {
   writeMenu(rig, "MAIN",
             {
-                entry("A", "%GAMES", "Games"),
-                entry("C", "DATE", "Date"),
-                entry("\x03", "CTRLC", "Ctrl-C is a key like any other"),
-                entry("M", "@MEM", "Resident programs"),
-                entry("P", "@APT", "Appointments"),
-                entry("F", "@FEAT", "Features"),
-                entry("I", "@INST", "Instructions"),
-                entry("S", "&SUB", "Sub-menu"),
+                menuLine("A", "%GAMES", "Games"),
+                menuLine("C", "DATE", "Date"),
+                menuLine("\x03", "CTRLC", "Ctrl-C is a key like any other"),
+                menuLine("M", "@MEM", "Resident programs"),
+                menuLine("P", "@APT", "Appointments"),
+                menuLine("F", "@FEAT", "Features"),
+                menuLine("I", "@INST", "Instructions"),
+                menuLine("S", "&SUB", "Sub-menu"),
             });
-  writeMenu(rig, "SUB", {entry("M", "&MAIN", "Main menu")});
+  writeMenu(rig, "SUB", {menuLine("M", "&MAIN", "Main menu")});
   std::vector<std::string> manual;
   for (int i = 1; i <= 30; ++i) manual.push_back("Manual line " + std::to_string(i));
   rig.writeLines("K_MENU.DOC", manual);

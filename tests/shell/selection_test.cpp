@@ -7,8 +7,8 @@
 namespace orbloft {
 namespace {
 
-using test::entry;
 using test::keyNamed;
+using test::menuLine;
 
 TEST(Selection, FunctionKeysAreNamedAndOtherKeysAreTheirCharacters) {
   EXPECT_EQ(selectionKey(keyNamed("F1")), "F1");
@@ -23,14 +23,14 @@ TEST(Selection, TheFirstLineWhoseKeyFieldMatchesExactlyIsChosen) {
   ShellState state;
   state.currentMenu = 2;
   const std::vector<std::string> lines = {
-      entry("A", "ONE", ""),          entry("a", "TWO", ""),
-      entry("F", "THREE", ""),        entry("F1", "FOUR", ""),
-      entry("A", "FIVE", ""),         entry("", "SIX", ""),
-      entry("F0", "SEVEN", ""),       "E",  // a key with no column 2
+      menuLine("A", "ONE", ""),       menuLine("a", "TWO", ""),
+      menuLine("F", "THREE", ""),     menuLine("F1", "FOUR", ""),
+      menuLine("A", "FIVE", ""),      menuLine("", "SIX", ""),
+      menuLine("F0", "SEVEN", ""),    "E",  // a key with no column 2
       std::string("\r ") + "  EIGHT",
   };
   for (size_t r = 0; r < lines.size(); ++r) state.menuTable[2 * kMenuEntryLines + r] = lines[r];
-  state.menuTable[2 * kMenuEntryLines + 24] = entry("Z", "LAST", "");
+  state.menuTable[2 * kMenuEntryLines + 24] = menuLine("Z", "LAST", "");
   struct Case {
     std::string key;
     std::optional<int> row;

@@ -8,20 +8,11 @@
 
 #include "common/menu_file.h"
 #include "shell/shell.h"
+#include "tests/harness/file_lines.h"
 #include "tests/harness/settings_line.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft::test {
-
-// An entry line of key, function and menu text, blank-filled to their widths.
-inline std::string entry(std::string_view key, std::string_view function, std::string_view text) {
-  auto fill = [](std::string_view field, size_t width) {
-    std::string out(field);
-    out.resize(width, ' ');
-    return out;
-  };
-  return entryLine({fill(key, 2), fill(function, 9), fill(text, 35)});
-}
 
 // Writes K_<name>.DAT: for MAIN the settings line first (a new file's unless given).
 inline void writeMenu(const TestRig& rig, std::string_view name,

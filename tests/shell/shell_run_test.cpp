@@ -14,7 +14,7 @@
 namespace orbloft {
 namespace {
 
-using test::entry;
+using test::menuLine;
 using test::runShellOn;
 using test::TestRig;
 using test::writeMenu;
@@ -23,21 +23,21 @@ using test::writeMenu;
 void writeEveryKind(const TestRig& rig) {
   writeMenu(rig, "MAIN",
             {
-                entry("A", "%GAMES", "Games"),
-                entry("B", "!WP", "Word processing"),
-                entry("C", "DATE", "Date"),
-                entry("D", "@DOS", "Shell"),
-                entry("E", "K_EDIT", "Edit"),
-                entry("e", "K_Edit", "Edit, mixed case"),
-                entry("M", "@MEM", "Resident programs"),
-                entry("Q", "@QUIT", "Quit"),
-                entry("S", "&SUB", "Sub-menu"),
-                entry("F1", "%HELP", "Help"),
-                entry("F0", "!TEN", "Ten"),
-                entry("P", "@APT", "Appointments"),
-                entry("X", "", "A blank function"),
+                menuLine("A", "%GAMES", "Games"),
+                menuLine("B", "!WP", "Word processing"),
+                menuLine("C", "DATE", "Date"),
+                menuLine("D", "@DOS", "Shell"),
+                menuLine("E", "K_EDIT", "Edit"),
+                menuLine("e", "K_Edit", "Edit, mixed case"),
+                menuLine("M", "@MEM", "Resident programs"),
+                menuLine("Q", "@QUIT", "Quit"),
+                menuLine("S", "&SUB", "Sub-menu"),
+                menuLine("F1", "%HELP", "Help"),
+                menuLine("F0", "!TEN", "Ten"),
+                menuLine("P", "@APT", "Appointments"),
+                menuLine("X", "", "A blank function"),
             });
-  writeMenu(rig, "SUB", {entry("M", "&MAIN", "Main menu"), entry("Z", "ZED", "Zed")});
+  writeMenu(rig, "SUB", {menuLine("M", "&MAIN", "Main menu"), menuLine("Z", "ZED", "Zed")});
 }
 
 TEST(ShellRun, StartUpShowsTheMainMenuAndResetsTheHandOffFile) {
@@ -133,7 +133,7 @@ TEST(ShellRun, TheEditorEntryRestartsTheShellWithTheEditedMenus) {
   TestRig rig;
   writeEveryKind(rig);
   rig.commands.onRun = [&](std::string_view) {
-    writeMenu(rig, "MAIN", {entry("N", "NEW", "Edited menu")});
+    writeMenu(rig, "MAIN", {menuLine("N", "NEW", "Edited menu")});
     rig.writeBytes("K_BAT.BAT", "STALE\r\n");
   };
   rig.terminal.keys({"E"});
@@ -146,7 +146,7 @@ TEST(ShellRun, TheEditorEntryRestartsTheShellWithTheEditedMenus) {
   TestRig mixed;
   writeEveryKind(mixed);
   mixed.commands.onRun = [&](std::string_view) {
-    writeMenu(mixed, "MAIN", {entry("N", "NEW", "Edited menu")});
+    writeMenu(mixed, "MAIN", {menuLine("N", "NEW", "Edited menu")});
   };
   mixed.terminal.keys({"e"});
   EXPECT_EQ(runShellOn(mixed), -1);
@@ -201,11 +201,32 @@ TEST(ShellRun, ResidentPauseWaitsOnRowOneAndLeavesTheMenu) {
 
   // Text typed past the end of row 1 is not shown: the menu on row 2 stays as it was.
   TestRig longText;
-  writeMenu(longText, "MAIN", {entry("M", "@MEM", "Resident programs")}, test::settingsAt(2, 1));
+  writeMenu(longText, "MAIN", {menuLine("M", "@MEM", "Resident programs")}, test::settingsAt(2, 1));
   longText.terminal.keys({"M"}).type(std::string(60, 'x'));
   EXPECT_EQ(runShellOn(longText), -1);
   EXPECT_EQ(longText.text(1, 56, 25), std::string(24, 'x') + " ");
   EXPECT_EQ(longText.row(2), "Resident programs");
+}
+
+// After the pause row 1 holds the clock line and nothing else, whatever was typed: the
+// echo reaches column 79, past the 56 blanks and past the clock line's end in column 77.
+TEST(ShellRun, ResidentPauseLeavesNothingOfWhatWasTypedOnRowOne) {
+  TestRig untouched;
+  writeEveryKind(untouched);
+  untouched.clock.set(1988, 5, 17, 14, 29);
+  ASSERT_EQ(runShellOn(untouched), -1);
+  const std::string clockRow = untouched.row(1);
+  ASSERT_NE(clockRow, "");
+  for (const std::string& typed :
+       {std::string("abc"), std::string(22, 'x'), std::string(24, 'x'), std::string(60, 'x')}) {
+    TestRig rig;
+    writeEveryKind(rig);
+    rig.clock.set(1988, 5, 17, 14, 29);
+    rig.terminal.keys({"M"}).type(typed).keys({"Enter"});
+    EXPECT_EQ(runShellOn(rig), -1);
+    EXPECT_EQ(rig.row(1), clockRow) << typed.size() << " characters typed";
+    EXPECT_EQ(rig.text(5, 24, 5), "Games") << typed.size() << " characters typed";
+  }
 }
 
 TEST(ShellRun, FunctionKeysSelectOnlyAtTheMenu) {

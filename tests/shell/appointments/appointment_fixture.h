@@ -9,6 +9,7 @@
 
 #include "shell/appointments/appointment_menu.h"
 #include "shell/shell_state.h"
+#include "tests/harness/file_lines.h"
 #include "tests/harness/test_rig.h"
 #include "tests/shell/screen_fixture.h"
 
@@ -54,9 +55,7 @@ inline std::string yearly(std::string_view stamp, std::string_view monthDay, std
 
 // The bytes of K_APT.DAT holding these records.
 inline std::string fileOf(const std::vector<std::string>& records) {
-  std::string bytes;
-  for (const auto& record : records) bytes += record + "\r\n";
-  return bytes;
+  return crlf(records);
 }
 
 // A shell state as start-up leaves it, holding these appointments.

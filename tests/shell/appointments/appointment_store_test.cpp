@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -146,13 +147,23 @@ TEST(AppointmentStore, AFailedSaveIsReportedAndTheListKept) {
 TEST(AppointmentStore, AFileTooLargeToReadWholeIsNeverRewritten) {
   // A record, then more than the shell reads: the record is there, the rest is not taken.
   const std::string record = fileOf({daily("198805171000", "12:30")});
+  // Five records, a Ctrl-Z inside the second: the content ends there, with records after.
+  std::string second = daily("198805171000", "13:30");
+  second.insert(40, 1, '\x1A');
+  const std::string endedEarly =
+      record + fileOf({second, daily("198805171000", "14:30"), daily("198805171000", "15:30"),
+                       daily("198805171000", "16:30")});
   struct Case {
     const char* what;
     std::string content;
+    std::string_view kept;
   } const cases[] = {
       {"more bytes than are read",
-       record + std::string(kLargestAppointmentFile, 'x') + "\r\nlast\r\n"},
-      {"more lines than are read", record + std::string(2 * kMostAppointmentLines, '\n')},
+       record + std::string(kLargestAppointmentFile, 'x') + "\r\nlast\r\n",
+       kAppointmentFileTooLarge},
+      {"more lines than are read", record + std::string(2 * kMostAppointmentLines, '\n'),
+       kAppointmentFileTooLarge},
+      {"records after a Ctrl-Z", endedEarly, kAppointmentFileEndsEarly},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,7 +174,7 @@ TEST(AppointmentStore, AFileTooLargeToReadWholeIsNeverRewritten) {
     ASSERT_FALSE(state.appointments.empty());
     EXPECT_LE(state.appointments.size(), kMostAppointmentLines);
     EXPECT_EQ(state.appointments.front(), daily("198805171000", "12:30"));
-    EXPECT_EQ(state.appointmentFileKept, kAppointmentFileTooLarge);
+    EXPECT_EQ(state.appointmentFileKept, c.kept);
 
     // An addition stays in memory; the file keeps all it held, and the status row says why.
     rig.terminal.keys({"Enter"});
@@ -172,8 +183,8 @@ TEST(AppointmentStore, AFileTooLargeToReadWholeIsNeverRewritten) {
                         daily("198805171000", "09:00")),
               state.appointments.end());
     EXPECT_EQ(rig.readBytes("K_APT.DAT"), c.content);
-    EXPECT_EQ(rig.row(22), "   K_APT.DAT is too large; it is kept as it is. Hit " +
-                               std::string(kEnterSymbol) + " to continue...");
+    EXPECT_EQ(rig.row(22), "   " + std::string(c.kept) + ". Hit " + std::string(kEnterSymbol) +
+                               " to continue...");
   }
 }
 
@@ -204,6 +215,32 @@ TEST(AppointmentStore, AFileThatCannotBeReadIsNeverRewritten) {
   });
   fs::permissions(rig.dir.path() / "K_APT.DAT", fs::perms::owner_read);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), content);
+}
+
+// K_APT.DAT as a link to a file of another owner: an add is kept in memory, the file is
+// not written, and the status row gives the whole reason.
+TEST(AppointmentStore, ALinkToAnotherOwnersFileIsNotWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner is made only by root";
+  TestRig rig;
+  test::TempDir elsewhere;
+  const fs::path file = elsewhere.path() / "shadow";
+  const std::string content = fileOf({daily("198805171000", "12:30")});
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+  }
+  ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  fs::create_symlink(file, rig.dir.path() / "K_APT.DAT");
+  ShellState state = stateWith(rig);
+  loadAppointments(state, rig.files);
+  rig.terminal.keys({"Enter"});
+  addAppointment(state, rig.platform, daily("198805171000", "09:00"));
+  EXPECT_EQ(state.appointments.size(), 2u);
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), content);
+  EXPECT_EQ(rig.row(22),
+            "   Not replacing K_APT.DAT: it is a link to a file of another owner. Hit " +
+                std::string(kEnterSymbol));
 }
 
 // Makes every write of the rig's files fail at the given step, as a full disk would.

@@ -14,8 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::daily;
-using test::entry;
 using test::fileOf;
+using test::menuLine;
 using test::oneTime;
 using test::runShellOn;
 using test::stateWith;
@@ -126,7 +126,7 @@ TEST(ReminderCheck, FilesThatCannotBeWrittenAreNamedBelowTheBox) {
 
 // A main menu with the appointment reminder on key P.
 void writeReminderMenu(const TestRig& rig) {
-  writeMenu(rig, "MAIN", {entry("P", "@APT", "Appointments"), entry("X", "true", "Command")});
+  writeMenu(rig, "MAIN", {menuLine("P", "@APT", "Appointments"), menuLine("X", "true", "Command")});
 }
 
 TEST(ReminderCheck, AtTheMenuDueAppointmentsComeOneAfterTheOther) {
