@@ -28,6 +28,9 @@ for signal in TERM HUP; do
   wait_in "$signal" "to Print..."
   t send-keys -t "$SESSION:$signal" Enter
   wait_in "$signal" "to print the last page of the Appointment Listing..."
+  # The prompt stands alone on its row: nothing of the longer ask before it is left.
+  [[ $(window_text "$signal" | sed -n 22p) =~ Listing\.\.\.\ +│$ ]] ||
+    fail "$signal: row 22 reads '$(window_text "$signal" | sed -n 22p)'"
   kill -s "$signal" "$(pid_in "$signal" K)"
 done
 for signal in TERM HUP; do

@@ -97,6 +97,25 @@ TEST(ListingPrintout, SixtyRecordsOnTwoPages) {
   EXPECT_EQ(both.rig.text(18, 25, 24), "  P - Print appointments");
 }
 
+// The last-page prompt, shorter than the ask before it, erases all of the ask; so does the
+// printer error, and the selection prompt after them.
+TEST(ListingPrintout, APromptErasesTheRestOfTheOneBefore) {
+  auto statusRow = [](std::string text) {
+    text.resize(74, ' ');
+    return text;
+  };
+  PrintRunOf lastPage(records(60), {"P", "Enter"});
+  EXPECT_EQ(lastPage.rig.text(22, 4, 74), statusRow(kLastPagePrompt));
+  EXPECT_EQ(lastPage.rig.text(22, 78, 1), "\xB3");  // the frame
+
+  PrintRunOf error(records(60), {"P", "Enter"},
+                   [](TestRig& rig) { rig.printer.failAttempts = {30}; });
+  EXPECT_EQ(error.rig.text(22, 4, 74), statusRow(kPrinterError));
+
+  PrintRunOf back(records(60), {"P", "Enter", "Enter"});
+  EXPECT_EQ(back.rig.text(22, 4, 74), statusRow("ENTER SELECTION: _"));
+}
+
 TEST(ListingPrintout, PageSizes) {
   struct Case {
     int records;
