@@ -15,6 +15,7 @@
 #include "common/menu_file.h"
 #include "common/shipped_files.h"
 #include "launcher/data_files.h"
+#include "launcher/hand_off_channel.h"
 #include "launcher/hand_off_plan.h"
 #include "launcher/hand_off_reminder.h"
 #include "launcher/shell_end.h"
@@ -79,11 +80,13 @@ std::vector<int> endRequests() {
 }
 const std::vector<int> kEndRequests = endRequests();
 
-// Once what runs has ended after a request to end, restores the terminal and ends as asked.
-void endWhenAsked() {
+// Once what runs has ended after a request to end, restores the terminal, removes the
+// hand-off channel and ends as asked.
+void endWhenAsked(orbloft::HandOffChannel& channel) {
   for (int signal : kEndRequests) {
     if (!orbloft::SignalWatch::noted(signal)) continue;
     orbloft::restoreTerminal();
+    channel.remove();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
@@ -93,22 +96,29 @@ void endWhenAsked() {
 // asked to end. A command of K_BAT.BAT runs with the reminder watching each minute; K
 // watches for itself.
 int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
-        const std::vector<std::string>& environment, orbloft::MinuteWatch* watch = nullptr) {
-  endWhenAsked();
+        const std::vector<std::string>& environment, orbloft::HandOffChannel& channel,
+        orbloft::MinuteWatch* watch = nullptr) {
+  endWhenAsked(channel);
   int status = orbloft::runToCompletion(arguments, files, environment, watch);
-  endWhenAsked();
+  endWhenAsked(channel);
   return status;
 }
 
-// Runs the shell, marked as run by the launcher and given what was announced while the
-// commands before it ran, and says whether the launcher goes on to K_BAT.BAT.
+// Runs the shell, marked as run by the launcher, given the channel and what was announced
+// while the commands before it ran, and says whether the launcher goes on to what K handed
+// over there.
 bool runShellOnce(const orbloft::Files& files, const std::string& shell,
-                  const std::vector<std::string>& announced) {
-  std::vector<std::pair<std::string, std::string>> settings{{orbloft::kLauncherMark, "1"}};
+                  orbloft::HandOffChannel& channel, const std::vector<std::string>& announced) {
+  if (orbloft::FileResult cleared = channel.clear(); !cleared) {
+    std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram, cleared.error.c_str());
+    return false;
+  }
+  std::vector<std::pair<std::string, std::string>> settings{
+      {orbloft::kLauncherMark, "1"}, {orbloft::kHandOffChannel, channel.directory()}};
   if (!announced.empty()) {
     settings.emplace_back(orbloft::kAnnouncedVariable, orbloft::joinedLines(announced));
   }
-  int status = run({shell}, files, orbloft::environmentWith(settings));
+  int status = run({shell}, files, orbloft::environmentWith(settings), channel);
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
   if (end.restoreTerminal) orbloft::restoreTerminal();
@@ -132,6 +142,7 @@ int main(int argc, char** argv) {
   // of its own.
   ::unsetenv(orbloft::kLauncherMark);
   ::unsetenv(orbloft::kAnnouncedVariable);
+  ::unsetenv(orbloft::kHandOffChannel);
   orbloft::putOwnDirectoryFirstOnPath();
   std::string shell = (orbloft::ownDirectory() / "K").string();
   orbloft::Files files(".");
@@ -140,12 +151,19 @@ int main(int argc, char** argv) {
   // A file size limit is a failed write, as in the programs.
   std::signal(SIGXFSZ, SIG_IGN);
   orbloft::SignalWatch endRequests(kEndRequests, kEndRequests);
+  // What K hands over reaches this launcher alone, through a channel of its own.
+  std::string problem;
+  auto channel = orbloft::HandOffChannel::open(std::getenv("XDG_RUNTIME_DIR"), problem);
+  if (!channel) {
+    std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram, problem.c_str());
+    return 1;
+  }
   orbloft::SystemClock clock;
   orbloft::SystemAwayNotice notice;
   orbloft::HandOffReminder reminder(files, clock, notice);
   for (;;) {
-    if (!runShellOnce(files, shell, reminder.take())) return 1;
-    orbloft::HandOffReading handedOver = orbloft::readHandOff(files);
+    if (!runShellOnce(files, shell, *channel, reminder.take())) return 1;
+    orbloft::HandOffReading handedOver = channel->read();
     if (!handedOver.plan) {
       std::fprintf(stderr, "orbloft: K_BAT.BAT %s, so nothing in it is run.\n",
                    handedOver.problem.c_str());
@@ -153,7 +171,7 @@ int main(int argc, char** argv) {
     }
     const orbloft::HandOffPlan& plan = *handedOver.plan;
     for (const auto& command : plan.commands) {
-      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment(),
+      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment(), *channel,
           &reminder);
     }
     if (!plan.shellAgain) return 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,13 @@ int main(int argc, char** argv) {
     return startLauncher();
   }
   // What K runs does not inherit the mark: a K typed there starts a launcher of its own.
+  // Nor the launcher's channel, which is this K's alone.
   ::unsetenv(orbloft::kLauncherMark);
+  std::optional<orbloft::Files> channel;
+  if (const char* directory = std::getenv(orbloft::kHandOffChannel)) {
+    if (*directory != '\0') channel.emplace(directory);
+  }
+  ::unsetenv(orbloft::kHandOffChannel);
   // So is what the launcher announced before this K started.
   const char* announced = std::getenv(orbloft::kAnnouncedVariable);
   std::vector<std::string> announcedAway =
@@ -79,6 +86,6 @@ int main(int argc, char** argv) {
   ::unsetenv(orbloft::kAnnouncedVariable);
   orbloft::SystemAwayNotice notice;
   return orbloft::runOnTerminal(kProgram, [&](orbloft::Platform& platform) {
-    return orbloft::runShell(platform, notice, announcedAway);
+    return orbloft::runShell(platform, channel ? &*channel : nullptr, notice, announcedAway);
   });
 }

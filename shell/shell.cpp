@@ -26,17 +26,19 @@ class WatchedCommands {
 
 }  // namespace
 
-int runShell(Platform& platform) {
+int runShell(Platform& platform, const Files* handOffChannel) {
   NoAwayNotice notice;
-  return runShell(platform, notice, {});
+  return runShell(platform, handOffChannel, notice, {});
 }
 
-int runShell(Platform& platform, AwayNotice& notice, std::vector<std::string> announcedAway) {
+int runShell(Platform& platform, const Files* handOffChannel, AwayNotice& notice,
+             std::vector<std::string> announcedAway) {
   QuitKeyTerminal terminal(platform.terminal);
   Platform shell{platform.screen,  terminal,          platform.clock,  platform.files,
                  platform.printer, platform.commands, platform.speaker};
   for (;;) {
     ShellState state;
+    state.handOffChannel = handOffChannel;
     state.announcedAway = std::move(announcedAway);
     AwayReminder reminder(state, platform.files, platform.clock, notice);
     WatchedCommands watched(platform.commands, reminder);

@@ -12,11 +12,13 @@ namespace orbloft {
 // Runs the shell on the platform until it ends (Ctrl-\ at any wait ends it as @QUIT does);
 // restarts build a fresh state. Returns the exit status (common/hand_off.h): kHandOffReady
 // when K_BAT.BAT holds what this run wrote, kHandOffNotWritten when it could not be
-// written, else kStartUpStopped when start-up stopped.
-int runShell(Platform& platform);
+// written, else kStartUpStopped when start-up stopped. `handOffChannel`: the files of the
+// launcher's private channel, which gets every hand-off too.
+int runShell(Platform& platform, const Files* handOffChannel = nullptr);
 // The same, with the way an announcement reaches the user while a command runs, and the
 // journal lines of what was announced before this K started (by the launcher while the
 // commands handed over ran): the menu shows them first.
-int runShell(Platform& platform, AwayNotice& notice, std::vector<std::string> announcedAway);
+int runShell(Platform& platform, const Files* handOffChannel, AwayNotice& notice,
+             std::vector<std::string> announcedAway);
 
 }  // namespace orbloft

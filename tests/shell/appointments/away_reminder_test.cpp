@@ -45,7 +45,7 @@ void writeCommandMenu(const TestRig& rig) {
 
 int runShellWith(TestRig& rig, AwayNotice& notice, Lines announcedAway = {}) {
   try {
-    return runShell(rig.platform, notice, std::move(announcedAway));
+    return runShell(rig.platform, nullptr, notice, std::move(announcedAway));
   } catch (const test::ScriptSpent&) {
     return -1;
   }
