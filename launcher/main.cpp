@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,9 +84,15 @@ int remindIn(const char* directory) {
   // A file size limit is a failed write.
   std::signal(SIGXFSZ, SIG_IGN);
   orbloft::Files files(where);
-  std::optional<orbloft::NotifyCommand> notify = orbloft::NotifyCommand::fromEnvironment();
-  const orbloft::RemindReport report = orbloft::remind(
-      files, orbloft::timeStamp(orbloft::SystemClock().now()), notify ? &*notify : nullptr);
+  const std::string notifyCommand = orbloft::notifyCommandSet();
+  orbloft::Notify notify;
+  if (!notifyCommand.empty()) {
+    notify = [&](std::string_view title, std::string_view text) {
+      orbloft::runNotifyCommand(notifyCommand, title, text);
+    };
+  }
+  const orbloft::RemindReport report =
+      orbloft::remind(files, orbloft::timeStamp(orbloft::SystemClock().now()), notify);
   for (const auto& line : report.announced) std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   for (const auto& failure : report.failures) {

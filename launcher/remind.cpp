@@ -6,7 +6,7 @@
 
 namespace orbloft {
 
-RemindReport remind(const Files& files, std::string_view now, Notifier* notifier) {
+RemindReport remind(const Files& files, std::string_view now, const Notify& notify) {
   RemindReport report;
   const AnnouncementRun run = announceAllDue(files, now);
   if (!run.lockFailure) report.failures.push_back(run.lockFailure.error);
@@ -22,10 +22,8 @@ RemindReport remind(const Files& files, std::string_view now, Notifier* notifier
     }
   }
   // The lock is released by now: a slow notifier holds up no other writer.
-  if (notifier != nullptr) {
-    for (const auto& announcement : run.announced) {
-      notifier->notify(kAnnouncementTitle, announcement.text);
-    }
+  if (notify) {
+    for (const auto& announcement : run.announced) notify(kAnnouncementTitle, announcement.text);
   }
   report.status = report.failures.empty() ? 0 : 1;
   return report;

@@ -4,12 +4,12 @@
 // there is one, and reported as its journal line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/files.h"
-#include "common/notifier.h"
 
 namespace orbloft {
 
@@ -22,7 +22,10 @@ struct RemindReport {
   int status = 0;
 };
 
-// Checks the appointments of `files` at `now` (YYYYMMDDHHMM); `notifier` may be null.
-RemindReport remind(const Files& files, std::string_view now, Notifier* notifier);
+// Tells the user of one announcement outside any screen: a title and the text.
+using Notify = std::function<void(std::string_view title, std::string_view text)>;
+
+// Checks the appointments of `files` at `now` (YYYYMMDDHHMM); `notify` may be empty.
+RemindReport remind(const Files& files, std::string_view now, const Notify& notify);
 
 }  // namespace orbloft

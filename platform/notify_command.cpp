@@ -1,60 +1,90 @@
 #include "platform/notify_command.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
+#include "common/away_notice.h"
 #include "platform/child_process.h"
 
 namespace orbloft {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPoll{10};
+// Waits for the child's end up to `limit`: on a pidfd, which wakes at the end alone, so that
+// no other child and no signal of ours is in the way.
+bool endedWithin(pid_t child, std::chrono::milliseconds limit) {
+  int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  if (pidfd >= 0) {
+    struct pollfd ended = {pidfd, POLLIN, 0};
+    auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      int woken = ::poll(&ended, 1, static_cast<int>(left.count()));
+      if (woken > 0 || (woken < 0 && errno != EINTR)) break;
+    }
+    ::close(pidfd);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, WNOHANG) == child;
+}
 
 }  // namespace
 
-std::optional<NotifyCommand> NotifyCommand::fromEnvironment() {
-  const char* program = std::getenv(std::string(kNotifyVariable).c_str());
-  if (program == nullptr || *program == '\0') return std::nullopt;
-  return NotifyCommand(program);
+std::string notifyCommandSet() {
+  const char* set = std::getenv(kNotifyVariable);
+  return set != nullptr ? set : "";
 }
 
-void NotifyCommand::notify(std::string_view title, std::string_view text) {
-  const std::vector<std::string> arguments = {program_, std::string(title), std::string(text)};
+NotifyEnd runNotifyCommand(const std::string& program, std::string_view title,
+                           std::string_view text, std::chrono::milliseconds limit) {
+  if (program.empty()) return NotifyEnd::kNotSet;
+  std::vector<std::string> arguments{program, std::string(title), std::string(text)};
   std::vector<char*> argv = execArray(arguments);
-  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (nothing < 0) return;
-  const pid_t child = ::fork();
+  // The child tells its failure to start through a pipe that the exec closes.
+  int failed[2];
+  if (::pipe2(failed, O_CLOEXEC) != 0) return NotifyEnd::kNotStarted;
+  pid_t child = ::fork();
   if (child == 0) {
-    ::setpgid(0, 0);  // away from the terminal's foreground group: no key reaches it
-    ::dup2(nothing, STDIN_FILENO);
-    ::dup2(nothing, STDOUT_FILENO);
-    ::dup2(nothing, STDERR_FILENO);
+    ::setpgid(0, 0);
     resetSignalsInChild();
+    int nothing = ::open("/dev/null", O_RDWR);
+    for (int fd = 0; fd <= 2; ++fd) ::dup2(nothing, fd);
     ::execvp(argv[0], argv.data());
+    char byte = 1;
+    [[maybe_unused]] ssize_t told = ::write(failed[1], &byte, 1);
     ::_exit(127);
   }
-  ::close(nothing);
-  if (child < 0) return;
-  ::setpgid(child, child);  // as the child does, whichever of the two runs first
-  const auto deadline = std::chrono::steady_clock::now() + patience_;
-  for (;;) {
-    const pid_t ended = ::waitpid(child, nullptr, WNOHANG);
-    if (ended == child || (ended < 0 && errno != EINTR)) return;
-    if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(kPoll);
+  ::close(failed[1]);
+  if (child < 0) {
+    ::close(failed[0]);
+    return NotifyEnd::kNotStarted;
   }
-  // Too slow: it and whatever it started are ended, and it is reaped.
-  ::kill(-child, SIGKILL);
-  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  ::setpgid(child, child);
+  char byte = 0;
+  ssize_t told;
+  do {
+    told = ::read(failed[0], &byte, 1);
+  } while (told < 0 && errno == EINTR);
+  ::close(failed[0]);
+  bool ended = endedWithin(child, limit);
+  if (!ended) {
+    ::kill(-child, SIGKILL);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return NotifyEnd::kGivenUp;
   }
+  return told == 1 ? NotifyEnd::kNotStarted : NotifyEnd::kEnded;
 }
 
 }  // namespace orbloft

@@ -1,35 +1,32 @@
-// The notification of an announcement as the user sets it up: the program named in
-// ORBLOFT_NOTIFY (notify-send, for one), run with two arguments, the title and the text,
-// with no shell in between, its input and output on /dev/null, in a process group of its
-// own. It is waited for at most 5 s; one that takes longer is ended then.
+// The user's notification command (ORBLOFT_NOTIFY): a program run for an announcement, with
+// no shell in between, so that no text of a note is ever taken as a command.
 #pragma once
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "common/notifier.h"
-
 namespace orbloft {
 
-inline constexpr std::string_view kNotifyVariable = "ORBLOFT_NOTIFY";
+// How long the program that announces waits for the command.
+inline constexpr std::chrono::seconds kNotifyLimit{5};
 
-class NotifyCommand final : public Notifier {
- public:
-  static constexpr std::chrono::milliseconds kPatience{5000};
-
-  explicit NotifyCommand(std::string program, std::chrono::milliseconds patience = kPatience)
-      : program_(std::move(program)), patience_(patience) {}
-  // The program ORBLOFT_NOTIFY names; nothing when it is unset or empty.
-  static std::optional<NotifyCommand> fromEnvironment();
-
-  // Runs the program; a program that cannot be started is passed over.
-  void notify(std::string_view title, std::string_view text) override;
-
- private:
-  std::string program_;
-  std::chrono::milliseconds patience_;
+// What became of one run of the command.
+enum class NotifyEnd {
+  kNotSet,      // ORBLOFT_NOTIFY unset or empty: nothing was run
+  kEnded,       // it ran and ended within the limit
+  kNotStarted,  // it could not be started (not found, not executable)
+  kGivenUp,     // it was still running at the limit: it was ended
 };
+
+// Runs `program` (a path, or a name looked up on PATH) with the two arguments `title` and
+// `text`, its standard input, output and error on /dev/null, in a process group of its own
+// away from the terminal. Waits for it at most `limit`; one still running then is ended with
+// its group. An empty program runs nothing.
+NotifyEnd runNotifyCommand(const std::string& program, std::string_view title,
+                           std::string_view text, std::chrono::milliseconds limit = kNotifyLimit);
+
+// The command named by ORBLOFT_NOTIFY, or empty.
+std::string notifyCommandSet();
 
 }  // namespace orbloft

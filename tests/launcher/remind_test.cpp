@@ -26,10 +26,11 @@ using Lines = std::vector<std::string>;
 
 constexpr std::string_view kNow = "198805171430";
 
-struct RecordingNotifier : Notifier {
+struct RecordingNotifier {
   std::vector<std::pair<std::string, std::string>> told;
-  void notify(std::string_view title, std::string_view text) override {
-    told.emplace_back(title, text);
+  Notify notify() {
+    return
+        [this](std::string_view title, std::string_view text) { told.emplace_back(title, text); };
   }
 };
 
@@ -40,7 +41,7 @@ TEST(Remind, AnnouncesEveryDueAppointmentAndReportsItsJournalLine) {
                         daily("198805161000", "12:00", "Pills", "No ")};
   rig.writeBytes("K_APT.DAT", fileOf(stored));
   RecordingNotifier notifier;
-  const RemindReport report = remind(rig.files, kNow, &notifier);
+  const RemindReport report = remind(rig.files, kNow, notifier.notify());
   EXPECT_EQ(report.status, 0);
   EXPECT_EQ(report.announced, (Lines{journalLine(stored[0], kNow), journalLine(stored[2], kNow)}));
   EXPECT_TRUE(report.failures.empty());
