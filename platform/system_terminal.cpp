@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/keys.h"
+#include "common/key_decoder.h"
 #include "platform/exit_text.h"
 #include "platform/terminal_environment.h"
 #include "platform/terminal_restore.h"
