@@ -186,5 +186,22 @@ TEST(BatchFiles, AFileThatCannotBeWrittenIsReportedAndKept) {
   EXPECT_EQ(again.row(23), kBatchSaveQuestion + " _");
 }
 
+TEST(BatchFiles, TheShippedBatchFilesFitTheEditor) {
+  // Every line within section 4's 27 columns, every file within its 19 rows on screen: the
+  // editor shows them whole.
+  Files data(ORBLOFT_DATA_DIR);
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(ORBLOFT_DATA_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".BAT") continue;
+    ++seen;
+    auto lines = data.readLines(name);
+    ASSERT_TRUE(lines) << name;
+    EXPECT_LE(lines->size(), 19u) << name;
+    for (const auto& line : *lines) EXPECT_LE(line.size(), 27u) << name << ": " << line;
+  }
+  EXPECT_GE(seen, 10);
+}
+
 }  // namespace
 }  // namespace orbloft
