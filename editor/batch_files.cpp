@@ -19,6 +19,16 @@ inline constexpr std::string_view kBatchExtension = ".BAT";
 // Why a batch file too large to be read whole is not saved.
 inline constexpr std::string_view kKeptAsItIs = " is too large to open; it is kept as it is";
 
+// The form a batch file is written in: UTF-8 where the system's shell reads scripts in
+// UTF-8, lines read unchanged as they were; elsewhere the file's own form, as it was read.
+Encoding scriptEncoding(const EditorState& state) {
+  if (state.surroundings.scriptForm != Encoding::kUtf8 ||
+      state.batchEncoding.form == Encoding::kUtf8) {
+    return state.batchEncoding;
+  }
+  return Encoding{Encoding::kUtf8, {}};
+}
+
 }  // namespace
 
 void enterBatchNameMode(EditorState& state, Platform& platform) {
@@ -47,6 +57,7 @@ void openBatchFile(EditorState& state, Platform& platform) {
   writeReasonRow(state, platform.screen, "");
   // One too large to be read whole is begun afresh like a missing one, but kept.
   state.batchFileKept = file && file->cut;
+  state.batchEncoding = file && !file->cut ? std::move(file->encoding) : Encoding{};
   if (!file || file->cut) {
     beginNewBatchFile(state, platform);
     return;
@@ -78,7 +89,7 @@ bool saveBatchFile(EditorState& state, Platform& platform) {
   for (auto& line : state.table.linesOf(Half::kBatch)) {
     if (!blankLine(line, Half::kBatch)) lines.push_back(std::move(line));
   }
-  FileResult written = platform.files.rewrite(state.batchFile, lines);
+  FileResult written = platform.files.rewrite(state.batchFile, lines, scriptEncoding(state));
   if (!written) {
     // The lines are still only in the table: the next chance to save them must come.
     state.batchChanged = true;

@@ -72,6 +72,7 @@ void openMenu(EditorState& state, Platform& platform) {
   }
   state.menuChanged = false;
   state.menuFileKept = file->cut;
+  state.menuEncoding = std::move(file->encoding);
   if (isMain) {
     state.settings = *file->settings;
     drawFrame(state, platform.screen);
@@ -102,7 +103,7 @@ bool saveMenu(EditorState& state, Platform& platform) {
   if (state.isMainMenu()) lines.push_back(state.settings);
   for (int row = 0; row < kTableRows; ++row) state.table.markKeyless(row);
   for (auto& line : state.table.linesOf(Half::kMenu)) lines.push_back(std::move(line));
-  FileResult written = platform.files.rewrite(fileName, lines);
+  FileResult written = platform.files.rewrite(fileName, lines, state.menuEncoding);
   if (!written) {
     reportSaveFailure(state, platform, fileName, written.error);
     return false;

@@ -31,6 +31,7 @@ void beginEmpty(EditorState& state, Screen& screen, Half half) {
 }  // namespace
 
 NewMenu beginNewMenu(EditorState& state, Platform& platform) {
+  state.menuEncoding = newMenuEncoding(platform.files);
   if (state.isMainMenu()) {
     state.settings = kNewMainSettingsLine;
     if (!state.helpLoaded) loadHelp(state, platform);

@@ -7,15 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "common/clock.h"
 #include "common/command_line.h"
 #include "common/files.h"
 #include "common/hand_off.h"
 #include "common/menu_file.h"
 #include "common/shipped_files.h"
 #include "launcher/data_files.h"
+#include "launcher/hand_off_channel.h"
 #include "launcher/hand_off_plan.h"
+#include "launcher/remind.h"
 #include "launcher/shell_end.h"
 #include "platform/child_process.h"
+#include "platform/notify_command.h"
 #include "platform/signal_watch.h"
 #include "platform/system_commands.h"
 #include "platform/terminal_restore.h"
@@ -29,6 +33,11 @@ constexpr const char* kUsage =
     "usage: orbloft             run the ORB*LOFT menu shell in the current directory\n"
     "       orbloft init [DIR]  copy the shipped menus and documents into DIR (default: the\n"
     "                           current directory), keeping any file already there\n"
+    "       orbloft remind [DIR]\n"
+    "                           announce the appointments of DIR (default: the current\n"
+    "                           directory) that are due now, without a screen: each is\n"
+    "                           journaled, printed as its journal line and passed to\n"
+    "                           $ORBLOFT_NOTIFY; for cron or a systemd timer\n"
     "       orbloft --help      show this text\n"
     "       orbloft --version   show the version\n"
     "\n"
@@ -44,7 +53,8 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when nothing is left to run; 1 when K did not end with status 0,\n"
     "K_BAT.BAT could not be read, or there is no terminal to run in; 2 for a wrong command\n"
-    "line.\n";
+    "line. orbloft remind: 0, also when nothing was due; 1 when a file could not be written\n"
+    "(said on standard error) or DIR is not a directory.\n";
 
 int init(const char* directory) {
   auto shipped = orbloft::shippedFilesDirectory(orbloft::ownDirectory());
@@ -64,6 +74,34 @@ int init(const char* directory) {
   return 0;
 }
 
+// One reminder check of the directory, without a screen.
+int remindIn(const char* directory) {
+  const std::filesystem::path where = directory != nullptr ? directory : ".";
+  std::error_code error;
+  if (!std::filesystem::is_directory(where, error)) {
+    std::fprintf(stderr, "orbloft: %s is not a directory\n", where.c_str());
+    return 1;
+  }
+  // A file size limit is a failed write.
+  std::signal(SIGXFSZ, SIG_IGN);
+  orbloft::Files files(where);
+  const std::string notifyCommand = orbloft::notifyCommandSet();
+  orbloft::Notify notify;
+  if (!notifyCommand.empty()) {
+    notify = [&](std::string_view title, std::string_view text) {
+      orbloft::runNotifyCommand(notifyCommand, title, text);
+    };
+  }
+  const orbloft::RemindReport report =
+      orbloft::remind(files, orbloft::timeStamp(orbloft::SystemClock().now()), notify);
+  for (const auto& line : report.announced) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  for (const auto& failure : report.failures) {
+    std::fprintf(stderr, "orbloft: %s\n", failure.c_str());
+  }
+  return report.status;
+}
+
 // The signals that end the launcher: each of those whose default is to end a process,
 // passed on to K or the command running, so that the launcher never ends while K still
 // holds the terminal. INT and QUIT are left out: from the keyboard they reach only the
@@ -75,11 +113,13 @@ std::vector<int> endRequests() {
 }
 const std::vector<int> kEndRequests = endRequests();
 
-// Once what runs has ended after a request to end, restores the terminal and ends as asked.
-void endWhenAsked() {
+// Once what runs has ended after a request to end, restores the terminal, removes the
+// hand-off channel and ends as asked.
+void endWhenAsked(orbloft::HandOffChannel& channel) {
   for (int signal : kEndRequests) {
     if (!orbloft::SignalWatch::noted(signal)) continue;
     orbloft::restoreTerminal();
+    channel.remove();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
@@ -88,17 +128,25 @@ void endWhenAsked() {
 // Runs a command line of K_BAT.BAT, or K, in the environment given, unless the launcher was
 // asked to end.
 int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
-        const std::vector<std::string>& environment) {
-  endWhenAsked();
+        const std::vector<std::string>& environment, orbloft::HandOffChannel& channel) {
+  endWhenAsked(channel);
   int status = orbloft::runToCompletion(arguments, files, environment);
-  endWhenAsked();
+  endWhenAsked(channel);
   return status;
 }
 
-// Runs the shell, marked as run by the launcher, and says whether the launcher goes on to
-// K_BAT.BAT.
-bool runShellOnce(const orbloft::Files& files, const std::string& shell) {
-  int status = run({shell}, files, orbloft::environmentWith({{orbloft::kLauncherMark, "1"}}));
+// Runs the shell, marked as run by the launcher and given the channel, and says whether the
+// launcher goes on to what K handed over there.
+bool runShellOnce(const orbloft::Files& files, const std::string& shell,
+                  orbloft::HandOffChannel& channel) {
+  if (orbloft::FileResult cleared = channel.clear(); !cleared) {
+    std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram, cleared.error.c_str());
+    return false;
+  }
+  int status = run({shell}, files,
+                   orbloft::environmentWith({{orbloft::kLauncherMark, "1"},
+                                             {orbloft::kHandOffChannel, channel.directory()}}),
+                   channel);
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
   if (end.restoreTerminal) orbloft::restoreTerminal();
@@ -112,15 +160,16 @@ int main(int argc, char** argv) {
   orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 2);
   if (auto status = orbloft::answerCommandLine(line, kProgram, kUsage)) return *status;
   if (!line.words.empty()) {
-    if (line.words[0] != "init") {
-      return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + line.words[0] + "\""));
-    }
-    return init(line.words.size() == 2 ? line.words[1].c_str() : nullptr);
+    const char* directory = line.words.size() == 2 ? line.words[1].c_str() : nullptr;
+    if (line.words[0] == "init") return init(directory);
+    if (line.words[0] == "remind") return remindIn(directory);
+    return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + line.words[0] + "\""));
   }
   if (!orbloft::onTerminal(kProgram)) return 1;
   // The commands of K_BAT.BAT do not inherit the mark: a K typed in one starts a launcher
   // of its own.
   ::unsetenv(orbloft::kLauncherMark);
+  ::unsetenv(orbloft::kHandOffChannel);
   orbloft::putOwnDirectoryFirstOnPath();
   std::string shell = (orbloft::ownDirectory() / "K").string();
   orbloft::Files files(".");
@@ -129,9 +178,16 @@ int main(int argc, char** argv) {
   // A file size limit is a failed write, as in the programs.
   std::signal(SIGXFSZ, SIG_IGN);
   orbloft::SignalWatch endRequests(kEndRequests, kEndRequests);
+  // What K hands over reaches this launcher alone, through a channel of its own.
+  std::string problem;
+  auto channel = orbloft::HandOffChannel::open(std::getenv("XDG_RUNTIME_DIR"), problem);
+  if (!channel) {
+    std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram, problem.c_str());
+    return 1;
+  }
   for (;;) {
-    if (!runShellOnce(files, shell)) return 1;
-    orbloft::HandOffReading handedOver = orbloft::readHandOff(files);
+    if (!runShellOnce(files, shell, *channel)) return 1;
+    orbloft::HandOffReading handedOver = channel->read();
     if (!handedOver.plan) {
       std::fprintf(stderr, "orbloft: K_BAT.BAT %s, so nothing in it is run.\n",
                    handedOver.problem.c_str());
@@ -139,7 +195,8 @@ int main(int argc, char** argv) {
     }
     const orbloft::HandOffPlan& plan = *handedOver.plan;
     for (const auto& command : plan.commands) {
-      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment());
+      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment(),
+          *channel);
     }
     if (!plan.shellAgain) return 0;
   }

@@ -29,10 +29,11 @@ class CapturePrinter : public Printer {
     ++jobs;
     return !failJobEnd;
   }
-  // Every line fails, the printer saying why it cannot be reached.
-  void cannotBeReached(std::string why) {
+  // Every line fails, the printer saying why it cannot be reached: a sentence, or one that
+  // names the printer's path or command between `why` and `after`.
+  void cannotBeReached(std::string why, std::string name = "", std::string after = "") {
     failAll = true;
-    setUnreachable(std::move(why));
+    setUnreachable(std::move(why), std::move(name), std::move(after));
   }
 
   std::vector<std::string> lines;
@@ -67,11 +68,14 @@ class StuckPrinter : public Printer {
  private:
   void waitStuck() {
     if (key_) terminal_.press(*key_);
+    if (endRequestWhileStuck) terminal_.endRequest(*endRequestWhileStuck);
     for (int round = 0; round < 3 && !givenUp; ++round) givenUp = giveUpWaiting();
   }
 
  public:
   bool givenUp = false;  // the program gave the wait up through its watch
+  // A signal that asks the program to end, arriving while the printer is stuck.
+  std::optional<int> endRequestWhileStuck;
 
  private:
   CapturePrinter& printer_;
