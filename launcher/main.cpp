@@ -3,15 +3,19 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/clock.h"
 #include "common/command_line.h"
 #include "common/files.h"
 #include "common/hand_off.h"
 #include "common/menu_file.h"
 #include "common/shipped_files.h"
+#include "launcher/calendar_commands.h"
 #include "launcher/data_files.h"
 #include "launcher/hand_off_plan.h"
 #include "launcher/shell_end.h"
@@ -29,6 +33,12 @@ constexpr const char* kUsage =
     "usage: orbloft             run the ORB*LOFT menu shell in the current directory\n"
     "       orbloft init [DIR]  copy the shipped menus and documents into DIR (default: the\n"
     "                           current directory), keeping any file already there\n"
+    "       orbloft export [FILE]\n"
+    "                           write the appointments of K_APT.DAT here as iCalendar to\n"
+    "                           FILE (default: standard output)\n"
+    "       orbloft import FILE add the events of the iCalendar FILE that an appointment\n"
+    "                           can hold to K_APT.DAT here; say on standard error what is\n"
+    "                           skipped and why\n"
     "       orbloft --help      show this text\n"
     "       orbloft --version   show the version\n"
     "\n"
@@ -42,9 +52,17 @@ constexpr const char* kUsage =
     "not written, a fatal error, a signal: see K --help) nothing in it is run, and the\n"
     "launcher ends, saying why unless K has said so itself.\n"
     "\n"
+    "Appointments go out and in as iCalendar for calendar programs, for example:\n"
+    "  orbloft export appointments.ics && calcurse -i appointments.ics\n"
+    "  calcurse -x >calendar.ics && orbloft import calendar.ics\n"
+    "An import takes events at a time of day, once or repeating daily, weekly, monthly or\n"
+    "yearly, up to 90 appointments, and skips what is stored already.\n"
+    "\n"
     "Exit status: 0 when nothing is left to run; 1 when K did not end with status 0,\n"
     "K_BAT.BAT could not be read, or there is no terminal to run in; 2 for a wrong command\n"
-    "line.\n";
+    "line. Export: 0, or 1 when K_APT.DAT cannot be read whole or FILE cannot be written.\n"
+    "Import: 0 when every event was added or is stored already; 1 when some were skipped or\n"
+    "the list is full; 2 when FILE cannot be read or is no iCalendar file.\n";
 
 int init(const char* directory) {
   auto shipped = orbloft::shippedFilesDirectory(orbloft::ownDirectory());
@@ -62,6 +80,21 @@ int init(const char* directory) {
     std::printf("Done. To start ORB*LOFT, change to %s and type orbloft.\n", target.c_str());
   }
   return 0;
+}
+
+// Says what a command without a screen did: its output on standard output, its messages on
+// standard error; an output that cannot be written whole is a failure.
+int report(const orbloft::CommandResult& result) {
+  int status = result.status;
+  if (!result.output.empty() &&
+      (std::fwrite(result.output.data(), 1, result.output.size(), stdout) != result.output.size() ||
+       std::fflush(stdout) != 0)) {
+    std::fprintf(stderr, "%s: cannot write to standard output\n", kProgram);
+    status = 1;
+  }
+  for (const auto& message : result.messages)
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  return status;
 }
 
 // The signals that end the launcher: each of those whose default is to end a process,
@@ -112,10 +145,21 @@ int main(int argc, char** argv) {
   orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 2);
   if (auto status = orbloft::answerCommandLine(line, kProgram, kUsage)) return *status;
   if (!line.words.empty()) {
-    if (line.words[0] != "init") {
-      return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + line.words[0] + "\""));
+    const std::string& command = line.words[0];
+    const bool withFile = line.words.size() == 2;
+    if (command == "init") return init(withFile ? line.words[1].c_str() : nullptr);
+    orbloft::Files here(".");
+    if (command == "export") {
+      return report(orbloft::exportAppointments(
+          here, withFile ? std::optional<std::string>(line.words[1]) : std::nullopt,
+          static_cast<int64_t>(std::time(nullptr))));
     }
-    return init(line.words.size() == 2 ? line.words[1].c_str() : nullptr);
+    if (command == "import") {
+      if (!withFile) return orbloft::refuseCommandLine(kProgram, "import needs the FILE to read");
+      return report(orbloft::importAppointments(here, line.words[1],
+                                                orbloft::timeStamp(orbloft::SystemClock().now())));
+    }
+    return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + command + "\""));
   }
   if (!orbloft::onTerminal(kProgram)) return 1;
   // The commands of K_BAT.BAT do not inherit the mark: a K typed in one starts a launcher
