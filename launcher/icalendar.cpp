@@ -80,6 +80,16 @@ bool before(const Date& a, const Date& b) {
 
 // ---- Records to events ----
 
+// A number of `width` digits with leading zeros (the fields of a record are in range).
+std::string digitsOf(int value, size_t width) {
+  std::string text = std::to_string(value);
+  return text.size() < width ? std::string(width - text.size(), '0') + text : text;
+}
+
+std::string twoDigits(int value) {
+  return digitsOf(value, 2);
+}
+
 // What the event of a record says.
 struct EventOfRecord {
   Date start;
@@ -204,13 +214,15 @@ icalcomponent* eventComponent(const EventOfRecord& record, const std::string& ui
   icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
   icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
   icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-  icaltimetype start = icaltime_null_time();
-  start.year = record.start.year;
-  start.month = record.start.month;
-  start.day = record.start.day;
-  start.hour = record.hour;
-  start.minute = record.minute;
-  icalcomponent_add_property(event, icalproperty_new_dtstart(start));
+  // The start is given as text: libical's own constructor of a date-time value writes a
+  // year past 3000 as zeros, and a one-time record goes to 9999.
+  const std::string start = digitsOf(record.start.year, 4) + twoDigits(record.start.month) +
+                            twoDigits(record.start.day) + "T" + twoDigits(record.hour) +
+                            twoDigits(record.minute) + "00";
+  icalproperty* startProperty = icalproperty_new(ICAL_DTSTART_PROPERTY);
+  icalproperty_set_value(startProperty,
+                         icalvalue_new_from_string(ICAL_DATETIME_VALUE, start.c_str()));
+  icalcomponent_add_property(event, startProperty);
   if (!record.rule.empty()) {
     icalcomponent_add_property(
         event, icalproperty_new_rrule(icalrecurrencetype_from_string(record.rule.c_str())));
@@ -410,16 +422,6 @@ std::variant<AppointmentKind, std::string> ruleKind(const icalrecurrencetype& ru
   }
 }
 
-// A number of `width` digits with leading zeros (the fields of a record are in range).
-std::string digitsOf(int value, size_t width) {
-  std::string text = std::to_string(value);
-  return text.size() < width ? std::string(width - text.size(), '0') + text : text;
-}
-
-std::string twoDigits(int value) {
-  return digitsOf(value, 2);
-}
-
 // The record of an appointment, laid out as the forms lay it out.
 std::string buildRecord(AppointmentKind kind, const LocalStart& start, bool audible,
                         const std::string& note, std::string_view stamp) {
@@ -484,7 +486,10 @@ std::variant<std::string, std::string> recordOf(icalcomponent* event, icalcompon
   }
   icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
   const icaltimetype start = icalproperty_get_dtstart(startProperty);
-  if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start)) {
+  // Its fields are checked here: libical's own check takes no year past 3000, and a
+  // one-time record goes to 9999.
+  if (icaltime_is_null_time(start) || !isDate(start.year, start.month, start.day) ||
+      !isTimeOfDay(start.hour, start.minute)) {
     return because("its start is no date and time");
   }
   if (icaltime_is_date(start)) return because("it lasts all day: it has no time of day");
