@@ -171,9 +171,32 @@ struct WriteTarget {
   struct stat info {};  // of the existing file
 };
 
+// Whether the file's permission bits let this process write it: the owner's bits for its
+// owner, the group's for a member of its group, else the others'; for root (who may write
+// any file) any write bit. So a file made read-only is not replaced, even by root.
+bool writableByItsBits(const struct stat& info) {
+  if (info.st_uid == ::geteuid()) return (info.st_mode & S_IWUSR) != 0;
+  if (::geteuid() == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  bool member = info.st_gid == ::getegid();
+  if (!member) {
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(count, 0)));
+    const int got = ::getgroups(count, groups.data());
+    member = got > 0 &&
+             std::find(groups.begin(), groups.begin() + got, info.st_gid) != groups.begin() + got;
+  }
+  return (info.st_mode & (member ? S_IWGRP : S_IWOTH)) != 0;
+}
+
 // The regular file that the name is or leads to, or a new file of that name in the
-// directory; a failure for a name that is or leads to anything else, or to nothing.
-std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::string_view name) {
+// directory; a failure for a name that is or leads to anything else, or to nothing. A
+// link is followed only to a file of the user's own that its bits let the user write, so
+// that a link never carries a write out of the directory to someone else's file; a file
+// that its bits do not let the user write is not replaced either. `doing` names the write
+// for the refusal.
+enum class Write { kRewrite, kAppend };
+std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::string_view name,
+                                                  Write write) {
   auto dosName = dosFileName(name);
   if (!dosName) return FileResult{false, "not a valid file name"};
   WriteTarget target;
@@ -197,6 +220,21 @@ std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::strin
   if (::stat(target.path.c_str(), &target.info) != 0) return failure(cannot, errno);
   if (S_ISDIR(target.info.st_mode)) return failure(cannot, EISDIR);
   if (!S_ISREG(target.info.st_mode)) return FileResult{false, cannot + ": Not a regular file"};
+  // The journal's refusals are shorter, to fit the alert box that shows them.
+  const bool append = write == Write::kAppend;
+  const std::string refused = (append ? "Not adding to " : "Not replacing ") + target.shown + ": ";
+  if (S_ISLNK(own.st_mode)) {
+    if (target.info.st_uid != ::geteuid()) {
+      return FileResult{false, refused + (append ? "it links to another owner's file"
+                                                 : "it is a link to a file of another owner")};
+    }
+    if (!writableByItsBits(target.info)) {
+      return FileResult{false, refused + (append ? "it links to a read-only file"
+                                                 : "it is a link to a read-only file")};
+    }
+  } else if (!writableByItsBits(target.info)) {
+    return FileResult{false, refused + "it is read-only"};
+  }
   target.exists = true;
   return target;
 }
@@ -349,7 +387,7 @@ std::optional<std::vector<std::string>> Files::readLines(std::string_view name) 
 
 FileResult Files::rewrite(std::string_view name, const std::vector<std::string>& lines,
                           Flush flush) const {
-  auto where = writeTarget(*this, name);
+  auto where = writeTarget(*this, name, Write::kRewrite);
   if (auto* refused = std::get_if<FileResult>(&where)) return *refused;
   const WriteTarget& target = std::get<WriteTarget>(where);
   // What a killed rewrite of this file left behind goes before this one begins.
@@ -403,25 +441,35 @@ FileResult Files::rewrite(std::string_view name, const std::vector<std::string>&
 }
 
 FileResult Files::append(std::string_view name, std::string_view line) const {
-  auto where = writeTarget(*this, name);
+  auto where = writeTarget(*this, name, Write::kAppend);
   if (auto* refused = std::get_if<FileResult>(&where)) return *refused;
   const WriteTarget& target = std::get<WriteTarget>(where);
   if (int error = fault(WriteStep::kCreate)) return failure("cannot open " + target.shown, error);
   const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  // A new file is made here, never through a link that turned up meanwhile; one that
-  // turned up is added to.
+  // A new file is made here, never through a link that turned up meanwhile; a file that
+  // turned up is added to if its bits let the user write it. An existing one is opened
+  // only as the file that was checked, never through a link put in its place.
   bool created = false;
   int fd = -1;
   if (!target.exists) {
     fd = ::open(target.path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     created = fd >= 0;
   }
-  if (fd < 0 && (target.exists || errno == EEXIST)) fd = ::open(target.path.c_str(), flags);
+  if (fd < 0 && (target.exists || errno == EEXIST)) {
+    fd = ::open(target.path.c_str(), flags | O_NOFOLLOW);
+  }
   if (fd < 0) return failure("cannot open " + target.shown, errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return FileResult{false, "cannot write " + target.shown + ": Not a regular file"};
+  }
+  const bool sameAsChecked =
+      target.exists ? info.st_dev == target.info.st_dev && info.st_ino == target.info.st_ino
+                    : created || writableByItsBits(info);
+  if (!sameAsChecked) {
+    ::close(fd);
+    return FileResult{false, "Not adding to " + target.shown + ": it changed as it was opened"};
   }
   std::string data(line);
   data += "\r\n";

@@ -81,13 +81,19 @@ class Files {
   std::optional<std::vector<std::string>> readLines(std::string_view name) const;
   // Replaces the file with these lines, each ended by CR LF, through a temporary file in
   // the same directory that is renamed over it. Only a regular file is replaced: a name
-  // that is, or leads to, anything else fails. A link to a regular file is rewritten at
-  // its target, which keeps its mode. The temporary files of earlier rewrites of the file
-  // whose writer was killed are removed first. `flush` says whether the new content
-  // reaches the disk before it replaces the old file.
+  // that is, or leads to, anything else fails. A link to a regular file of the user's own
+  // that its bits let the user write is rewritten at its target, which keeps its mode; a
+  // link to a file of another owner, or to one its bits keep the user from writing, fails
+  // ("Not replacing NAME: it is a link to a file of another owner"), and so does a file
+  // that its bits keep the user from writing ("...: it is read-only"), even where the
+  // directory would let it be renamed over, and even for root. The temporary files of earlier
+  // rewrites of the file whose writer was killed are removed first. `flush` says whether the new
+  // content reaches the disk before it replaces the old file.
   FileResult rewrite(std::string_view name, const std::vector<std::string>& lines,
                      Flush flush = Flush::kToDisk) const;
   // Adds one line, ended by CR LF, to the end of the regular file; creates it if missing.
+  // A link, or a file the user may not write, is refused as for a rewrite ("Not adding to
+  // NAME: ...").
   FileResult append(std::string_view name, std::string_view line) const;
 
   // Removes the temporary files that rewrites in this directory left behind when their

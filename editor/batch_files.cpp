@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/dos_name.h"
 #include "editor/editor_screen.h"
 #include "editor/names.h"
 #include "editor/new_files.h"
@@ -69,7 +68,7 @@ bool saveBatchFile(EditorState& state, Platform& platform) {
   if (state.batchFile.empty()) return true;
   if (state.batchFileKept) {
     reportSaveFailure(state, platform, state.batchFile,
-                      dosFileName(state.batchFile).value_or("") + std::string(kKeptAsItIs));
+                      fileNameShown(platform.files, state.batchFile) + std::string(kKeptAsItIs));
     return false;
   }
   state.batchChanged = false;

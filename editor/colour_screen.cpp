@@ -7,7 +7,7 @@
 #include "common/glyphs.h"
 #include "common/menu_file.h"
 #include "editor/editor_screen.h"
-#include "editor/key_loop.h"
+#include "editor/modes.h"
 
 namespace orbloft {
 
@@ -143,6 +143,7 @@ ColourPair nextColours(ColourPair pair, PairPart part) {
 
 void chooseColours(EditorState& state, Platform& platform) {
   if (!mainMenuShowing(state, platform, kWhatChanges, kNotMainCursor)) return;
+  state.awayFromMainScreen = true;
   Screen& screen = platform.screen;
   Pairs pairs;
   for (size_t a = 0; a < 3; ++a) {

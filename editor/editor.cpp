@@ -1,8 +1,9 @@
 #include "editor/editor.h"
 
+#include <chrono>
+
 #include "editor/editor_state.h"
 #include "editor/key_loop.h"
-#include "editor/menu_files.h"
 
 namespace orbloft {
 
@@ -17,10 +18,15 @@ int runEditor(Platform& platform) {
   screen.clearIn(kPlainColours);
   screen.locate(1, 1);
   screen.print(kLoadingMessage);
+  // The screen reaches the terminal at key waits only: the line is sent now, so that it
+  // stands while the menus are read.
+  platform.terminal.show();
 
   EditorState state;
-  openMenu(state, platform);
   runKeyLoop(state, platform);
+  // A signal to end that came while the last save was being written is acted on now that
+  // the save is done: the poll ends the editor by that signal.
+  platform.terminal.waitKey(std::chrono::milliseconds(0));
 
   screen.clearIn(kPlainColours);
   return 0;

@@ -43,7 +43,9 @@ struct EditorState {
   bool batchChanged = false;
   bool frameDrawn = false;     // cleared by the settings screens to have the screen repainted
   bool firstLoadDone = false;  // the first menu load, or a showing of the function summary
-  bool batchTried = false;     // a batch name has been entered before in this run
+  // The help or a settings screen stands where the main screen was, until it gives it back.
+  bool awayFromMainScreen = false;
+  bool batchTried = false;  // a batch name has been entered before in this run
   // The batch file is there but too large to be read whole: it is never replaced.
   bool batchFileKept = false;
 

@@ -8,10 +8,11 @@ namespace {
 
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCtrlZ = 26;
+constexpr uint8_t kFirstPrintable = 32;
 
 }  // namespace
 
-EntryStep applyEntryKey(std::string& entry, Key key) {
+EntryStep applyEntryKey(std::string& entry, Key key, EntryKind kind) {
   if (key == keys::kEnter) return entry.empty() ? EntryStep::kIgnored : EntryStep::kEntered;
   if (key == keys::kBackspace) {
     if (entry.empty()) return EntryStep::kIgnored;
@@ -22,6 +23,7 @@ EntryStep applyEntryKey(std::string& entry, Key key) {
       key == keys::kQuit || key.code == kLineFeed || key.code == kCtrlZ) {
     return EntryStep::kIgnored;
   }
+  if (kind == EntryKind::kName && key.code < kFirstPrintable) return EntryStep::kRefused;
   if (static_cast<int>(entry.size()) >= kLongestEntry) return EntryStep::kIgnored;
   entry += static_cast<char>(key.code);
   return EntryStep::kChanged;
@@ -33,7 +35,8 @@ std::optional<Command> takeEntry(EditorState& state, Platform& platform) {
     auto key = platform.terminal.waitKey(Terminal::kForever);
     if (!key) continue;
     if (auto command = commandOf(*key, state.mode, state.helpMissing)) return command;
-    switch (applyEntryKey(state.entry, *key)) {
+    const EntryKind kind = state.mode == Mode::kText ? EntryKind::kText : EntryKind::kName;
+    switch (applyEntryKey(state.entry, *key, kind)) {
       case EntryStep::kEntered:
         return std::nullopt;
       case EntryStep::kChanged: {
@@ -43,6 +46,9 @@ std::optional<Command> takeEntry(EditorState& state, Platform& platform) {
         writeAt(platform.screen, kPromptRow, column + 1, " ", normalColours(state));
         break;
       }
+      case EntryStep::kRefused:
+        platform.speaker.beep();
+        break;
       case EntryStep::kIgnored:
         break;
     }

@@ -21,13 +21,19 @@ enum class EntryStep {
   kIgnored,  // nothing changed
   kChanged,  // a character was added or taken back
   kEntered,  // Enter with something typed: the entry is made
+  kRefused,  // a character a name cannot hold: nothing changed, and the speaker beeps
 };
+
+// What the entry is for: a menu or batch name, which becomes part of a file name, or the
+// text of a field.
+enum class EntryKind { kName, kText };
 
 // The rules of the entry for one key: Enter makes an entry that holds something;
 // Backspace takes back the last character; Tab, Ctrl-K, Esc and extended keys are ignored,
 // and so are line feed and Ctrl-Z, which would break a line of the files the entry goes
-// into; any other character is added until the text reaches column 79.
-EntryStep applyEntryKey(std::string& entry, Key key);
+// into; any other character is added until the text reaches column 79. A name refuses the
+// other control characters (Ctrl-C and the like), which no file name should hold.
+EntryStep applyEntryKey(std::string& entry, Key key, EntryKind kind = EntryKind::kText);
 
 // Takes keys on the prompt line from an empty entry on, echoing it with the "_" after it.
 // Returns nothing when an entry was made (it is in state.entry), or the command of the

@@ -9,7 +9,7 @@
 #include "editor/editor_screen.h"
 #include "editor/examples.h"
 #include "editor/help_file.h"
-#include "editor/key_loop.h"
+#include "editor/modes.h"
 #include "editor/questions.h"
 
 namespace orbloft {
@@ -152,6 +152,7 @@ void openHelp(EditorState& state, Platform& platform) {
     reenterMode(state, platform);
     return;
   }
+  state.awayFromMainScreen = true;
   Screen& screen = platform.screen;
   clearArea(state, screen, {4, 1, 22, Screen::kCols});
   for (;;) {

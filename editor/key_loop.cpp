@@ -1,23 +1,19 @@
 #include "editor/key_loop.h"
 
-#include <string>
-
 #include "editor/batch_files.h"
 #include "editor/colour_screen.h"
 #include "editor/editor_screen.h"
 #include "editor/entry_editing.h"
 #include "editor/entry_line.h"
+#include "editor/exit_key.h"
 #include "editor/help_screen.h"
 #include "editor/location_screen.h"
 #include "editor/menu_files.h"
-#include "editor/questions.h"
+#include "editor/modes.h"
 
 namespace orbloft {
 
 namespace {
-
-inline constexpr std::string_view kMainMustShow = "MAIN menu must be showing to change ";
-inline constexpr std::string_view kHitEnter = "; hit ";
 
 // F10: the save questions of a changed menu and a changed batch file, in that order. True
 // when the editor may end; a save that failed keeps it running in the mode of that file.
@@ -91,46 +87,34 @@ bool carryOut(EditorState& state, Platform& platform, Command command) {
 
 }  // namespace
 
-void runKeyLoop(EditorState& state, Platform& platform) {
+void runKeyLoop(EditorState& state, Platform& outer) {
+  ExitKeyTerminal terminal(outer.terminal);
+  Platform platform{outer.screen,  terminal,       outer.clock,  outer.files,
+                    outer.printer, outer.commands, outer.speaker};
+  bool opened = false;
   for (;;) {
-    auto command = takeEntry(state, platform);
-    if (!command) {
-      takeEntryMade(state, platform);
-    } else if (!carryOut(state, platform, *command)) {
-      return;
+    try {
+      if (!opened) {
+        opened = true;
+        openMenu(state, platform);
+      }
+      auto command = takeEntry(state, platform);
+      if (!command) {
+        takeEntryMade(state, platform);
+      } else if (!carryOut(state, platform, *command)) {
+        return;
+      }
+    } catch (const ExitKeyPressed&) {
+      // The save questions are asked on the main screen, as F10 asks them.
+      if (state.awayFromMainScreen) {
+        drawFrame(state, platform.screen);
+        writeFunctionKeyBar(state, platform.screen);
+        returnToMainScreen(state, platform);
+      }
+      if (mayEnd(state, platform)) return;
+      terminal.endingStopped();
     }
   }
-}
-
-void reenterMode(EditorState& state, Platform& platform) {
-  switch (state.mode) {
-    case Mode::kMenuName:
-      enterMenuNameMode(state, platform);
-      break;
-    case Mode::kBatchName:
-      enterBatchNameMode(state, platform);
-      break;
-    case Mode::kText:
-      enterTextMode(state, platform);
-      break;
-  }
-}
-
-bool mainMenuShowing(EditorState& state, Platform& platform, std::string_view what,
-                     int cursorColumn) {
-  if (state.isMainMenu()) return true;
-  showMessage(
-      state, platform,
-      std::string(kMainMustShow) + std::string(what) + std::string(kHitEnter) + enterToContinue(),
-      cursorColumn, normalColours(state));
-  reenterMode(state, platform);
-  return false;
-}
-
-void returnToMainScreen(EditorState& state, Platform& platform) {
-  redrawTable(state, platform.screen);
-  showFunctionSummary(state, platform.screen);
-  enterMenuNameMode(state, platform);
 }
 
 }  // namespace orbloft

@@ -4,61 +4,64 @@ namespace orbloft {
 
 namespace {
 
-// F1 ... F10 alone or with Shift, Ctrl or Alt: 1 ... 10.
-std::optional<int> functionKey(Key key) {
-  if (!key.isExtended()) return std::nullopt;
-  for (int n = 1; n <= 10; ++n) {
-    if (key == keys::f(n) || key == keys::shiftF(n) || key == keys::ctrlF(n) ||
-        key == keys::altF(n)) {
-      return n;
-    }
-  }
-  return std::nullopt;
+// A key of the table: a function key F1 ... F10, whatever Shift, Ctrl or Alt is held with
+// it, or one extended key exactly.
+struct CommandKey {
+  int functionKey = 0;  // 1 ... 10, or 0 for the key below
+  Key key{};
+};
+constexpr CommandKey functionKey(int n) {
+  return {n, Key{}};
+}
+constexpr CommandKey exactly(Key key) {
+  return {0, key};
+}
+
+// Where a command key acts: in every mode, or only in text mode.
+enum class ActiveIn { kEveryMode, kTextMode };
+
+struct CommandRow {
+  CommandKey key;
+  Command command;
+  ActiveIn activeIn;
+};
+
+// The keys of the keys table and what they do. F5 has no row: it does nothing anywhere.
+inline constexpr CommandRow kCommandRows[] = {
+    {functionKey(1), Command::kHelp, ActiveIn::kEveryMode},
+    {functionKey(2), Command::kMenu, ActiveIn::kEveryMode},
+    {functionKey(3), Command::kLocation, ActiveIn::kEveryMode},
+    {functionKey(4), Command::kColours, ActiveIn::kEveryMode},
+    {functionKey(6), Command::kBatchFile, ActiveIn::kEveryMode},
+    {functionKey(7), Command::kText, ActiveIn::kEveryMode},
+    {functionKey(8), Command::kInsertRow, ActiveIn::kTextMode},
+    {functionKey(9), Command::kDeleteRow, ActiveIn::kTextMode},
+    {functionKey(10), Command::kExit, ActiveIn::kEveryMode},
+    {exactly(keys::kUp), Command::kUp, ActiveIn::kTextMode},
+    {exactly(keys::kDown), Command::kDown, ActiveIn::kTextMode},
+    {exactly(keys::kLeft), Command::kLeft, ActiveIn::kTextMode},
+    {exactly(keys::kRight), Command::kRight, ActiveIn::kTextMode},
+    {exactly(keys::kPgUp), Command::kFirstRow, ActiveIn::kTextMode},
+    {exactly(keys::kPgDn), Command::kLastRow, ActiveIn::kTextMode},
+};
+
+// Whether the key pressed is the table's key.
+bool matches(CommandKey wanted, Key key) {
+  if (wanted.functionKey == 0) return key == wanted.key;
+  const int n = wanted.functionKey;
+  return key == keys::f(n) || key == keys::shiftF(n) || key == keys::ctrlF(n) ||
+         key == keys::altF(n);
 }
 
 }  // namespace
 
 std::optional<Command> commandOf(Key key, Mode mode, bool helpMissing) {
-  const bool text = mode == Mode::kText;
-  if (auto n = functionKey(key)) {
-    switch (*n) {
-      case 1:
-        if (helpMissing) return std::nullopt;
-        return Command::kHelp;
-      case 2:
-        return Command::kMenu;
-      case 3:
-        return Command::kLocation;
-      case 4:
-        return Command::kColours;
-      case 6:
-        return Command::kBatchFile;
-      case 7:
-        return Command::kText;
-      case 8:
-        if (text) return Command::kInsertRow;
-        return std::nullopt;
-      case 9:
-        if (text) return Command::kDeleteRow;
-        return std::nullopt;
-      case 10:
-        return Command::kExit;
-      default:
-        return std::nullopt;
-    }
-  }
-  if (!text) return std::nullopt;
-  struct Move {
-    Key key;
-    Command command;
-  };
-  static constexpr Move kMoves[] = {
-      {keys::kUp, Command::kUp},         {keys::kDown, Command::kDown},
-      {keys::kLeft, Command::kLeft},     {keys::kRight, Command::kRight},
-      {keys::kPgUp, Command::kFirstRow}, {keys::kPgDn, Command::kLastRow},
-  };
-  for (const auto& move : kMoves) {
-    if (key == move.key) return move.command;
+  if (!key.isExtended()) return std::nullopt;
+  for (const auto& row : kCommandRows) {
+    if (!matches(row.key, key)) continue;
+    if (row.activeIn == ActiveIn::kTextMode && mode != Mode::kText) return std::nullopt;
+    if (row.command == Command::kHelp && helpMissing) return std::nullopt;
+    return row.command;
   }
   return std::nullopt;
 }

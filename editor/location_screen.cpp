@@ -6,7 +6,7 @@
 #include "common/glyphs.h"
 #include "common/menu_file.h"
 #include "editor/editor_screen.h"
-#include "editor/key_loop.h"
+#include "editor/modes.h"
 
 namespace orbloft {
 
@@ -62,6 +62,7 @@ EraseArea eraseAreaAt(int originRow, int originColumn) {
 
 void chooseLocation(EditorState& state, Platform& platform) {
   if (!mainMenuShowing(state, platform, kWhatChanges, kNotMainCursor)) return;
+  state.awayFromMainScreen = true;
   Screen& screen = platform.screen;
   state.frameDrawn = false;
   const ColourPair menu{settingValue(state.settings, Setting::kMenuForeground),

@@ -17,6 +17,21 @@ inline constexpr std::string_view kMenuSaveQuestion =
 inline constexpr int kMenuSaveCursor = 59;
 inline constexpr std::string_view kFunctionKeysBelow = "FUNCTION KEYS DEFINED BELOW";
 
+// The end of every menu load: section 4 and the function summary, then menu-name mode.
+void finishMenuLoad(EditorState& state, Platform& platform) {
+  Screen& screen = platform.screen;
+  if (!state.firstLoadDone) {
+    state.firstLoadDone = true;
+    for (int row = 0; row < kShownRows; ++row) state.table.blankRow(row, Half::kBatch);
+    drawRows(state, screen, Half::kBatch, 0, kLastShownRow);
+    writeAt(screen, screenRowOf(kLastShownRow), 53, kFunctionKeysBelow, brightColours(state));
+  } else {
+    drawRows(state, screen, Half::kBatch, 0, 9);
+    showFunctionSummary(state, screen);
+  }
+  enterMenuNameMode(state, platform);
+}
+
 }  // namespace
 
 void enterMenuNameMode(EditorState& state, Platform& platform) {
@@ -44,7 +59,7 @@ void openMenu(EditorState& state, Platform& platform) {
   auto file = readMenuFile(platform.files, state.menuName, isMain, kEditorEntryLines);
   // A MAIN menu file without a line has no settings line: it counts as missing.
   if (!file || (isMain && !file->settings)) {
-    beginNewMenu(state, platform);
+    if (beginNewMenu(state, platform) == NewMenu::kLoaded) finishMenuLoad(state, platform);
     return;
   }
   state.menuChanged = false;
@@ -62,20 +77,6 @@ void openMenu(EditorState& state, Platform& platform) {
   }
   drawRows(state, platform.screen, Half::kMenu, 0, kLastShownRow);
   finishMenuLoad(state, platform);
-}
-
-void finishMenuLoad(EditorState& state, Platform& platform) {
-  Screen& screen = platform.screen;
-  if (!state.firstLoadDone) {
-    state.firstLoadDone = true;
-    for (int row = 0; row < kShownRows; ++row) state.table.blankRow(row, Half::kBatch);
-    drawRows(state, screen, Half::kBatch, 0, kLastShownRow);
-    writeAt(screen, screenRowOf(kLastShownRow), 53, kFunctionKeysBelow, brightColours(state));
-  } else {
-    drawRows(state, screen, Half::kBatch, 0, 9);
-    showFunctionSummary(state, screen);
-  }
-  enterMenuNameMode(state, platform);
 }
 
 bool offerMenuSave(EditorState& state, Platform& platform) {

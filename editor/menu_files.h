@@ -18,8 +18,6 @@ void enterMenuNameMode(EditorState& state, Platform& platform);
 void takeMenuName(EditorState& state, Platform& platform);
 // Opens the menu of state.menuName; a menu without a file is begun anew.
 void openMenu(EditorState& state, Platform& platform);
-// The end of every menu load: section 4 and the function summary, then menu-name mode.
-void finishMenuLoad(EditorState& state, Platform& platform);
 // Asks whether to save the changed menu and saves it on yes. False when the save failed
 // (which has been reported, and the menu is still marked changed).
 bool offerMenuSave(EditorState& state, Platform& platform);

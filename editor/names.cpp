@@ -18,7 +18,25 @@ std::string nameBeforeDot(std::string_view entry, size_t length) {
   return name;
 }
 
+// The name without blanks before its dot, and without blanks around it.
+std::string withoutBlanks(std::string_view name) {
+  std::string shown(name);
+  if (size_t dot = shown.rfind('.'); dot != std::string::npos) {
+    size_t stemEnd = dot;
+    while (stemEnd > 0 && shown[stemEnd - 1] == ' ') --stemEnd;
+    shown.erase(stemEnd, dot - stemEnd);
+  }
+  size_t first = shown.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return shown.substr(first, shown.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
+
+std::string fileNameShown(const Files& files, std::string_view fileName) {
+  if (auto found = files.find(fileName)) return found->filename().string();
+  return withoutBlanks(fileName);
+}
 
 std::string menuNameOf(std::string_view entry) {
   std::string name = nameBeforeDot(entry, kMenuNameLength);

@@ -3,7 +3,6 @@
 #include "common/menu_file.h"
 #include "editor/editor_screen.h"
 #include "editor/help_file.h"
-#include "editor/menu_files.h"
 #include "editor/questions.h"
 
 namespace orbloft {
@@ -24,18 +23,18 @@ void blankShownRows(EditorState& state, Screen& screen, Half half) {
 
 }  // namespace
 
-void beginNewMenu(EditorState& state, Platform& platform) {
+NewMenu beginNewMenu(EditorState& state, Platform& platform) {
   if (state.isMainMenu()) {
     state.settings = kNewMainSettingsLine;
     if (!state.helpLoaded) loadHelp(state, platform);
     drawFrame(state, platform.screen);
     blankShownRows(state, platform.screen, Half::kMenu);
-    finishMenuLoad(state, platform);
-    return;
+    return NewMenu::kLoaded;
   }
   state.menuChanged = askYesNo(state, platform, kNewMenuQuestion, kNewFileCursor, false);
   if (!state.menuChanged) blankShownRows(state, platform.screen, Half::kMenu);
   writeEntryPrompt(state, platform.screen);
+  return NewMenu::kAsked;
 }
 
 void beginNewBatchFile(EditorState& state, Platform& platform) {

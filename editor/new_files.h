@@ -8,10 +8,14 @@
 
 namespace orbloft {
 
+// How a menu was begun: the MAIN menu like a loaded one, which the loader finishes as it
+// finishes every load; any other menu with the question answered, in menu-name mode.
+enum class NewMenu { kLoaded, kAsked };
+
 // Begins the menu of state.menuName: the MAIN menu with the default settings line and an
 // empty table, without a question; any other menu after asking whether to keep the entries
 // showing.
-void beginNewMenu(EditorState& state, Platform& platform);
+NewMenu beginNewMenu(EditorState& state, Platform& platform);
 // Begins the batch file of state.batchName: with an empty section 4 for the first batch
 // name of the run, else after asking whether to keep the lines showing.
 void beginNewBatchFile(EditorState& state, Platform& platform);

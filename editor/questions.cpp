@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/dos_name.h"
 #include "common/enter_or_esc.h"
 #include "common/glyphs.h"
 #include "editor/editor_screen.h"
+#include "editor/names.h"
 
 namespace orbloft {
 
@@ -55,7 +55,7 @@ void showMessage(const EditorState& state, Platform& platform, std::string_view 
 
 void reportSaveFailure(const EditorState& state, Platform& platform, std::string_view fileName,
                        std::string_view reason) {
-  std::string name = dosFileName(fileName).value_or(std::string(fileName));
+  std::string name = fileNameShown(platform.files, fileName);
   std::string text = std::string(kNotSaved) + name + std::string(kHitEnter) + enterToContinue();
   // Row 24 is written up to column 79: its last cell written would scroll the screen.
   constexpr int kReasonWidth = Screen::kCols - 1;

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <optional>
 
-#include "common/keys.h"
+#include "common/key_decoder.h"
 
 namespace orbloft {
 

@@ -12,18 +12,17 @@ namespace {
 inline constexpr std::string_view kNeedsStart =
     "ORB*LOFT needs a window of at least 80 columns by 25 rows; this one is ";
 inline constexpr std::string_view kNeedsEnd = ". Make it larger to go on.";
+// Keys act on a screen the user cannot see and are dropped, all but the one that ends the
+// program: a window that cannot be made larger never locks the user in.
+inline constexpr std::string_view kQuitLine = "Press Ctrl-\\ to quit.";
 
-}  // namespace
-
-std::vector<std::string> tooSmallNotice(TerminalSize size) {
-  const std::string text = std::string(kNeedsStart) + std::to_string(size.cols) + "x" +
-                           std::to_string(size.lines) + std::string(kNeedsEnd);
-  const size_t width = static_cast<size_t>(std::max(size.cols, 1));
+// `text` in rows of at most `width` characters, ended after a whole word where they can be;
+// a word longer than a row is cut.
+std::vector<std::string> wrapped(const std::string& text, size_t width) {
   std::vector<std::string> rows;
   size_t at = 0;
-  while (at < text.size() && static_cast<int>(rows.size()) < size.lines) {
+  while (at < text.size()) {
     size_t end = std::min(at + width, text.size());
-    // A row ends after a whole word where it can; a word longer than a row is cut.
     if (end < text.size() && text[end] != ' ') {
       size_t blank = text.rfind(' ', end);
       if (blank != std::string::npos && blank > at) end = blank;
@@ -32,6 +31,23 @@ std::vector<std::string> tooSmallNotice(TerminalSize size) {
     at = text.find_first_not_of(' ', end);
     if (at == std::string::npos) break;
   }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> tooSmallNotice(TerminalSize size) {
+  const std::string needs = std::string(kNeedsStart) + std::to_string(size.cols) + "x" +
+                            std::to_string(size.lines) + std::string(kNeedsEnd);
+  const size_t width = static_cast<size_t>(std::max(size.cols, 1));
+  const size_t lines = static_cast<size_t>(std::max(size.lines, 1));
+  std::vector<std::string> rows = wrapped(needs, width);
+  std::vector<std::string> quit = wrapped(std::string(kQuitLine), width);
+  // The way out keeps its rows on a short terminal; what the program needs keeps one at
+  // least.
+  const size_t quitRows = std::min(quit.size(), lines - 1);
+  rows.resize(std::min(rows.size(), lines - quitRows));
+  rows.insert(rows.end(), quit.begin(), quit.begin() + static_cast<std::ptrdiff_t>(quitRows));
   return rows;
 }
 

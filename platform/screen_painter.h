@@ -16,8 +16,8 @@
 namespace orbloft {
 
 // The notice shown in place of the screen on a terminal of `size`, too small for it: what
-// the program needs and what to do, in words wrapped to the terminal's width, on as many of
-// its rows as it has.
+// the program needs and what to do, then on a line of its own the key that quits, in words
+// wrapped to the terminal's width, on as many of its rows as it has.
 std::vector<std::string> tooSmallNotice(TerminalSize size);
 
 class ScreenPainter {

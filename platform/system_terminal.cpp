@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/key_decoder.h"
 #include "platform/exit_text.h"
 #include "platform/terminal_environment.h"
 #include "platform/terminal_restore.h"
@@ -148,8 +149,9 @@ std::optional<Key> SystemTerminal::waitKey(std::chrono::milliseconds timeout) {
     switch (event.wake) {
       case KeyReader::Wake::kKey:
         // While the notice of a terminal too small stands, keys would act on a screen the
-        // user cannot see: they are dropped, and only a resize matters.
-        if (painter_->tooSmall()) break;
+        // user cannot see: they are dropped, and only a resize matters, but for Ctrl-\,
+        // which the notice names as the way out.
+        if (painter_->tooSmall() && event.key != keys::kQuit) break;
         return event.key;
       case KeyReader::Wake::kDeadline:
         return std::nullopt;

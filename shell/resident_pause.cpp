@@ -16,7 +16,11 @@ Outcome residentPause(Platform& platform) {
   screen.print(std::string(kPauseStart) + std::string(kEnterSymbol) + std::string(kPauseEnd) +
                blanks(25));
   screen.locate(1, 56);
-  lineInput(screen, platform.terminal);
+  const std::string typed = lineInput(screen, platform.terminal);
+  // What the echo left on row 1 goes with it: the blanks at column 1 reach only column 56,
+  // and the clock line drawn next only column 77.
+  screen.locate(1, 56);
+  screen.print(blanks(static_cast<int>(typed.size())));
   screen.locate(1, 1);
   screen.printLine(blanks(56));
   return Outcome::kKeepScreen;

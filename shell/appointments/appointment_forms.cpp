@@ -19,6 +19,9 @@ inline constexpr std::string_view kEntryHintEnd = " to move to the next field.";
 inline constexpr std::string_view kWeekdayHint =
     "NOTE: \"DOW\" above is the first three letters of the Day Of the Week.";
 inline constexpr std::string_view kNoteLabel = "NOTE: ";
+// What the year and the weekday take, said when they refuse what was typed.
+inline constexpr std::string_view kYearTakes = "Year 1987-9999";
+inline constexpr std::string_view kWeekdayTakes = "SUN MON TUE WED THU FRI SAT";
 
 inline constexpr int kNamesRow = 9;
 inline constexpr int kRangesRow = 10;
@@ -171,23 +174,23 @@ FormValues takeFields(ShellState& state, Platform& platform, const FormLayout& f
   for (const auto& [field, column] : form.fields) {
     switch (field) {
       case Field::kYear:
-        values.year = takeFixedText(state, platform, column, 4, validYear);
+        values.year = takeFixedText(state, platform, column, 4, validYear, kYearTakes);
         break;
       case Field::kWeekday:
         values.weekday = std::string(kWeekdayLetters[*weekdayIndex(
-            takeFixedText(state, platform, column, 3, validWeekday))]);
+            takeFixedText(state, platform, column, 3, validWeekday, kWeekdayTakes))]);
         break;
       case Field::kMonth:
-        values.month = twoDigits(takeNumber(state, platform, column, 1, 12));
+        values.month = twoDigits(takeNumber(state, platform, column, 1, 12, "Month"));
         break;
       case Field::kDay:
-        values.day = twoDigits(takeNumber(state, platform, column, 1, 31));
+        values.day = twoDigits(takeNumber(state, platform, column, 1, 31, "Day"));
         break;
       case Field::kHour:
-        hour = takeNumber(state, platform, column, 0, 23);
+        hour = takeNumber(state, platform, column, 0, 23, "Hour");
         break;
       case Field::kMinute:
-        values.minute = twoDigits(takeNumber(state, platform, column, 0, 59));
+        values.minute = twoDigits(takeNumber(state, platform, column, 0, 59, "Minute"));
         break;
     }
   }

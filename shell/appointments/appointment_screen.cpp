@@ -38,9 +38,13 @@ std::string writeFailureText(const FileResult& failure) {
 }
 
 void reportWriteFailure(ShellState& state, Platform& platform, const FileResult& failure) {
-  const std::string hint =
+  std::string hint =
       std::string(kContinueStart) + std::string(kEnterSymbol) + std::string(kContinueEnd);
   std::string text = writeFailureText(failure);
+  // A long reason keeps its words, and the hint ends at the Enter symbol.
+  if (text.size() + hint.size() > static_cast<size_t>(kStatusWidth)) {
+    hint = std::string(kContinueStart) + std::string(kEnterSymbol);
+  }
   text.resize(std::min(text.size(), static_cast<size_t>(kStatusWidth) - hint.size()));
   text += hint;
   text.resize(kStatusWidth, ' ');

@@ -1,5 +1,7 @@
 #include "shell/appointments/form_fields.h"
 
+#include <array>
+
 #include "shell/appointments/appointment_screen.h"
 #include "shell/key_wait.h"
 #include "shell/outcome.h"
@@ -62,6 +64,95 @@ std::string chooseOfTwo(ShellState& state, Platform& platform, int column, Answe
   }
 }
 
+// Where a refused field says what it takes: row 24 from column 2, over the columns that the
+// weekly form's note holds there.
+inline constexpr int kRefusalRow = 24;
+inline constexpr int kRefusalColumn = 2;
+inline constexpr int kRefusalWidth = 69;
+
+// A field's keys, with the line on row 24 that says what the field takes after it refused
+// a value: the line stands until the next key, and what row 24 held before comes back.
+class RefusalHint final : public Terminal {
+ public:
+  RefusalHint(ShellState& state, Platform& platform, std::string_view text)
+      : state_(state),
+        terminal_(platform.terminal),
+        screen_(platform.screen),
+        text_(text),
+        fieldPlatform_{
+            platform.screen,   *this,           platform.clock, platform.files, platform.printer,
+            platform.commands, platform.speaker} {}
+  RefusalHint(const RefusalHint&) = delete;
+  RefusalHint& operator=(const RefusalHint&) = delete;
+
+  // The platform the field runs on: its keys come through the hint.
+  Platform& platform() { return fieldPlatform_; }
+
+  // Puts the line up, keeping what it covers.
+  void putUp() {
+    if (!shown_) {
+      for (int col = 0; col < kRefusalWidth; ++col) {
+        kept_[static_cast<size_t>(col)] = screen_.cell(kRefusalRow, kRefusalColumn + col);
+      }
+    }
+    std::string line(text_);
+    line.resize(static_cast<size_t>(kRefusalWidth), ' ');
+    screen_.color(state_.appointmentColours);
+    printAt(screen_, kRefusalRow, kRefusalColumn, line);
+    shown_ = true;
+  }
+
+  std::optional<Key> waitKey(std::chrono::milliseconds timeout) override {
+    std::optional<Key> key = terminal_.waitKey(timeout);
+    if (key) takeDown();
+    return key;
+  }
+  void show() override { terminal_.show(); }
+  void release() override { terminal_.release(); }
+  void reclaim() override { terminal_.reclaim(); }
+
+ private:
+  // Puts back what row 24 held, in its own colours; the colours and place of the screen's
+  // writing stay as they were.
+  void takeDown() {
+    if (!shown_) return;
+    shown_ = false;
+    const int fg = screen_.fg(), bg = screen_.bg(), row = screen_.row(), col = screen_.col();
+    for (int at = 0; at < kRefusalWidth; ++at) {
+      const Cell& cell = kept_[static_cast<size_t>(at)];
+      screen_.color(cell.fg, cell.bg);
+      printAt(screen_, kRefusalRow, kRefusalColumn + at,
+              std::string(1, static_cast<char>(cell.ch)));
+    }
+    screen_.color(fg, bg);
+    screen_.locate(row, col);
+  }
+
+  ShellState& state_;
+  Terminal& terminal_;
+  Screen& screen_;
+  std::string_view text_;
+  Platform fieldPlatform_;
+  std::array<Cell, kRefusalWidth> kept_{};
+  bool shown_ = false;
+};
+
+// The second key of a number field after its first digit: a digit makes two, Enter keeps
+// one; Backspace takes the first back (none); other keys are ignored.
+struct SecondKey {
+  bool takenBack = false;
+  int value = 0;
+  int digits = 1;
+};
+SecondKey takeSecondKey(ShellState& state, Platform& platform, int first) {
+  for (;;) {
+    Key key = formKey(state, platform);
+    if (key == keys::kEnter) return {.value = first};
+    if (key == keys::kBackspace) return {.takenBack = true};
+    if (auto second = digitOf(key)) return {.value = first * 10 + *second, .digits = 2};
+  }
+}
+
 }  // namespace
 
 std::string twoDigits(int value) {
@@ -84,38 +175,40 @@ bool validYear(std::string_view text) {
   return value >= kYearFrom && value <= kYearTo;
 }
 
-int takeNumber(ShellState& state, Platform& platform, int column, int minimum, int maximum) {
+int takeNumber(ShellState& state, Platform& platform, int column, int minimum, int maximum,
+               std::string_view name) {
   Screen& screen = platform.screen;
+  const std::string takes =
+      std::string(name) + " " + std::to_string(minimum) + "-" + std::to_string(maximum);
+  RefusalHint hint(state, platform, takes);
+  Platform& fieldPlatform = hint.platform();
   for (;;) {
     drawFieldCursor(screen, kFieldRow, column);
     std::optional<int> first;
-    while (!first) first = digitOf(formKey(state, platform));
+    while (!first) first = digitOf(formKey(state, fieldPlatform));
     show(state, screen, kFieldRow, column, std::to_string(*first));
     drawFieldCursor(screen, kFieldRow, column + 1);
 
-    int value = *first;
-    int typed = 1;
-    for (;;) {
-      Key key = formKey(state, platform);
-      if (key == keys::kEnter) break;
-      if (auto second = digitOf(key)) {
-        value = value * 10 + *second;
-        typed = 2;
-        break;
-      }
-    }
-    if (value < minimum || value > maximum) {
+    const SecondKey second = takeSecondKey(state, fieldPlatform, *first);
+    if (second.takenBack) {
       show(state, screen, kFieldRow, column, "__");
       continue;
     }
-    show(state, screen, kFieldRow, column, shownNumber(value, typed, maximum));
-    return value;
+    if (second.value < minimum || second.value > maximum) {
+      show(state, screen, kFieldRow, column, "__");
+      hint.putUp();
+      continue;
+    }
+    show(state, screen, kFieldRow, column, shownNumber(second.value, second.digits, maximum));
+    return second.value;
   }
 }
 
 std::string takeFixedText(ShellState& state, Platform& platform, int column, int width,
-                          bool (*valid)(std::string_view)) {
+                          bool (*valid)(std::string_view), std::string_view takes) {
   Screen& screen = platform.screen;
+  RefusalHint hint(state, platform, takes);
+  Platform& fieldPlatform = hint.platform();
   for (;;) {
     TextField field;
     field.formRow = kFieldRow - 2;  // the field lies on the field row itself
@@ -123,7 +216,7 @@ std::string takeFixedText(ShellState& state, Platform& platform, int column, int
     field.width = width;
     field.perCharacter = true;
     drawFieldCursor(screen, kFieldRow, column);
-    startTextField(field, state, platform);
+    startTextField(field, state, fieldPlatform);
     for (;;) {
       if (field.leftForAppointmentMenu()) throw FormLeft{};
       // Enter is no way out of a fixed-length field: it ends when it is full.
@@ -131,12 +224,13 @@ std::string takeFixedText(ShellState& state, Platform& platform, int column, int
         if (field.used == width) break;
         drawTextField(field, screen, state.appointmentColours);
       }
-      continueTextField(field, state, platform);
+      continueTextField(field, state, fieldPlatform);
     }
     const std::string text = field.text.substr(0, static_cast<size_t>(width));
     show(state, screen, kFieldRow, column, text);
     if (valid(text)) return text;
     show(state, screen, kFieldRow, column, std::string(static_cast<size_t>(width), '_'));
+    hint.putUp();
   }
 }
 

@@ -29,15 +29,18 @@ std::string twoDigits(int value);
 // Whether four characters are a year from 1987 to 9999.
 bool validYear(std::string_view text);
 
-// Takes a number of one digit and Enter, or two digits, at the column of the field row; a
-// value out of minimum ... maximum shows "__" and the field starts over. The value.
-int takeNumber(ShellState& state, Platform& platform, int column, int minimum, int maximum);
+// Takes a number of one digit and Enter, or two digits, at the column of the field row;
+// Backspace after the first digit takes it back. A value out of minimum ... maximum shows
+// "__" and the field starts over, and row 24 says until the next key what the field takes:
+// its name and range ("Month 1-12"). The value.
+int takeNumber(ShellState& state, Platform& platform, int column, int minimum, int maximum,
+               std::string_view name);
 
 // Takes a fixed-length text of `width` characters through the text field, one character
 // at a time; when full, a text that `valid` refuses shows underscores and the field starts
-// over. The text.
+// over, and row 24 says until the next key what the field takes (`takes`). The text.
 std::string takeFixedText(ShellState& state, Platform& platform, int column, int width,
-                          bool (*valid)(std::string_view));
+                          bool (*valid)(std::string_view), std::string_view takes);
 
 // The half-day mark "AM" or "PM" of an hour 0-23: hours 12-23 are PM and 0 is AM without a
 // key; for 1-11 a key decides (Enter or A for AM, P for PM). Shown at the column.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "tests/harness/failing_disk.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft {
@@ -19,6 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+
+// The user and group of no one: the other owner of a file, or the ordinary user that a
+// write runs as, when the tests run as root.
+constexpr uid_t kNobody = 65534;
 
 // The names in the directory, sorted.
 Lines entries(const fs::path& directory) {
@@ -79,6 +84,114 @@ TEST(FileWrites, ALinkToARegularFileIsRewrittenAtItsTarget) {
   EXPECT_EQ(entries(rig.dir.path()), (Lines{"K_APT.DAT"}));
   ASSERT_TRUE(rig.files.append("K_APT.DAT", "more"));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), "new\r\nmore\r\n");
+}
+
+// A link takes a write out of the directory only to a regular file of the user's own that
+// its bits let the user write; and a file that its bits keep the user from writing is not
+// replaced, even where the directory lets it be renamed over and even by root. Anything
+// refused is left as it was, and the failed write says why. Each case runs in a child of
+// its own, as root or as an ordinary user.
+TEST(FileWrites, ALinkLeadsAWriteOnlyToAFileOfTheUsersOwnThatItMayWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner is made only by root";
+  constexpr uid_t kRoot = 0;
+  struct Case {
+    const char* what;
+    uid_t writer;         // who writes
+    bool link;            // K_APT.DAT and K_APT.JRN are links to a file elsewhere
+    uid_t owner;          // whose the file is
+    mode_t mode;          // its permission bits
+    std::string refusal;  // why the rewrite is refused, or empty when it goes through
+    std::string journal;  // why the journal's append is
+  } const cases[] = {
+      {"root, a link to a read-only file of another owner", kRoot, true, kNobody, 0444,
+       "it is a link to a file of another owner", "it links to another owner's file"},
+      {"root, a link to a writable file of another owner", kRoot, true, kNobody, 0666,
+       "it is a link to a file of another owner", "it links to another owner's file"},
+      {"a user, a link to root's file that all may write", kNobody, true, kRoot, 0666,
+       "it is a link to a file of another owner", "it links to another owner's file"},
+      {"root, a link to a read-only file of root's", kRoot, true, kRoot, 0444,
+       "it is a link to a read-only file", "it links to a read-only file"},
+      {"a user, a link to a read-only file of the user's", kNobody, true, kNobody, 0444,
+       "it is a link to a read-only file", "it links to a read-only file"},
+      {"a user, a link to a file of the user's", kNobody, true, kNobody, 0640, "", ""},
+      {"root, a read-only file of root's in the directory", kRoot, false, kRoot, 0444,
+       "it is read-only", "it is read-only"},
+      {"a user, a read-only file of the user's in the directory", kNobody, false, kNobody, 0444,
+       "it is read-only", "it is read-only"},
+      {"root, another owner's file in the directory, writable by its owner", kRoot, false, kNobody,
+       0644, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestRig rig;
+    test::TempDir elsewhere;
+    // Both directories are shared: anyone may make and rename files in them.
+    fs::permissions(rig.dir.path(), fs::perms::all);
+    fs::permissions(elsewhere.path(), fs::perms::all);
+    const fs::path file = c.link ? elsewhere.path() / "appointments" : rig.dir.path() / "K_APT.DAT";
+    std::ofstream(file) << "old\r\n";
+    ASSERT_EQ(::chown(file.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    if (c.link) {
+      fs::create_symlink(file, rig.dir.path() / "K_APT.DAT");
+      fs::create_symlink(file, rig.dir.path() / "K_APT.JRN");
+    } else {
+      fs::copy_file(file, rig.dir.path() / "K_APT.JRN", fs::copy_options::copy_symlinks);
+      ASSERT_EQ(::chown((rig.dir.path() / "K_APT.JRN").c_str(), c.owner, c.owner), 0);
+    }
+    const Lines before = entries(rig.dir.path());
+    test::inChildProcess([&] {
+      if (c.writer != kRoot) {
+        ASSERT_EQ(::setgid(c.writer), 0);
+        ASSERT_EQ(::setuid(c.writer), 0);
+      }
+      FileResult rewritten = rig.files.rewrite("K_APT.DAT", {"new"});
+      FileResult appended = rig.files.append("K_APT.JRN", "more");
+      if (c.refusal.empty()) {
+        EXPECT_TRUE(rewritten) << rewritten.error;
+        EXPECT_TRUE(appended) << appended.error;
+      } else {
+        EXPECT_EQ(rewritten.error, "Not replacing K_APT.DAT: " + c.refusal);
+        EXPECT_EQ(appended.error, "Not adding to K_APT.JRN: " + c.journal);
+        // The shell's alert box shows the journal's refusal whole.
+        EXPECT_LE(appended.error.size(), 58u);
+      }
+    });
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.owner);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    EXPECT_EQ(entries(rig.dir.path()), before);
+    if (c.link) {
+      EXPECT_TRUE(fs::is_symlink(rig.dir.path() / "K_APT.DAT"));
+      EXPECT_EQ(entries(elsewhere.path()), (Lines{"appointments"}));
+      EXPECT_EQ(rig.readBytes("K_APT.DAT"), c.refusal.empty() ? "new\r\nmore\r\n" : "old\r\n");
+    } else {
+      EXPECT_EQ(rig.readBytes("K_APT.DAT"), c.refusal.empty() ? "new\r\n" : "old\r\n");
+      EXPECT_EQ(rig.readBytes("K_APT.JRN"), c.refusal.empty() ? "old\r\nmore\r\n" : "old\r\n");
+    }
+  }
+}
+
+// Every file the programs rewrite is held to the same rule: here a link to a file of
+// another owner, written as root.
+TEST(FileWrites, NoRewrittenFileIsWrittenThroughALinkToAnotherOwnersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner is made only by root";
+  for (const char* name : {"K_BAT.BAT", "K_MAIN.DAT", "K_GAMES.DAT", "GAMES.BAT", "K_APT.DAT"}) {
+    SCOPED_TRACE(name);
+    test::TestRig rig;
+    test::TempDir elsewhere;
+    const fs::path file = elsewhere.path() / "passwd";
+    std::ofstream(file) << "root:x:0:0\n";
+    ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    fs::create_symlink(file, rig.dir.path() / name);
+    EXPECT_EQ(rig.files.rewrite(name, {"GAMES   ", "K"}, Flush::kLeftToSystem).error,
+              "Not replacing " + std::string(name) + ": it is a link to a file of another owner");
+    EXPECT_EQ(rig.readBytes(name), "root:x:0:0\n");
+    EXPECT_EQ(entries(rig.dir.path()), (Lines{name}));
+    EXPECT_EQ(entries(elsewhere.path()), (Lines{"passwd"}));
+  }
 }
 
 TEST(FileWrites, AFailedRewriteSaysSoAndLeavesTheOldFile) {

@@ -1,5 +1,3 @@
-#include "common/keys.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "common/key_decoder.h"
 
 namespace orbloft {
 namespace {

@@ -147,14 +147,13 @@ done
 for row in "${sizes[@]}"; do
   read -r name cols rows shows <<<"$row"
   if [ "$shows" = - ]; then
-    sleep 1
-    [ -n "$(pid_in "$name" K)" ] || fail "$name: K is not running"
+    wait_until '[ -n "$(pid_in "$name" K)" ]' 5 "$name: K runs"
   else
     wait_in "$name" "$shows"
   fi
   if [ "$cols" -lt 80 ] || [ "$rows" -lt 25 ]; then
     t send-keys -t "$SESSION:$name" A F10 Enter
-    sleep 0.3
+    sleep 0.3 # not a wait: a stretch in which the keys must do nothing
     untouched "$name"
     t resize-window -t "$SESSION:$name" -x 80 -y 25
     wait_in "$name" "Leave a mark"

@@ -98,7 +98,7 @@ t new-session -d -s "$SESSION" -x 80 -y 25 -c "$WORK" \
   "env -u PATH TERM=tmux-256color '$BIN/K'; echo '[ended]'; sleep 600"
 wait_for "List the directory"
 keys L
-for _ in $(seq 50); do [ -s "$WORK/listed.txt" ] && break; sleep 0.1; done
+wait_until '[ -s "$WORK/listed.txt" ]' 5 "the listing of ls without PATH"
 grep -q K_MAIN.DAT "$WORK/listed.txt" 2>/dev/null || fail "ls was not found without PATH"
 
 # 6. The temporary file of a rewrite whose writer was killed is gone after a start; one of

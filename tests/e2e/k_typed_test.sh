@@ -36,7 +36,7 @@ start tmux-256color "env -u ORBLOFT_LAUNCHER K"
 wait_for "Make a file and come back"
 [[ " $(running)" == *" orbloft "* ]] || fail "K did not start the launcher: $(running)"
 keys A
-for _ in $(seq 100); do [ -f "$WORK/made.txt" ] && break; sleep 0.1; done
+wait_until '[ -f "$WORK/made.txt" ]' 10 "the entry's file"
 [ "$(cat "$WORK/made.txt" 2>/dev/null)" = "mark:unset" ] ||
   fail "made.txt: $(cat "$WORK/made.txt" 2>/dev/null)"
 wait_for "Make a file and come back"

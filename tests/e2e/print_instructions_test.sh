@@ -62,7 +62,7 @@ for key in Escape F2 TERM; do
   start tmux-256color "ORBLOFT_PRINTER='|exec sleep 987654'" K
   wait_for "MAIN  MENU"
   print_from_line_4
-  sleep 0.5
+  wait_until 'pgrep -f "^sleep 987654" >/dev/null' 5 "$key: the spooler started"
   case $key in
     Escape) keys "$key" && wait_for "MAIN  MENU" 3 ;;
     F2) keys "$key" && wait_for "Commands:" 3 ;;
@@ -71,8 +71,7 @@ for key in Escape F2 TERM; do
       wait_for "[ended]" 3
       ;;
   esac
-  for _ in $(seq 30); do pgrep -f "^sleep 987654" >/dev/null || break; sleep 0.1; done
-  ! pgrep -f "^sleep 987654" >/dev/null || fail "$key: the spooler is still running"
+  wait_until '! pgrep -f "^sleep 987654" >/dev/null' 3 "$key: the spooler has ended"
   end_session
 done
 echo "ok"

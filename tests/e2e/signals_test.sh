@@ -36,7 +36,7 @@ for signal in XFSZ PIPE WINCH; do
   wait_in "$signal" "Wait a while"
   pid=$(pid_in "$signal" K)
   kill -s "$signal" "$pid"
-  sleep 0.3
+  sleep 0.3 # not a wait: a stretch in which K must go on
   any_alive "$pid" || fail "K was ended by SIG$signal"
   kill -TERM "$pid"
   wait_in "$signal" "[ended]"
@@ -53,7 +53,7 @@ for _ in 1 2 3 4; do
   (for _ in $(seq 100000); do kill -WINCH "$pid" 2>/dev/null || exit 0; done) &
   flooders+=($!)
 done
-sleep 1.5
+sleep 1.5 # not a wait: the flood goes on this long before the request to end
 kill -TERM "$pid"
 wait_in flood "[ended]"
 kill "${flooders[@]}" 2>/dev/null || true
@@ -92,10 +92,9 @@ for row in "${hangups[@]}"; do
   name=$(field "$row" 1)
   wait_in "$name" "Wait a while"
   t send-keys -t "$SESSION:$name" A
-  for _ in $(seq 50); do [ -n "$(pid_in "$name" sleep)" ] && break; sleep 0.1; done
-  [ -n "$(pid_in "$name" sleep)" ] || fail "$name: the command never ran"
+  wait_until '[ -n "$(pid_in "$name" sleep)" ]' 5 "$name: the command runs"
   tty=$(t display -p -t "$SESSION:$name" '#{pane_tty}')
-  left[$name]=$(ps -o pid=,comm= -t "${tty#/dev/}" | awk '$2 ~ /^(K|orbloft|sh|sleep)$/ { print $1 }')
+  left[$name]=$(ps -o pid=,comm= -t "${tty#/dev/}" | awk '$2 ~ /^(K|orbloft|sh|sleep)$/ { print $1 }' | tr '\n' ' ')
   case $(field "$row" 3) in
     "the window closed") t kill-window -t "$SESSION:$name" ;;
     "SIGHUP to K") kill -HUP "$(pid_in "$name" K)" ;;
@@ -104,11 +103,8 @@ for row in "${hangups[@]}"; do
 done
 for row in "${hangups[@]}"; do
   name=$(field "$row" 1)
-  # shellcheck disable=SC2086
-  for _ in $(seq 50); do any_alive ${left[$name]} || break; sleep 0.1; done
-  # shellcheck disable=SC2086
-  any_alive ${left[$name]} &&
-    fail "$name ($(field "$row" 3)): still alive: $(ps -o pid,stat,cmd -p "$(echo ${left[$name]} | tr " " ,)")"
+  wait_until "! any_alive ${left[$name]}" 5 \
+    "$name ($(field "$row" 3)): every process of the window has ended (${left[$name]})"
   # They are gone: their pids may soon belong to other programs, which must not be killed.
   left[$name]=""
   if [[ $(field "$row" 3) == SIGHUP* ]]; then

@@ -2,12 +2,13 @@
 # K on a real terminal, in a terminal of 256 colours and in one of 8: the loading line in
 # white on black, the menu in its colours with the border painted around the 80x25 screen,
 # the notice on a terminal too small and the menu back after a resize, and the terminal's
-# modes restored when K is told to end.
+# modes restored when K is told to end; and at 80x24, the size most terminal windows open
+# at, the notice says that Ctrl-\ quits, and it does.
 source "$(dirname "$0")/lib.sh" "$@"
 
 {
   settings_line 2 1  # green on blue
-  entry A DATE "First entry"
+  entry A '!RAN' "First entry"
 } > "$WORK/K_MAIN.DAT"
 # K_BAT.BAT cannot be written, so start-up stops on the loading screen to say so.
 mkdir "$WORK/K_BAT.BAT"
@@ -41,5 +42,22 @@ for term in tmux-256color screen; do
   [[ "$modes" == *" icanon "* && "$modes" == *" echo "* ]] || fail "$term: modes after SIGTERM: $modes"
   end_session
 done
+
+# A window that cannot be made larger: every key but Ctrl-\ is dropped, and Ctrl-\ ends the
+# shell as @QUIT does, through the launcher, with nothing run after it.
+rmdir "$WORK/K_BAT.BAT"
+printf 'touch ran\r\n' > "$WORK/RAN.BAT"
+t new-session -d -s "$SESSION" -x 80 -y 24 -c "$WORK" \
+  "env TERM=tmux-256color PATH='$BIN:$PATH' orbloft; echo \"[ended \$?]\"; sleep 600"
+wait_for "this one is 80x24."
+[ "$(row 3)" = 'Press Ctrl-\ to quit.' ] || fail "row 3 is '$(row 3)'"
+# A would hand RAN over and end the shell, were it taken.
+keys A Enter
+keys 'C-\'
+wait_for "[ended 0]"
+[ "$(row 1)" = 'Type "K" to re-enter ORB*LOFT...' ] || fail "row 1 is '$(row 1)'"
+[ "$(od -An -c "$WORK/K_BAT.BAT" | tr -d ' ')" = '\r\n' ] || fail "K_BAT.BAT: $(od -c "$WORK/K_BAT.BAT")"
+[ ! -e "$WORK/ran" ] || fail "the entry behind A ran while the notice stood"
+end_session
 
 echo "ok"

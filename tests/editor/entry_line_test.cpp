@@ -44,6 +44,28 @@ TEST(EntryLine, KeysChangeTheEntryByItsRules) {
   EXPECT_EQ(applyEntryKey(entry, Key::character(0xE9)), EntryStep::kChanged);  // 8-bit
 }
 
+TEST(EntryLine, ANameRefusesControlCharacters) {
+  struct Case {
+    std::string key;
+    EntryStep step;
+    std::string after;
+  } const cases[] = {
+      {"Ctrl-C", EntryStep::kRefused, "A"},   {"Ctrl-B", EntryStep::kRefused, "A"},
+      {"Ctrl-A", EntryStep::kRefused, "A"},   {"Enter", EntryStep::kEntered, "A"},
+      {"Backspace", EntryStep::kChanged, ""}, {"Esc", EntryStep::kIgnored, "A"},
+      {"Tab", EntryStep::kIgnored, "A"},      {"Ctrl-Z", EntryStep::kIgnored, "A"},
+      {"Ctrl-\\", EntryStep::kIgnored, "A"},  {"b", EntryStep::kChanged, "Ab"},
+      {"F11", EntryStep::kIgnored, "A"},
+  };
+  for (const auto& c : cases) {
+    std::string entry = "A";
+    EXPECT_EQ(applyEntryKey(entry, keyNamed(c.key), EntryKind::kName), c.step) << c.key;
+    EXPECT_EQ(entry, c.after) << c.key;
+  }
+  std::string entry = "A";
+  EXPECT_EQ(applyEntryKey(entry, Key::character(0xE9), EntryKind::kName), EntryStep::kChanged);
+}
+
 TEST(KeyTable, CommandsByModeAndKey) {
   using C = std::optional<Command>;
   struct Case {

@@ -69,6 +69,17 @@ TEST(MainScreen, AFirstStartShowsAnEmptyMainMenuInGreenOnBlue) {
   EXPECT_TRUE(coloured(rig, 25, 75, 5, kGreenOnBlue));
 }
 
+TEST(MainScreen, TheLoadingLineReachesTheTerminalBeforeTheMenuIsRead) {
+  TestRig rig;
+  test::writeMain(rig, {menuLine("A", "X", "Text")});
+  std::vector<std::string> shown;  // row 1 and row 4 at each show of the screen
+  rig.terminal.onShow([&] { shown.push_back(rig.row(1) + "|" + rig.row(4)); });
+  runEditorOn(rig);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "Loading ORB*LOFT Editor v2.3...|");
+  EXPECT_EQ(colourAt(rig, 4, 1), kCell);  // the menu was read after that
+}
+
 TEST(MainScreen, TheMenuColoursComeFromTheSettingsLine) {
   TestRig rig;
   test::writeMain(rig, {menuLine("A", "%GAMES", "Games")},

@@ -190,8 +190,50 @@ TEST(SaveMenu, ANameWithAPathSeparatorNeverLeavesTheDirectory) {
   rig.terminal.keys({"F2"}).type("a/b").keys({"Enter", "y", "F7"}).type("A");
   rig.terminal.keys({"Enter", "F10", "y"});
   EXPECT_EQ(runEditorOn(rig), -1);
-  EXPECT_EQ(rig.row(23).substr(0, 27), "Could not save K_a/b   .DAT");
+  EXPECT_EQ(rig.row(23).substr(0, 26), "Could not save K_a/b.DAT; ");
   EXPECT_TRUE(std::filesystem::is_empty(rig.dir.path() / "K_a"));
+}
+
+TEST(SaveMenu, TheFailureMessageAndItsReasonNameTheFileOneWay) {
+  // What is typed, how the name is typed (F2 for a menu, F6 for a batch file), the
+  // directory that stands where the file would go, and the name both rows give.
+  struct Case {
+    std::string_view modeKey;
+    std::string typed;
+    std::string inTheWay;
+    std::string named;
+  } const cases[] = {
+      {"F2", "x/y", "", "K_x/y.DAT"},
+      {"F2", "games", "k_Games.dat", "k_Games.dat"},
+      {"F6", "foo", "FOO.BAT", "FOO.BAT"},
+      {"F6", "a/b", "", "a/b.BAT"},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    writeMain(rig, {});
+    if (!c.inTheWay.empty()) std::filesystem::create_directory(rig.dir.path() / c.inTheWay);
+    const bool menu = c.modeKey == "F2";
+    // The first batch name of a run begins its file without a question.
+    rig.terminal.keys({c.modeKey}).type(c.typed).keys({"Enter"});
+    if (menu) rig.terminal.keys({"y"});
+    rig.terminal.keys({"F7"});
+    if (!menu) rig.terminal.keys({"Right", "Right", "Right"});
+    rig.terminal.type("A").keys({"Enter", "F10", "y"});
+    EXPECT_EQ(runEditorOn(rig), -1) << c.typed;
+    EXPECT_EQ(rig.row(23), "Could not save " + c.named + "; hit \x11\xC4\xD9 to continue... _")
+        << c.typed;
+    const std::string reason = rig.row(24);
+    if (!c.inTheWay.empty()) {
+      EXPECT_NE(reason.find(c.named), std::string::npos) << c.typed << ": " << reason;
+    }
+    // No other spelling of the name.
+    std::string upper = c.named;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (upper != c.named) {
+      EXPECT_EQ(reason.find(upper), std::string::npos) << reason;
+    }
+    EXPECT_EQ(reason.find("   ."), std::string::npos) << reason;
+  }
 }
 
 TEST(OpenMenu, OddMainMenuFilesOpenWithoutHarm) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/keys.h"
+#include "common/key_decoder.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace orbloft {

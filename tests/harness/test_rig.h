@@ -2,7 +2,9 @@
 // real files, the screen, a scripted terminal, a set clock and the recording services.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "tests/harness/test_services.h"
 
 namespace orbloft::test {
+
+// Whether `condition` holds within `limit`, looked at every 10 ms: the one way the tests wait
+// for another process, never a fixed sleep.
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 
 // A fresh directory under the system's temporary directory, removed with its contents.
 class TempDir {

@@ -84,7 +84,9 @@ TEST(ChildJob, AHangUpReachesEveryProcessOfTheCommand) {
   SignalWatch watch({SIGHUP}, {SIGHUP});
   pid_t hangUp = ::fork();
   if (hangUp == 0) {
-    ::usleep(300 * 1000);
+    // The hang-up comes once the command runs, its sleep started.
+    test::eventually([&] { return rig.files.find("sleep.pid").has_value(); },
+                     std::chrono::seconds(10));
     ::kill(::getppid(), SIGHUP);
     ::_exit(0);
   }
@@ -97,8 +99,7 @@ TEST(ChildJob, AHangUpReachesEveryProcessOfTheCommand) {
   EXPECT_EQ(WTERMSIG(status), SIGHUP);
   EXPECT_TRUE(SignalWatch::noted(SIGHUP));  // the program ends by it next
   pid_t sleeper = std::stoi(rig.readBytes("sleep.pid"));
-  for (int i = 0; i < 100 && !gone(sleeper); ++i) ::usleep(10 * 1000);
-  EXPECT_TRUE(gone(sleeper));
+  EXPECT_TRUE(test::eventually([&] { return gone(sleeper); }, std::chrono::seconds(1)));
   if (!gone(sleeper)) ::kill(sleeper, SIGKILL);
   EXPECT_FALSE(rig.files.find("after.txt").has_value());
 }

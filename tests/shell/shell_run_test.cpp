@@ -208,6 +208,27 @@ TEST(ShellRun, ResidentPauseWaitsOnRowOneAndLeavesTheMenu) {
   EXPECT_EQ(longText.row(2), "Resident programs");
 }
 
+// After the pause row 1 holds the clock line and nothing else, whatever was typed: the
+// echo reaches column 79, past the 56 blanks and past the clock line's end in column 77.
+TEST(ShellRun, ResidentPauseLeavesNothingOfWhatWasTypedOnRowOne) {
+  TestRig untouched;
+  writeEveryKind(untouched);
+  untouched.clock.set(1988, 5, 17, 14, 29);
+  ASSERT_EQ(runShellOn(untouched), -1);
+  const std::string clockRow = untouched.row(1);
+  ASSERT_NE(clockRow, "");
+  for (const std::string& typed :
+       {std::string("abc"), std::string(22, 'x'), std::string(24, 'x'), std::string(60, 'x')}) {
+    TestRig rig;
+    writeEveryKind(rig);
+    rig.clock.set(1988, 5, 17, 14, 29);
+    rig.terminal.keys({"M"}).type(typed).keys({"Enter"});
+    EXPECT_EQ(runShellOn(rig), -1);
+    EXPECT_EQ(rig.row(1), clockRow) << typed.size() << " characters typed";
+    EXPECT_EQ(rig.text(5, 24, 5), "Games") << typed.size() << " characters typed";
+  }
+}
+
 TEST(ShellRun, FunctionKeysSelectOnlyAtTheMenu) {
   TestRig rig;
   writeEveryKind(rig);

@@ -166,10 +166,17 @@ TEST(AppointmentForms, RefusedValuesStartTheFieldOver) {
       {"hour 24, minute 60",
        {"D", "24", "23", "60", "59", "Enter", "x", "Enter"},
        "198805171000 DAILY APPT  23:59 PM  Yes  x"},
-      {"keys that are not digits, Enter first, Backspace",
-       {"D", "Enter", "x", "Backspace", "Up", "1", "Backspace", "x", "2", "30", "Enter", "x",
-        "Enter"},
+      {"keys that are not digits, Enter first, Backspace in an empty field",
+       {"D", "Enter", "x", "Backspace", "Up", "1", "x", "2", "30", "Enter", "x", "Enter"},
        "198805171000 DAILY APPT  12:30 PM  Yes  x"},
+      {"Backspace takes the first digit back: 1, Backspace, 2 is 2",
+       {"A", "1",     "Backspace", "2",         "Enter", "1",    "Backspace", "Backspace",
+        "3", "Enter", "9",         "Backspace", "1",     "0",    "5",         "Backspace",
+        "5", "9",     "Enter",     "Enter",     "x",     "Enter"},
+       "1988/02/03  10:59 AM  Yes  x"},
+      {"a value taken back is never refused",
+       {"D", "2", "Backspace", "0", "Enter", "6", "Backspace", "0", "Enter", "Enter", "x", "Enter"},
+       "198805171000 DAILY APPT  00:00 AM  Yes  x"},
       {"year 1986, letters in a year",
        {"B", "1986", "19a8", "1987", "1", "Enter", "1", "Enter", "0", "Enter", "0", "Enter",
         "Enter", "x", "Enter"},
@@ -216,6 +223,62 @@ TEST(AppointmentForms, RefusedValuesStartTheFieldOver) {
   EXPECT_EQ(year.rig.text(12, 19, 4), "\xDB___");
   FormRun weekday({"W", "Mon"});
   EXPECT_EQ(weekday.rig.text(12, 25, 3), "\xDB__");
+}
+
+// Backspace after a first digit shows the empty field again, the cursor in its first column.
+TEST(AppointmentForms, BackspaceEmptiesANumberField) {
+  FormRun run({"A", "1", "Backspace"});
+  EXPECT_EQ(run.rig.text(12, 25, 2), "\xDB_");
+  EXPECT_EQ(run.rig.screen.cell(12, 25), kBlockCursor);
+  EXPECT_EQ(run.rig.screen.cell(12, 26), (Cell{'_', kCyan, kRed}));
+}
+
+// A refused value: row 24 says what the field takes, for one key press (an ignored key
+// too); then it holds what it held before, the weekly form's note included.
+TEST(AppointmentForms, ARefusedFieldSaysOnRow24WhatItTakes) {
+  const std::string weeklyNote =
+      " NOTE: \"DOW\" above is the first three letters of the Day Of the Week.";
+  struct Case {
+    Keys keys;
+    std::string row24;
+  } const cases[] = {
+      {{"A", "13"}, " Month 1-12"},
+      {{"A", "0", "Enter"}, " Month 1-12"},
+      {{"A", "13", "x"}, ""},
+      {{"A", "13", "1"}, ""},
+      {{"A", "1", "Enter", "32"}, " Day 1-31"},
+      {{"M", "0", "Enter"}, " Day 1-31"},
+      {{"D", "24"}, " Hour 0-23"},
+      {{"D", "12", "60"}, " Minute 0-59"},
+      {{"D", "12", "60", "Backspace"}, ""},
+      {{"D", "12", "6"}, ""},
+      {{"B", "1986"}, " Year 1987-9999"},
+      {{"B", "19a8"}, " Year 1987-9999"},
+      {{"B", "1986", "Enter"}, ""},
+      {{"W", "Mon"}, " SUN MON TUE WED THU FRI SAT"},
+      {{"W", "Mon", "Enter"}, weeklyNote},
+      {{"W", "Mon", "m"}, weeklyNote},
+      {{"W", "mon", "24"}, " Hour 0-23"},
+      {{"W", "mon", "24", "1"}, weeklyNote},
+  };
+  for (const auto& c : cases) {
+    FormRun run(c.keys);
+    const std::string trace = ::testing::PrintToString(c.keys);
+    EXPECT_EQ(run.rig.row(24), c.row24) << trace;
+    if (!c.row24.empty()) {
+      EXPECT_EQ(run.rig.screen.cell(24, 2), (Cell{static_cast<uint8_t>(c.row24[1]), kCyan, kRed}))
+          << trace;
+    }
+    EXPECT_EQ(run.rig.row(25).substr(0, 9), " COMMANDS") << trace;
+  }
+
+  // The field goes on as it would have: the key that took the line down is its own.
+  FormRun month({"A", "13", "6", "Enter", "1", "Enter", "9", "Enter", "0", "Enter", "Enter",
+                 "Enter", "x", "Enter"});
+  EXPECT_EQ(month.state.appointments, (std::vector<std::string>{"1988/06/01  09:00 AM  Yes  x"}));
+  // Alt-M while the line stands: the form is left with row 24 empty.
+  FormRun left({"W", "Mon", "Alt-M"});
+  EXPECT_EQ(left.rig.row(24), "");
 }
 
 TEST(AppointmentForms, AltMLeavesTheFormAndEscTheReminder) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,32 @@ TEST(AppointmentStore, AFileThatCannotBeReadIsNeverRewritten) {
   });
   fs::permissions(rig.dir.path() / "K_APT.DAT", fs::perms::owner_read);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), content);
+}
+
+// K_APT.DAT as a link to a file of another owner: an add is kept in memory, the file is
+// not written, and the status row gives the whole reason.
+TEST(AppointmentStore, ALinkToAnotherOwnersFileIsNotWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner is made only by root";
+  TestRig rig;
+  test::TempDir elsewhere;
+  const fs::path file = elsewhere.path() / "shadow";
+  const std::string content = fileOf({daily("198805171000", "12:30")});
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+  }
+  ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  fs::create_symlink(file, rig.dir.path() / "K_APT.DAT");
+  ShellState state = stateWith(rig);
+  loadAppointments(state, rig.files);
+  rig.terminal.keys({"Enter"});
+  addAppointment(state, rig.platform, daily("198805171000", "09:00"));
+  EXPECT_EQ(state.appointments.size(), 2u);
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), content);
+  EXPECT_EQ(rig.row(22),
+            "   Not replacing K_APT.DAT: it is a link to a file of another owner. Hit " +
+                std::string(kEnterSymbol));
 }
 
 // Makes every write of the rig's files fail at the given step, as a full disk would.
