@@ -326,17 +326,15 @@ std::string noteFrom(std::string_view text, size_t width) {
   return note;
 }
 
-// The first X-LIC-ERROR that libical left in the component or in one inside it.
-const char* parseError(icalcomponent* component) {
-  if (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY)) {
-    const char* text = icalproperty_get_xlicerror(error);
-    return text != nullptr ? text : "";
-  }
-  for (icalcomponent* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-       inner != nullptr; inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-    if (const char* text = parseError(inner)) return text;
-  }
-  return nullptr;
+// The first X-LIC-ERROR that libical left among the event's own properties, where it
+// took away a property it could not read. One in an alarm is passed over: of an alarm only
+// its action counts, and one that cannot be read is no sound (calcurse writes its alarms'
+// triggers as "-P300S", which libical does not read).
+const char* parseError(icalcomponent* event) {
+  icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY);
+  if (error == nullptr) return nullptr;
+  const char* text = icalproperty_get_xlicerror(error);
+  return text != nullptr ? text : "";
 }
 
 bool hasAudioAlarm(icalcomponent* event) {
