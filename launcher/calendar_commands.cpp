@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "launcher/icalendar.h"
-#include "shell/appointments/appointment_store.h"
-#include "shell/appointments/sort_keys.h"
+#include "reminder/appointment_store.h"
+#include "reminder/icalendar.h"
+#include "reminder/sort_keys.h"
 
 namespace orbloft {
 
@@ -27,27 +27,6 @@ NamedFile namedFile(const Files& here, const std::string& file) {
 // A count and its noun, "1 appointment", "2 appointments".
 std::string counted(size_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
-
-// The appointment list as K_APT.DAT holds it, or why it is not to be used: read within
-// the shell's limits, and kept as it is when it was not read whole.
-struct StoredList {
-  std::vector<std::string> records;
-  std::string kept;
-};
-
-StoredList readStore(const Files& here) {
-  StoredList list;
-  auto file = here.read(kAppointmentFile,
-                        {.bytes = kLargestAppointmentFile, .lines = kMostAppointmentLines});
-  if (file && file->cut) {
-    list.kept = kAppointmentFileTooLarge;
-  } else if (!file && here.find(kAppointmentFile)) {
-    list.kept = kAppointmentFileUnreadable;
-  } else if (file) {
-    list.records = std::move(file->lines);
-  }
-  return list;
 }
 
 // Puts a record into its place in the list, as an add from the forms does: inserted where
@@ -72,7 +51,7 @@ void sortIn(std::vector<std::string>& records, std::string record) {
 CommandResult exportAppointments(const Files& here, const std::optional<std::string>& file,
                                  int64_t now) {
   CommandResult result;
-  StoredList list = readStore(here);
+  StoredAppointments list = readAppointments(here);
   if (!list.kept.empty()) {
     result.messages.push_back(list.kept + "; nothing is exported");
     result.status = 1;
@@ -126,32 +105,39 @@ CommandResult importAppointments(const Files& here, const std::string& file,
   CalendarImport calendar = importCalendar(text, stamp);
   if (!calendar.refused.empty()) return refuse(calendar.refused, kImportRefused);
 
-  StoredList list = readStore(here);
-  if (!list.kept.empty()) return refuse(list.kept, kImportedPart);
+  // One change of K_APT.DAT under the lock, made on the list as the file stands: what is
+  // stored there now is not added again, and the limit counts what is there.
   size_t added = 0;
   size_t stored = 0;
   size_t noRoom = 0;
-  for (auto& record : calendar.records) {
-    const std::string_view identity = recordIdentity(record);
-    if (std::any_of(list.records.begin(), list.records.end(),
-                    [&](const std::string& r) { return recordIdentity(r) == identity; })) {
-      ++stored;
-    } else if (list.records.size() >= static_cast<size_t>(kMaxAppointments)) {
-      ++noRoom;
-    } else {
-      sortIn(list.records, std::move(record));
-      ++added;
-    }
-  }
+  StoredAppointments list;
+  const FileResult saved = changeAppointments(
+      here,
+      [&](std::vector<std::string>& records) {
+        added = stored = noRoom = 0;
+        for (const auto& record : calendar.records) {
+          const std::string_view identity = recordIdentity(record);
+          if (std::any_of(records.begin(), records.end(),
+                          [&](const std::string& r) { return recordIdentity(r) == identity; })) {
+            ++stored;
+          } else if (records.size() >= static_cast<size_t>(kMaxAppointments)) {
+            ++noRoom;
+          } else {
+            sortIn(records, record);
+            ++added;
+          }
+        }
+        return added > 0;
+      },
+      list);
+  if (!list.kept.empty()) return refuse(list.kept, kImportedPart);
   for (const auto& skip : calendar.skipped) {
     result.messages.push_back("skipped \"" + skip.summary + "\": " + skip.reason);
   }
-  if (added > 0) {
-    if (FileResult written = here.rewrite(kAppointmentFile, list.records); !written) {
-      result.messages.push_back(written.error + "; nothing is imported");
-      result.status = kImportedPart;
-      return result;
-    }
+  if (!saved) {
+    result.messages.push_back(saved.error + "; nothing is imported");
+    result.status = kImportedPart;
+    return result;
   }
   if (noRoom > 0) {
     result.messages.push_back(counted(noRoom, "appointment") + " not added: the list is full (" +

@@ -12,7 +12,7 @@ seconds=${1:-60}
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(appointments documents editor_files key_decoder shell_menus)
 
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DORBLOFT_WERROR=ON -DORBLOFT_FUZZ=ON \
   -DORBLOFT_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target orbloft_fuzzers

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh sanitize
 # g++ links the sanitizers' runtime as a shared library, which the end-to-end tests load
 # before faketime's (both take over the clock); clang's cannot be loaded so.
 cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=g++ -DORBLOFT_WERROR=ON \

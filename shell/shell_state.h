@@ -6,6 +6,7 @@
 
 #include "common/colours.h"
 #include "common/menu_file.h"
+#include "reminder/appointment_store.h"
 
 namespace orbloft {
 
@@ -36,6 +37,9 @@ struct ShellState {
   // what the shell reads of it (the list holds only its beginning), or it is there but
   // could not be read at all. A rewrite from the list would lose what the list lacks.
   std::string appointmentFileKept;
+  // K_APT.DAT as it was when the list was read from it or written: when the file is no
+  // longer that one, another session or program changed it, and the list is read again.
+  FileStamp appointmentFileStamp;
 
   // The features summary: the first 17 lines of K_FET.DOC, unless it is missing.
   std::vector<std::string> featureLines;

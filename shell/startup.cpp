@@ -2,8 +2,8 @@
 
 #include "common/glyphs.h"
 #include "common/hand_off.h"
-#include "shell/appointments/appointment_store.h"
-#include "shell/calendar.h"
+#include "reminder/calendar.h"
+#include "shell/appointments/store_updates.h"
 #include "shell/hand_off_message.h"
 #include "shell/menu_loading.h"
 

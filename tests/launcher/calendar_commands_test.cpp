@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/appointments/appointment_record.h"
-#include "tests/shell/appointments/appointment_fixture.h"
+#include "reminder/appointment_record.h"
+#include "reminder/lock.h"
+#include "tests/harness/test_rig.h"
+#include "tests/reminder/record_fixture.h"
 
 namespace orbloft {
 namespace {
@@ -236,6 +238,21 @@ TEST(CalendarImport, NothingIsWrittenOverAListNotReadWholeOrWhenTheWriteFails) {
   EXPECT_EQ(failed.status, kImportedPart);
   EXPECT_TRUE(saidPart(failed, "cannot write K_APT.DAT")) << said(failed);
   EXPECT_EQ(failing.readBytes("K_APT.DAT"), crlf({oneTime("1988/05/17", "14:30")}));
+}
+
+// The import is one more writer of K_APT.DAT: while another holds the lock it writes
+// nothing, and says so.
+TEST(CalendarImport, WhileAnotherWriterHoldsTheLockNothingIsWritten) {
+  TestRig rig;
+  const std::string list = crlf({oneTime("1988/05/17", "14:30")});
+  rig.writeBytes("K_APT.DAT", list);
+  rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("Dentist")}));
+  AppointmentLock other(rig.files);
+  ASSERT_TRUE(other.taken());
+  CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
+  EXPECT_EQ(result.status, kImportedPart);
+  EXPECT_EQ(result.messages, Lines{std::string(kLockBusy) + "; nothing is imported"});
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), list);
 }
 
 // Files at their worst: each is refused or skipped with a clear message, the list as it

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/menu_file.h"
-#include "shell/calendar.h"
+#include "reminder/calendar.h"
 #include "shell/outcome.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"

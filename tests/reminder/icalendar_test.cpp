@@ -1,4 +1,4 @@
-#include "launcher/icalendar.h"
+#include "reminder/icalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/shell/appointments/appointment_fixture.h"
+#include "tests/reminder/record_fixture.h"
 
 namespace orbloft {
 namespace {

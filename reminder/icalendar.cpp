@@ -1,4 +1,4 @@
-#include "launcher/icalendar.h"
+#include "reminder/icalendar.h"
 
 #include <libical/ical.h>
 
@@ -12,7 +12,7 @@
 
 #include "common/cp437.h"
 #include "common/utf8.h"
-#include "shell/appointments/appointment_record.h"
+#include "reminder/appointment_record.h"
 
 namespace orbloft {
 
