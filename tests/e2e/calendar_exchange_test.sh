@@ -15,6 +15,15 @@ trap 'cleanup; remove_stale_faketime 50' EXIT
 # The import and K run on 1 March 2025 at noon, before the appointments made in calcurse.
 at_noon="$RUN_FAKETIME -f '@2025-03-01 12:00:00'"
 
+# A command line without its FILE, or with a word too many, is refused.
+for words in "import" "import a.ics b.ics" "export a.ics b.ics"; do
+  status=0
+  # shellcheck disable=SC2086 # the words are words
+  (cd "$WORK" && "$BIN/orbloft" $words) 2>"$WORK/err" || status=$?
+  [ "$status" = 2 ] || fail "orbloft $words: status $status"
+  grep -q "orbloft --help" "$WORK/err" || fail "orbloft $words said: $(cat "$WORK/err")"
+done
+
 # ---- Out: our records, calcurse's days ----
 mkdir "$WORK/mine"
 stamp=202712311200
