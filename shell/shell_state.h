@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/colours.h"
+#include "common/files.h"
 #include "common/menu_file.h"
 #include "reminder/appointment_store.h"
 
@@ -47,6 +48,9 @@ struct ShellState {
 
   // Whether K_BAT.BAT holds what this run last meant it to hold.
   bool handOffFileWritten = true;
+  // The launcher's private channel for the hand-off (a directory with a K_BAT.BAT of its
+  // own), or none when K was not given one.
+  const Files* handOffChannel = nullptr;
 
   const std::string& entryLine(int menu, int row) const {
     return menuTable[static_cast<size_t>(menu * kMenuEntryLines + row)];

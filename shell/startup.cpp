@@ -21,7 +21,7 @@ bool startUp(ShellState& state, Platform& platform) {
   state.weekday = weekdayOf(state.dayNumber);
 
   // A command left by an earlier run is never run twice.
-  if (FileResult reset = resetHandOff(platform.files); !reset) {
+  if (FileResult reset = resetHandOff(platform.files, state.handOffChannel); !reset) {
     state.handOffFileWritten = false;
     showHandOffFailure(platform, reset.error, kHandOffNotReset);
   }
