@@ -92,9 +92,12 @@ CommandResult importAppointments(const Files& here, const std::string& file,
   NamedFile source = namedFile(here, file);
   if (!source.directory.find(source.name)) return refuse("there is no such file", kImportRefused);
   // One byte more than the limits, so that a file over them is told from one at them.
-  auto read = source.directory.read(source.name, {.bytes = kLargestCalendar + 1,
-                                                  .lines = ReadLimits::kNone,
-                                                  .lineLength = kLongestCalendarLine + 1});
+  // The bytes as stored: iCalendar is UTF-8, which libical reads itself.
+  auto read = source.directory.read(source.name,
+                                    {.bytes = kLargestCalendar + 1,
+                                     .lines = ReadLimits::kNone,
+                                     .lineLength = kLongestCalendarLine + 1},
+                                    TextForm::kAsStored);
   if (!read) return refuse("it cannot be read", kImportRefused);
   if (read->dataAfterEnd) return refuse("it is no text: it holds a Ctrl-Z", kImportRefused);
   std::string text;

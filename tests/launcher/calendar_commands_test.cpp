@@ -118,6 +118,23 @@ TEST(CalendarExport, ToOutputAsToAFileWithWhatIsLeftOutCounted) {
   EXPECT_NE(out.output.find("BEGIN:VCALENDAR\r\n"), std::string::npos);
 }
 
+// A K_APT.DAT in UTF-8 gives the same characters out, and an import keeps its form.
+TEST(CalendarExport, AListInUtf8GoesOutAndComesInInItsOwnForm) {
+  TestRig rig;
+  const std::string utf8Note = "Box \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90";  // "Box ┌─┐"
+  rig.writeLines("K_APT.DAT", {oneTime("1988/05/17", "14:30", utf8Note)});
+  CommandResult out = exportAppointments(rig.files, std::nullopt, 0);
+  EXPECT_NE(out.output.find("SUMMARY:" + utf8Note + "\r\n"), std::string::npos) << out.output;
+  rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("\xC3\xB1"
+                                                     "and\xC3\xBA")}));  // "ñandú"
+  EXPECT_EQ(importAppointments(rig.files, "cal.ics", kStamp).status, kImportedAll);
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"),
+            crlf({oneTime("1988/05/17", "14:30", utf8Note), oneTime("2025/03/17", "14:30",
+                                                                    "\xC3\xB1"
+                                                                    "and\xC3\xBA",
+                                                                    "No ")}));
+}
+
 // An export that cannot write its file, or read K_APT.DAT whole, says so and writes nothing.
 TEST(CalendarExport, AFailureSaysWhyAndWritesNothing) {
   TestRig rig;
