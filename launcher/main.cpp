@@ -19,8 +19,10 @@
 #include "launcher/data_files.h"
 #include "launcher/hand_off_channel.h"
 #include "launcher/hand_off_plan.h"
+#include "launcher/remind.h"
 #include "launcher/shell_end.h"
 #include "platform/child_process.h"
+#include "platform/notify_command.h"
 #include "platform/signal_watch.h"
 #include "platform/system_commands.h"
 #include "platform/terminal_restore.h"
@@ -34,6 +36,11 @@ constexpr const char* kUsage =
     "usage: orbloft             run the ORB*LOFT menu shell in the current directory\n"
     "       orbloft init [DIR]  copy the shipped menus and documents into DIR (default: the\n"
     "                           current directory), keeping any file already there\n"
+    "       orbloft remind [DIR]\n"
+    "                           announce the appointments of DIR (default: the current\n"
+    "                           directory) that are due now, without a screen: each is\n"
+    "                           journaled, printed as its journal line and passed to\n"
+    "                           $ORBLOFT_NOTIFY; for cron or a systemd timer\n"
     "       orbloft export [FILE]\n"
     "                           write the appointments of K_APT.DAT here as iCalendar to\n"
     "                           FILE (default: standard output)\n"
@@ -61,9 +68,11 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when nothing is left to run; 1 when K did not end with status 0,\n"
     "K_BAT.BAT could not be read, or there is no terminal to run in; 2 for a wrong command\n"
-    "line. Export: 0, or 1 when K_APT.DAT cannot be read whole or FILE cannot be written.\n"
-    "Import: 0 when every event was added or is stored already; 1 when some were skipped or\n"
-    "the list is full; 2 when FILE cannot be read or is no iCalendar file.\n";
+    "line. orbloft remind: 0, also when nothing was due; 1 when a file could not be written\n"
+    "(said on standard error) or DIR is not a directory. Export: 0, or 1 when K_APT.DAT\n"
+    "cannot be read whole or FILE cannot be written. Import: 0 when every event was added or\n"
+    "is stored already; 1 when some were skipped or the list is full; 2 when FILE cannot be\n"
+    "read or is no iCalendar file.\n";
 
 int init(const char* directory) {
   auto shipped = orbloft::shippedFilesDirectory(orbloft::ownDirectory());
@@ -96,6 +105,34 @@ int report(const orbloft::CommandResult& result) {
   for (const auto& message : result.messages)
     std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
   return status;
+}
+
+// One reminder check of the directory, without a screen.
+int remindIn(const char* directory) {
+  const std::filesystem::path where = directory != nullptr ? directory : ".";
+  std::error_code error;
+  if (!std::filesystem::is_directory(where, error)) {
+    std::fprintf(stderr, "orbloft: %s is not a directory\n", where.c_str());
+    return 1;
+  }
+  // A file size limit is a failed write.
+  std::signal(SIGXFSZ, SIG_IGN);
+  orbloft::Files files(where);
+  const std::string notifyCommand = orbloft::notifyCommandSet();
+  orbloft::Notify notify;
+  if (!notifyCommand.empty()) {
+    notify = [&](std::string_view title, std::string_view text) {
+      orbloft::runNotifyCommand(notifyCommand, title, text);
+    };
+  }
+  const orbloft::RemindReport report =
+      orbloft::remind(files, orbloft::timeStamp(orbloft::SystemClock().now()), notify);
+  for (const auto& line : report.announced) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  for (const auto& failure : report.failures) {
+    std::fprintf(stderr, "orbloft: %s\n", failure.c_str());
+  }
+  return report.status;
 }
 
 // The signals that end the launcher: each of those whose default is to end a process,
@@ -158,8 +195,12 @@ int main(int argc, char** argv) {
   if (!line.words.empty()) {
     const std::string& command = line.words[0];
     const bool withFile = line.words.size() == 2;
-    if (command == "init") return init(withFile ? line.words[1].c_str() : nullptr);
+    const char* directory = withFile ? line.words[1].c_str() : nullptr;
+    if (command == "init") return init(directory);
+    if (command == "remind") return remindIn(directory);
     orbloft::Files here(".");
+    // A file size limit is a failed write, as in the programs.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (command == "export") {
       return report(orbloft::exportAppointments(
           here, withFile ? std::optional<std::string>(line.words[1]) : std::nullopt,
