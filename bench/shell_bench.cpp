@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/files.h"
+#include "reminder/sort_keys.h"
 #include "shell/appointments/reminder_check.h"
-#include "shell/appointments/sort_keys.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "tests/harness/test_rig.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/minute_watch.h"
+
 namespace orbloft {
 
 // The line with carriage returns and trailing blanks taken away.
@@ -23,6 +25,14 @@ class CommandProcessor {
   virtual void run(std::string_view commandLine) = 0;
   // Starts the command processor for interactive use; returns when the user leaves it.
   virtual void interactive() = 0;
+
+  // The watch called at each change of minute while a command or the interactive command
+  // processor runs; with none (the default), the wait never wakes before the end.
+  void watchMinutes(MinuteWatch* watch) { minuteWatch_ = watch; }
+  MinuteWatch* minuteWatch() const { return minuteWatch_; }
+
+ private:
+  MinuteWatch* minuteWatch_ = nullptr;
 };
 
 }  // namespace orbloft

@@ -23,6 +23,13 @@ inline constexpr std::string_view kShellCommand = "K";
 // hands over is run.
 inline constexpr const char* kLauncherMark = "ORBLOFT_LAUNCHER";
 
+// The environment variable that the launcher sets for the K it runs, naming a private
+// directory of its own session: K writes what it hands over into a K_BAT.BAT there as well,
+// and the launcher runs that copy. Two sessions in one directory thus never run each
+// other's hand-off, nor lose theirs to the other K's start-up. K takes it out of its own
+// environment at once, so no command it runs inherits it.
+inline constexpr const char* kHandOffChannel = "ORBLOFT_HAND_OFF";
+
 // The shell's exit statuses.
 // K_BAT.BAT holds what this run wrote: the launcher runs it.
 inline constexpr int kHandOffReady = 0;
@@ -44,6 +51,19 @@ inline constexpr ReadLimits kHandOffLimits{.bytes = 65536, .lines = 1000, .lineL
 inline FileResult writeHandOff(const Files& files, const std::vector<std::string>& lines) {
   return files.rewrite(kHandOffFile, lines, Flush::kLeftToSystem);
 }
+// The same, and first into the launcher's channel when it gave one (`channel` is that
+// directory's): the launcher runs what the channel holds, and anything outside the system
+// that reads K_BAT.BAT finds it there as ever.
+inline FileResult writeHandOff(const Files& files, const Files* channel,
+                               const std::vector<std::string>& lines) {
+  if (channel != nullptr) {
+    if (FileResult written = channel->rewrite(kHandOffFile, lines, Flush::kLeftToSystem);
+        !written) {
+      return written;
+    }
+  }
+  return writeHandOff(files, lines);
+}
 
 // Leaves K_BAT.BAT holding one empty line, nothing to run. It is rewritten only when it holds
 // anything else: every run that hands nothing over leaves it so already, and a rewrite is
@@ -52,6 +72,16 @@ inline FileResult writeHandOff(const Files& files, const std::vector<std::string
 inline FileResult resetHandOff(const Files& files) {
   if (files.holds(kHandOffFile, {""})) return {};
   return writeHandOff(files, {""});
+}
+// The same for the launcher's channel: the launcher empties it before it starts K, so
+// only a restart of K after a hand-off that could not be written whole finds anything there.
+inline FileResult resetHandOff(const Files& files, const Files* channel) {
+  if (channel != nullptr && channel->find(kHandOffFile) && !channel->holds(kHandOffFile, {""})) {
+    if (FileResult reset = channel->rewrite(kHandOffFile, {""}, Flush::kLeftToSystem); !reset) {
+      return reset;
+    }
+  }
+  return resetHandOff(files);
 }
 
 }  // namespace orbloft

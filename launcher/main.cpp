@@ -13,6 +13,7 @@
 #include "common/menu_file.h"
 #include "common/shipped_files.h"
 #include "launcher/data_files.h"
+#include "launcher/hand_off_channel.h"
 #include "launcher/hand_off_plan.h"
 #include "launcher/shell_end.h"
 #include "platform/child_process.h"
@@ -75,11 +76,13 @@ std::vector<int> endRequests() {
 }
 const std::vector<int> kEndRequests = endRequests();
 
-// Once what runs has ended after a request to end, restores the terminal and ends as asked.
-void endWhenAsked() {
+// Once what runs has ended after a request to end, restores the terminal, removes the
+// hand-off channel and ends as asked.
+void endWhenAsked(orbloft::HandOffChannel& channel) {
   for (int signal : kEndRequests) {
     if (!orbloft::SignalWatch::noted(signal)) continue;
     orbloft::restoreTerminal();
+    channel.remove();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
@@ -88,17 +91,25 @@ void endWhenAsked() {
 // Runs a command line of K_BAT.BAT, or K, in the environment given, unless the launcher was
 // asked to end.
 int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
-        const std::vector<std::string>& environment) {
-  endWhenAsked();
+        const std::vector<std::string>& environment, orbloft::HandOffChannel& channel) {
+  endWhenAsked(channel);
   int status = orbloft::runToCompletion(arguments, files, environment);
-  endWhenAsked();
+  endWhenAsked(channel);
   return status;
 }
 
-// Runs the shell, marked as run by the launcher, and says whether the launcher goes on to
-// K_BAT.BAT.
-bool runShellOnce(const orbloft::Files& files, const std::string& shell) {
-  int status = run({shell}, files, orbloft::environmentWith({{orbloft::kLauncherMark, "1"}}));
+// Runs the shell, marked as run by the launcher and given the channel, and says whether the
+// launcher goes on to what K handed over there.
+bool runShellOnce(const orbloft::Files& files, const std::string& shell,
+                  orbloft::HandOffChannel& channel) {
+  if (orbloft::FileResult cleared = channel.clear(); !cleared) {
+    std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram, cleared.error.c_str());
+    return false;
+  }
+  int status = run({shell}, files,
+                   orbloft::environmentWith({{orbloft::kLauncherMark, "1"},
+                                             {orbloft::kHandOffChannel, channel.directory()}}),
+                   channel);
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
   if (end.restoreTerminal) orbloft::restoreTerminal();
@@ -121,6 +132,7 @@ int main(int argc, char** argv) {
   // The commands of K_BAT.BAT do not inherit the mark: a K typed in one starts a launcher
   // of its own.
   ::unsetenv(orbloft::kLauncherMark);
+  ::unsetenv(orbloft::kHandOffChannel);
   orbloft::putOwnDirectoryFirstOnPath();
   std::string shell = (orbloft::ownDirectory() / "K").string();
   orbloft::Files files(".");
@@ -129,9 +141,16 @@ int main(int argc, char** argv) {
   // A file size limit is a failed write, as in the programs.
   std::signal(SIGXFSZ, SIG_IGN);
   orbloft::SignalWatch endRequests(kEndRequests, kEndRequests);
+  // What K hands over reaches this launcher alone, through a channel of its own.
+  std::string problem;
+  auto channel = orbloft::HandOffChannel::open(std::getenv("XDG_RUNTIME_DIR"), problem);
+  if (!channel) {
+    std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram, problem.c_str());
+    return 1;
+  }
   for (;;) {
-    if (!runShellOnce(files, shell)) return 1;
-    orbloft::HandOffReading handedOver = orbloft::readHandOff(files);
+    if (!runShellOnce(files, shell, *channel)) return 1;
+    orbloft::HandOffReading handedOver = channel->read();
     if (!handedOver.plan) {
       std::fprintf(stderr, "orbloft: K_BAT.BAT %s, so nothing in it is run.\n",
                    handedOver.problem.c_str());
@@ -139,7 +158,8 @@ int main(int argc, char** argv) {
     }
     const orbloft::HandOffPlan& plan = *handedOver.plan;
     for (const auto& command : plan.commands) {
-      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment());
+      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment(),
+          *channel);
     }
     if (!plan.shellAgain) return 0;
   }

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <vector>
@@ -25,6 +26,21 @@ void giveTerminalTo(pid_t group) {
   ::sigprocmask(SIG_BLOCK, &ttou, &old);
   ::tcsetpgrp(STDIN_FILENO, group);
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// The minute of the system clock, counted from the epoch. Zones are whole minutes apart from
+// UTC, so its changes are those of the local clock's minute.
+long minuteNow() {
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<long>(std::chrono::floor<std::chrono::minutes>(now).count());
+}
+
+// Milliseconds until the system clock reaches `minute` (at least 1: a wake just short of it
+// comes back for the rest).
+int untilMinute(long minute) {
+  auto at = std::chrono::system_clock::time_point(std::chrono::minutes(minute));
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(at - std::chrono::system_clock::now());
+  return static_cast<int>(std::clamp<long long>(left.count(), 1, 60000));
 }
 
 }  // namespace
@@ -50,7 +66,7 @@ void ChildJob::enterInChild() const {
   if (hasTerminal_) giveTerminalTo(::getpid());
 }
 
-int ChildJob::wait(pid_t child) {
+int ChildJob::wait(pid_t child, MinuteWatch* watch) {
   using Clock = std::chrono::steady_clock;
   // Done from both sides, since either may come first.
   ::setpgid(child, child);
@@ -61,6 +77,7 @@ int ChildJob::wait(pid_t child) {
   std::optional<Clock::time_point> giveUpAt;
   bool watchTerminal = hasTerminal_;
   int status = -1;
+  long watchedMinute = minuteNow();
   // Sends a signal to the child's whole group, continued so that a stopped one gets it.
   auto passOn = [&](int signal) {
     ::kill(-child, signal);
@@ -82,6 +99,12 @@ int ChildJob::wait(pid_t child) {
       break;
     }
     while (auto signal = SignalWatch::toPassOn(passedOn)) passOn(*signal);
+    if (watch != nullptr && !giveUpAt && minuteNow() != watchedMinute) {
+      // A clock set back counts as a change too: the watch looks at the minute it finds.
+      watchedMinute = minuteNow();
+      watch->minutePassed();
+      continue;
+    }
     int wait = -1;
     if (giveUpAt) {
       auto left = std::chrono::ceil<std::chrono::milliseconds>(*giveUpAt - Clock::now());
@@ -90,6 +113,10 @@ int ChildJob::wait(pid_t child) {
         break;
       }
       wait = static_cast<int>(left.count());
+    } else if (watch != nullptr) {
+      // Measured from the system clock at each wait, so that a clock set meanwhile, or a
+      // machine woken from sleep, is followed within a minute.
+      wait = untilMinute(watchedMinute + 1);
     }
     // Only a hang-up is watched on the terminal: its input belongs to the child.
     struct pollfd watched[2] = {{SignalWatch::wakeFd(), POLLIN, 0},

@@ -8,6 +8,8 @@
 
 #include <chrono>
 
+#include "common/minute_watch.h"
+
 namespace orbloft {
 
 class ChildJob {
@@ -32,8 +34,10 @@ class ChildJob {
   // In the parent: waits for the child to end and takes the terminal back. Signals noted
   // to be passed on are sent to the child's group; so is a hang-up when the terminal goes
   // away. A child that stops is continued. After a hang-up the wait lasts at most
-  // kHangUpGrace. Returns the wait status, or -1 when the wait was given up.
-  int wait(pid_t child);
+  // kHangUpGrace. With a watch, the wait wakes at each change of minute of the system clock
+  // and calls it; without one, only a signal or the child's end wakes it. Returns the wait
+  // status, or -1 when the wait was given up.
+  int wait(pid_t child, MinuteWatch* watch = nullptr);
 
  private:
   void unblockSignals();

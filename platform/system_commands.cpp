@@ -98,7 +98,7 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
 }
 
 int runToCompletion(const std::vector<std::string>& arguments, const Files& files,
-                    const std::vector<std::string>& environment) {
+                    const std::vector<std::string>& environment, MinuteWatch* watch) {
   if (arguments.empty()) return 0;
   std::vector<char*> argv = execArray(arguments);
   std::vector<char*> envp = execArray(environment);
@@ -117,7 +117,7 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
-  int status = child > 0 ? job.wait(child) : -1;
+  int status = child > 0 ? job.wait(child, watch) : -1;
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);
   return status;
@@ -151,7 +151,7 @@ void SystemCommands::run(std::string_view commandLine) {
   std::vector<std::string> arguments = commandArguments(commandLine, files_);
   if (arguments.empty()) return;
   terminal_.release();
-  runToCompletion(arguments, files_);
+  runToCompletion(arguments, files_, currentEnvironment(), minuteWatch());
   terminal_.reclaim();
 }
 
@@ -184,7 +184,7 @@ void SystemCommands::interactive() {
   }
   std::vector<std::string> environment = environmentWith(settings);
   terminal_.release();
-  runToCompletion(arguments, files_, environment);
+  runToCompletion(arguments, files_, environment, minuteWatch());
   terminal_.reclaim();
 }
 

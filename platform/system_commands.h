@@ -9,6 +9,7 @@
 
 #include "common/command.h"
 #include "common/files.h"
+#include "common/minute_watch.h"
 #include "common/terminal.h"
 
 namespace orbloft {
@@ -21,9 +22,10 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
 // Runs the arguments in the files' directory and waits for them, leaving Ctrl-C and
 // Ctrl-\ to the child. Returns the wait status, or -1 when the program could not start.
 int runToCompletion(const std::vector<std::string>& arguments, const Files& files);
-// The same with the environment given ("NAME=value" entries) in place of ours.
+// The same with the environment given ("NAME=value" entries) in place of ours, and the
+// watch called at each change of minute while the program runs, when there is one.
 int runToCompletion(const std::vector<std::string>& arguments, const Files& files,
-                    const std::vector<std::string>& environment);
+                    const std::vector<std::string>& environment, MinuteWatch* watch = nullptr);
 
 // The directory of the running program (where K, K_EDIT and orbloft are); empty when it
 // cannot be told.

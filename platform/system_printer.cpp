@@ -15,6 +15,7 @@
 
 #include "common/held_signal.h"
 #include "platform/child_process.h"
+#include "platform/line_drawing.h"
 
 namespace orbloft {
 
@@ -36,6 +37,29 @@ inline constexpr std::string_view kCannotOpen = "Cannot open the printer ";
 inline constexpr std::string_view kCannotStart = "Cannot start the print command ";
 inline constexpr std::string_view kCommandStart = "The print command ";
 inline constexpr std::string_view kNotFound = " was not found.";
+
+// A printer's tab stops: every eight columns.
+constexpr size_t kPrinterTabStop = 8;
+
+// The line as the printer gets it. A control byte would act on the printer (12 ejects a
+// page, 27 begins a printer command), so each goes as the stand-in that a terminal without
+// Unicode shows for its glyph; a tab goes as the blanks up to the printer's next tab stop,
+// where the printer would have put what follows. Every other byte goes as it is.
+std::string withStandIns(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == '\t') {
+      line.append(kPrinterTabStop - line.size() % kPrinterTabStop, ' ');
+    } else if (byte < ' ' || byte == 127) {
+      line += fallbackGlyph(byte).ascii;
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
 
 // Whether a program of that name is on PATH.
 bool onPath(const std::string& program) {
@@ -117,8 +141,11 @@ SystemPrinter::SystemPrinter() {
 }
 
 SystemPrinter::~SystemPrinter() {
-  watchWhileWaiting(nullptr);
-  endJob();
+  // The program is ending: a device is closed, and a spooler still running is ended with
+  // all it started, not waited for.
+  if (fd_ >= 0) ::close(fd_);
+  if (spoolerPid_ >= 0) spoolers_.push_back(spoolerPid_);
+  endSpoolers();
 }
 
 bool SystemPrinter::open() {
@@ -185,7 +212,7 @@ void SystemPrinter::noteIfNotFound(const std::optional<int>& status) {
 void SystemPrinter::dropAfterFailure() {
   ::close(fd_);
   fd_ = -1;
-  if (spoolerPid_ >= 0) dropped_.push_back(spoolerPid_);
+  if (spoolerPid_ >= 0) spoolers_.push_back(spoolerPid_);
   spoolerPid_ = -1;
 }
 
@@ -224,18 +251,18 @@ bool SystemPrinter::printLine(std::string_view text) {
       return false;
     }
   }
-  std::string line(text);
+  std::string line = withStandIns(text);
   line += "\r\n";
   if (writeWithin(line)) return true;
   dropAfterFailure();
   return false;
 }
 
-std::optional<int> SystemPrinter::awaitSpoolers(std::vector<pid_t> spoolers, pid_t job) {
+std::optional<int> SystemPrinter::awaitSpoolers(pid_t job) {
   std::optional<int> jobStatus = 0;
   auto deadline = Clock::now() + stallLimit_;
   for (;;) {
-    for (auto it = spoolers.begin(); it != spoolers.end();) {
+    for (auto it = spoolers_.begin(); it != spoolers_.end();) {
       Reaped ended = reap(*it, WNOHANG);
       if (!ended.ended) {
         ++it;
@@ -243,18 +270,21 @@ std::optional<int> SystemPrinter::awaitSpoolers(std::vector<pid_t> spoolers, pid
       }
       // A status that cannot be had (someone else waited for the child) is no failure.
       if (*it == job) jobStatus = ended.status.value_or(0);
-      it = spoolers.erase(it);
+      it = spoolers_.erase(it);
     }
-    if (spoolers.empty()) return jobStatus;
+    if (spoolers_.empty()) return jobStatus;
     if (Clock::now() >= deadline) break;
     pause(deadline);
     if (giveUpWaiting()) break;
   }
-  for (pid_t spooler : spoolers) {
-    endSpooler(spooler);
-    if (spooler == job) jobStatus.reset();
-  }
+  if (std::find(spoolers_.begin(), spoolers_.end(), job) != spoolers_.end()) jobStatus.reset();
+  endSpoolers();
   return jobStatus;
+}
+
+void SystemPrinter::endSpoolers() {
+  for (pid_t spooler : spoolers_) endSpooler(spooler);
+  spoolers_.clear();
 }
 
 bool SystemPrinter::endJob() {
@@ -264,13 +294,11 @@ bool SystemPrinter::endJob() {
     fd_ = -1;
   }
   pid_t job = spoolerPid_;
-  std::vector<pid_t> spoolers = std::move(dropped_);
-  dropped_.clear();
   spoolerPid_ = -1;
-  if (job >= 0) spoolers.push_back(job);
-  if (spoolers.empty()) return ok;
+  if (job >= 0) spoolers_.push_back(job);
+  if (spoolers_.empty()) return ok;
   // The failures of the dropped ones were reported with the lines they did not take.
-  std::optional<int> status = awaitSpoolers(std::move(spoolers), job);
+  std::optional<int> status = awaitSpoolers(job);
   noteIfNotFound(status);
   return ok && status && succeeded(*status);
 }

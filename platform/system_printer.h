@@ -24,6 +24,7 @@ class SystemPrinter : public Printer {
   // A printer named as ORBLOFT_PRINTER would name it (empty: none).
   explicit SystemPrinter(std::string name, std::chrono::milliseconds stallLimit = kStallLimit)
       : name_(std::move(name)), stallLimit_(stallLimit) {}
+  // Closes the device; a spooler still running is ended with its process group.
   ~SystemPrinter() override;
   SystemPrinter(const SystemPrinter&) = delete;
   SystemPrinter& operator=(const SystemPrinter&) = delete;
@@ -33,6 +34,7 @@ class SystemPrinter : public Printer {
   // stopped reading are failures. After a failure the next line tries again: a device is
   // opened anew, a spooler started anew. Nothing here blocks: a device that is not ready or
   // a FIFO that nobody reads is waited for with a deadline, the watch called meanwhile.
+  // Control bytes go as their stand-ins, tabs as blanks, never as control codes.
   bool printLine(std::string_view text) override;
   // Closes the device, or closes the spooler's input and waits for it within the stall
   // limit, the watch called meanwhile; false when the device could not be closed cleanly,
@@ -51,13 +53,18 @@ class SystemPrinter : public Printer {
   void dropAfterFailure();
   // Waits for the spoolers to end within the stall limit and ends those that do not; the
   // exit status of `job` (nothing when it had to be ended), or 0 when it was not ours.
-  std::optional<int> awaitSpoolers(std::vector<pid_t> spoolers, pid_t job);
+  // Each is listed until it has been reaped, so that one is never lost, whatever the watch
+  // does meanwhile.
+  std::optional<int> awaitSpoolers(pid_t job);
+  // Ends every listed spooler's process group: asked first, then killed.
+  void endSpoolers();
 
   std::string name_;
   std::chrono::milliseconds stallLimit_ = kStallLimit;
-  int fd_ = -1;                 // the device, or the pipe to the spooler
-  pid_t spoolerPid_ = -1;       // the spooler of the present job
-  std::vector<pid_t> dropped_;  // spoolers of this run that failed, not yet waited for
+  int fd_ = -1;            // the device, or the pipe to the spooler
+  pid_t spoolerPid_ = -1;  // the spooler of the present job
+  // Spoolers not yet reaped: those of this run that failed, and at its end the job's own.
+  std::vector<pid_t> spoolers_;
 };
 
 }  // namespace orbloft

@@ -1,34 +1,23 @@
 #include "shell/clock_line.h"
 
-#include "shell/calendar.h"
+#include "reminder/calendar.h"
 
 namespace orbloft {
 
 ClockLine clockLine(std::string_view dayName, std::string_view date, std::string_view time) {
   std::string month(date.substr(0, 2));
   std::string day(date.substr(3, 2));
-  std::string hour(time.substr(0, 2));
+  const std::string_view hourDigits = time.substr(0, 2);
+  const bool afternoon = hourDigits >= "12";
+  std::string hour = twelveHourForm(hourDigits, afternoon);
   std::string minute(time.substr(3, 2));
-  std::string suffix = " AM";
+  const std::string suffix = afternoon ? " PM" : " AM";
   int dateStart = 1;
-  int timeStart = 1;
   if (month[0] == '0') {
     month[0] = ' ';
     dateStart = 2;
   }
-  if (hour[0] == '0') {
-    hour[0] = ' ';
-    timeStart = 2;
-  } else {
-    int value = (hour[0] - '0') * 10 + (hour[1] - '0');
-    if (value >= 12) suffix = " PM";
-    if (value >= 13 && value <= 21) {
-      hour = " " + std::to_string(value - 12);
-      timeStart = 2;
-    } else if (value >= 22) {
-      hour = std::to_string(value - 12);
-    }
-  }
+  const int timeStart = hour[0] == ' ' ? 2 : 1;
   std::string text = "     " + std::string(dayName) + "  " + month.substr(dateStart - 1) + "/" +
                      day + "  " + hour.substr(timeStart - 1) + ":" + minute + suffix;
   return {54 + dateStart + timeStart - static_cast<int>(dayName.size()), text};

@@ -25,7 +25,7 @@ int targetMenu(const std::string& line) {
 
 // Writes K_BAT.BAT and ends the shell; when the file cannot be written, says so and stays.
 Outcome handOff(ShellState& state, Platform& platform, std::vector<std::string> lines) {
-  FileResult written = writeHandOff(platform.files, lines);
+  FileResult written = writeHandOff(platform.files, state.handOffChannel, lines);
   if (!written) {
     state.handOffFileWritten = false;
     showHandOffFailure(platform, written.error, kHandOffNotDone);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/command_line.h"
@@ -69,6 +70,14 @@ int main(int argc, char** argv) {
     return startLauncher();
   }
   // What K runs does not inherit the mark: a K typed there starts a launcher of its own.
+  // Nor the launcher's channel, which is this K's alone.
   ::unsetenv(orbloft::kLauncherMark);
-  return orbloft::runOnTerminal(kProgram, orbloft::runShell);
+  std::optional<orbloft::Files> channel;
+  if (const char* directory = std::getenv(orbloft::kHandOffChannel)) {
+    if (*directory != '\0') channel.emplace(directory);
+  }
+  ::unsetenv(orbloft::kHandOffChannel);
+  return orbloft::runOnTerminal(kProgram, [&](orbloft::Platform& platform) {
+    return orbloft::runShell(platform, channel ? &*channel : nullptr);
+  });
 }

@@ -57,7 +57,18 @@ class PrintJob {
         screen_(platform.screen),
         run_(platform.printer, [this] { return keyWhilePrinterWaits(); }) {}
 
+  // The job from its questions to its end. However it is left (Esc, an end of the program),
+  // the printer's job is ended first.
   void run(std::string_view documentName) {
+    try {
+      print(documentName);
+    } catch (...) {
+      run_.leave(std::current_exception());
+    }
+  }
+
+ private:
+  void print(std::string_view documentName) {
     screen_.clearIn(state_.appointmentColours);
     showCommandLine(kCancelWithF2);
     try {
@@ -83,7 +94,6 @@ class PrintJob {
     finish();
   }
 
- private:
   int textLinesPerSheet() const { return pageLength_ - kFooterLines; }
 
   void useColours(ColourPair pair) { screen_.color(pair); }
@@ -126,27 +136,21 @@ class PrintJob {
 
   // While the printer waits for a device or spooler that takes no data, or for the
   // spooler's end: F2 (cancel) and Esc (leave, as at the printer-error prompt that would
-  // come next) give the wait up; other keys are dropped. Nothing is thrown through the
-  // printer: what the keys mean is acted on once it has returned (actOnKeyWhileWaiting).
+  // come next) give the wait up; other keys are dropped. What the keys mean is acted on
+  // once the printer has returned (actOnKeyWhileWaiting).
   bool keyWhilePrinterWaits() {
-    try {
-      while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
-        if (*key == keys::f(2) || *key == keys::kEsc) {
-          keyWhileWaiting_ = *key;
-          return true;
-        }
+    while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
+      if (*key == keys::f(2) || *key == keys::kEsc) {
+        keyWhileWaiting_ = *key;
+        return true;
       }
-    } catch (...) {  // the program is to end
-      endWhileWaiting_ = std::current_exception();
-      return true;
     }
     return false;
   }
 
   // After a printer call that failed: Esc pressed meanwhile leaves the viewer, F2 cancels
-  // the job, and an end of the program asked for meanwhile goes on.
+  // the job.
   void actOnKeyWhileWaiting() {
-    if (endWhileWaiting_) std::rethrow_exception(std::exchange(endWhileWaiting_, nullptr));
     auto key = std::exchange(keyWhileWaiting_, std::nullopt);
     if (key == keys::kEsc) throw BackToMenu{};
     if (key == keys::f(2)) {
@@ -301,7 +305,6 @@ class PrintJob {
   bool printerStuck_ = false;
   bool saidWhy_ = false;  // why the printer cannot be reached has been said in this job
   std::optional<Key> keyWhileWaiting_;  // F2 or Esc, pressed while the printer waited
-  std::exception_ptr endWhileWaiting_;  // the end of the program, asked for meanwhile
   // The printer gets the end of its job whichever way the job ends.
   PrintRun run_;
 };

@@ -7,12 +7,13 @@
 
 namespace orbloft {
 
-int runShell(Platform& platform) {
+int runShell(Platform& platform, const Files* handOffChannel) {
   QuitKeyTerminal terminal(platform.terminal);
   Platform shell{platform.screen,  terminal,          platform.clock,  platform.files,
                  platform.printer, platform.commands, platform.speaker};
   for (;;) {
     ShellState state;
+    state.handOffChannel = handOffChannel;
     try {
       // What K_BAT.BAT holds is left over from an earlier run unless this run wrote it.
       if (!startUp(state, shell)) {

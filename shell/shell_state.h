@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "common/colours.h"
+#include "common/files.h"
 #include "common/menu_file.h"
+#include "reminder/appointment_store.h"
 
 namespace orbloft {
 
@@ -36,6 +38,9 @@ struct ShellState {
   // what the shell reads of it (the list holds only its beginning), or it is there but
   // could not be read at all. A rewrite from the list would lose what the list lacks.
   std::string appointmentFileKept;
+  // K_APT.DAT as it was when the list was read from it or written: when the file is no
+  // longer that one, another session or program changed it, and the list is read again.
+  FileStamp appointmentFileStamp;
 
   // The features summary: the first 17 lines of K_FET.DOC, unless it is missing.
   std::vector<std::string> featureLines;
@@ -43,6 +48,9 @@ struct ShellState {
 
   // Whether K_BAT.BAT holds what this run last meant it to hold.
   bool handOffFileWritten = true;
+  // The launcher's private channel for the hand-off (a directory with a K_BAT.BAT of its
+  // own), or none when K was not given one.
+  const Files* handOffChannel = nullptr;
 
   const std::string& entryLine(int menu, int row) const {
     return menuTable[static_cast<size_t>(menu * kMenuEntryLines + row)];

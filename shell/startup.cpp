@@ -2,8 +2,8 @@
 
 #include "common/glyphs.h"
 #include "common/hand_off.h"
-#include "shell/appointments/appointment_store.h"
-#include "shell/calendar.h"
+#include "reminder/calendar.h"
+#include "shell/appointments/store_updates.h"
 #include "shell/hand_off_message.h"
 #include "shell/menu_loading.h"
 
@@ -21,7 +21,7 @@ bool startUp(ShellState& state, Platform& platform) {
   state.weekday = weekdayOf(state.dayNumber);
 
   // A command left by an earlier run is never run twice.
-  if (FileResult reset = resetHandOff(platform.files); !reset) {
+  if (FileResult reset = resetHandOff(platform.files, state.handOffChannel); !reset) {
     state.handOffFileWritten = false;
     showHandOffFailure(platform, reset.error, kHandOffNotReset);
   }

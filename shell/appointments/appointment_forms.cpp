@@ -5,10 +5,10 @@
 
 #include "common/framed_box.h"
 #include "common/glyphs.h"
-#include "shell/appointments/appointment_record.h"
+#include "reminder/appointment_record.h"
 #include "shell/appointments/appointment_screen.h"
-#include "shell/appointments/appointment_store.h"
 #include "shell/appointments/form_fields.h"
+#include "shell/appointments/store_updates.h"
 
 namespace orbloft {
 

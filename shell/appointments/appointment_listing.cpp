@@ -6,8 +6,8 @@
 
 #include "common/glyphs.h"
 #include "shell/appointments/appointment_screen.h"
-#include "shell/appointments/appointment_store.h"
 #include "shell/appointments/display_line.h"
+#include "shell/appointments/store_updates.h"
 #include "shell/key_wait.h"
 
 namespace orbloft {
@@ -54,7 +54,7 @@ class Listing {
       Key key = keyWait(state_, platform_);
       if (key == keys::kAltM) break;
       if (key == keys::kEnter) {
-        if (mode_ == ListingMode::kRemove) removeMarked();
+        if (mode_ == ListingMode::kRemove) removeSelected();
         break;
       }
       if (key == keys::kPgDn && recordsAfterPage()) {
@@ -160,13 +160,11 @@ class Listing {
   }
 
   // Enter in remove mode: the marked records go and the list is saved; none marked, nothing.
-  void removeMarked() {
+  void removeSelected() {
     if (std::find(marks_.begin(), marks_.end(), true) == marks_.end()) return;
     showStatus(state_, screen_, std::string(kRemoving) + blanks(40));
-    deleteMarked(state_.appointments, marks_);
-    if (FileResult saved = saveAppointments(state_, platform_.files); !saved) {
-      reportWriteFailure(state_, platform_, saved);
-    }
+    platform_.terminal.show();  // the message reaches the terminal before the work
+    removeMarked(state_, platform_, marks_);
   }
 
   // The status row, the command row and the rows of the listing are blanked.

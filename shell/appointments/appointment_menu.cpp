@@ -8,8 +8,8 @@
 #include "shell/appointments/appointment_forms.h"
 #include "shell/appointments/appointment_listing.h"
 #include "shell/appointments/appointment_screen.h"
-#include "shell/appointments/appointment_store.h"
 #include "shell/appointments/listing_printout.h"
+#include "shell/appointments/store_updates.h"
 #include "shell/clock_line.h"
 #include "shell/key_wait.h"
 
@@ -105,10 +105,12 @@ Outcome runAppointmentMenu(ShellState& state, Platform& platform) {
       runForm(state, platform, choice);
       showSelectionMenu(state, platform);
     } else if (choice == 'L' || choice == 'R') {
+      followAppointmentFile(state, platform.files);
       blankMenuArea(state, platform.screen);
       runListing(state, platform, choice == 'L' ? ListingMode::kList : ListingMode::kRemove);
       showSelectionMenu(state, platform);
     } else if (choice == 'P') {
+      followAppointmentFile(state, platform.files);
       printAppointments(state, platform);
     }
   }

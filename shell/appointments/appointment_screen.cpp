@@ -21,7 +21,9 @@ void printAt(Screen& screen, int row, int column, std::string_view text) {
 
 void showStatus(ShellState& state, Screen& screen, std::string_view text) {
   screen.color(state.appointmentColours);
-  printAt(screen, kStatusRow, kStatusColumn, text.substr(0, kStatusWidth));
+  std::string shown(text.substr(0, kStatusWidth));
+  shown.resize(kStatusWidth, ' ');
+  printAt(screen, kStatusRow, kStatusColumn, shown);
 }
 
 Key waitForOneOf(ShellState& state, Platform& platform, std::initializer_list<Key> wanted) {

@@ -1,6 +1,7 @@
 #include "shell/appointments/display_line.h"
 
-#include "shell/appointments/appointment_record.h"
+#include "reminder/appointment_record.h"
+#include "reminder/calendar.h"
 
 namespace orbloft {
 
@@ -17,13 +18,8 @@ std::string displayLine(std::string_view record) {
       static_cast<size_t>((periodicLayout ? periodic::kHalfDay : one_time::kHalfDay) - 1);
   std::string line(record);
   if (hourAt + 2 <= line.size()) {
-    const auto hour = digitsIn(line, static_cast<int>(hourAt) + 1, static_cast<int>(hourAt) + 2);
-    if (line[hourAt] == '0') line[hourAt] = ' ';
     const bool afternoon = markAt < line.size() && line[markAt] != ' ' && line[markAt] != 'A';
-    if (afternoon && hour && *hour >= 13 && *hour <= 23) {
-      const std::string twelveHour = (*hour < 22 ? " " : "") + std::to_string(*hour - 12);
-      line.replace(hourAt, 2, twelveHour);
-    }
+    line.replace(hourAt, 2, twelveHourForm(std::string_view(line).substr(hourAt, 2), afternoon));
   }
   if (!periodicLayout) return line;
   return std::string(columnsFrom(line, periodic::kKindText).substr(0, kPeriodicShown));

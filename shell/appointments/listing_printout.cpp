@@ -42,10 +42,17 @@ class Printout {
         platform_(platform),
         run_(platform.printer, [this] { return escWhileWaiting(); }) {}
 
-  // The job is ended before a failure is reported, so that the printer can be seen to.
+  // The job is ended before a failure is reported, so that the printer can be seen to;
+  // however the printout is left (Esc, an end of the program), the job is ended first.
   void run() {
-    const bool printed = printAll();
-    const bool ended = run_.end();
+    bool printed = false;
+    bool ended = false;
+    try {
+      printed = printAll();
+      ended = run_.end();
+    } catch (...) {
+      run_.leave(std::current_exception());
+    }
     if (leaving_) throw BackToMenu{};
     if (!printed || !ended) reportPrinterError();
   }

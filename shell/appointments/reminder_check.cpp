@@ -5,11 +5,11 @@
 
 #include "common/framed_box.h"
 #include "common/glyphs.h"
-#include "shell/appointments/appointment_record.h"
+#include "reminder/announcement.h"
+#include "reminder/appointment_record.h"
+#include "reminder/due_tests.h"
 #include "shell/appointments/appointment_screen.h"
-#include "shell/appointments/appointment_store.h"
-#include "shell/appointments/due_tests.h"
-#include "shell/appointments/journal.h"
+#include "shell/appointments/store_updates.h"
 #include "shell/clock_line.h"
 #include "shell/key_wait.h"
 
@@ -38,36 +38,15 @@ inline constexpr size_t kNoteShown = 48;
 inline constexpr int kFirstFailureRow = 17;
 inline constexpr int kBeeps = 5;
 
-// What the appointment is, for the title: the date and the 24-hour time of a one-time
-// record, the kind text and the time of a periodic one.
-std::string whatIsDue(std::string_view record) {
-  if (hasPeriodicLayout(record)) return columns(record, periodic::kKindText, 30);
-  return columns(record, 6, 17);
-}
+// How long the idle cycle's check waits for the lock: not at all. While another writer
+// holds it, the check passes, and the next one, a second later, reads what it wrote.
+inline constexpr std::chrono::milliseconds kCheckPatience{0};
 
-// Logs the announcement and updates the store, before the alert waits for the user: a
-// one-time appointment is deleted, a periodic one stamped with this minute. What could not
-// be written is returned; the list in memory has changed either way.
-std::vector<FileResult> recordAnnouncement(ShellState& state, const Files& files, size_t index,
-                                           std::string_view now) {
-  std::vector<FileResult> failures;
-  std::string& record = state.appointments[index];
-  if (FileResult logged = appendJournalLine(files, record, now); !logged) {
-    failures.push_back(logged);
-  }
-  if (kindOf(record) == AppointmentKind::kOneTime) {
-    state.appointments.erase(state.appointments.begin() + static_cast<std::ptrdiff_t>(index));
-  } else {
-    setLastAlertStamp(record, now);
-  }
-  if (FileResult saved = saveAppointments(state, files); !saved) failures.push_back(saved);
-  return failures;
-}
-
-// The reminder alert of one due appointment, until Enter or Esc clears it.
-void showAlert(ShellState& state, Platform& platform, size_t index, std::string_view now) {
+// The reminder alert of an appointment just announced (journaled, and stamped or deleted in
+// K_APT.DAT before the alert waits), until Enter or Esc clears it.
+void showAlert(ShellState& state, Platform& platform, const Announcement& announcement) {
   Screen& screen = platform.screen;
-  const std::string record = state.appointments[index];
+  const std::string& record = announcement.record;
   const int titleBlanks = hasPeriodicLayout(record) ? kPeriodicTitleBlanks : kOneTimeTitleBlanks;
 
   screen.clearIn(state.appointmentColours);
@@ -79,10 +58,10 @@ void showAlert(ShellState& state, Platform& platform, size_t index, std::string_
   printAt(screen, kHintRow, kTextColumn,
           std::string(kClearHintStart) + std::string(kEnterSymbol) + std::string(kClearHintEnd));
 
-  if (isAudible(record)) {
+  if (announcement.audible) {
     for (int i = 0; i < kBeeps; ++i) platform.speaker.beep();
   }
-  const std::vector<FileResult> failures = recordAnnouncement(state, platform.files, index, now);
+  const std::vector<FileResult>& failures = announcement.failures;
   for (size_t i = 0; i < failures.size(); ++i) {
     printAt(screen, kFirstFailureRow + static_cast<int>(i), kTextColumn,
             writeFailureText(failures[i]).substr(0, kAlertBox.right - kTextColumn));
@@ -98,9 +77,16 @@ void showAlert(ShellState& state, Platform& platform, size_t index, std::string_
 
 std::optional<Outcome> checkReminders(ShellState& state, Platform& platform,
                                       std::string_view timeStamp) {
-  for (size_t i = 0; i < state.appointments.size(); ++i) {
-    if (!isDue(state.appointments[i], timeStamp)) continue;
-    showAlert(state, platform, i, timeStamp);
+  followAppointmentFile(state, platform.files);
+  for (const auto& record : state.appointments) {
+    if (!isDue(record, timeStamp)) continue;
+    // Announced under the lock, from the file as it stands: another session may have
+    // announced it a moment ago.
+    AnnouncementRun run = announceRecord(platform.files, record, timeStamp, kCheckPatience);
+    if (!run.lockFailure) return std::nullopt;  // another writer is at work: the next check
+    adopt(state, std::move(run.after));
+    if (run.announced.empty()) return std::nullopt;  // the next check looks at the new list
+    showAlert(state, platform, run.announced.front());
     return Outcome::kShowMenu;
   }
   return std::nullopt;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/appointments/appointment_record.h"
-#include "shell/appointments/appointment_store.h"
+#include "reminder/appointment_record.h"
+#include "reminder/due_tests.h"
+#include "reminder/journal.h"
+#include "reminder/sort_keys.h"
 #include "shell/appointments/display_line.h"
-#include "shell/appointments/due_tests.h"
-#include "shell/appointments/journal.h"
-#include "shell/appointments/sort_keys.h"
+#include "shell/appointments/store_updates.h"
 #include "shell/shell.h"
 #include "tests/fuzz/fuzz_input.h"
 

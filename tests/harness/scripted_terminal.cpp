@@ -86,15 +86,20 @@ ScriptedTerminal& ScriptedTerminal::then(std::function<void()> action) {
   return *this;
 }
 
+ScriptedTerminal& ScriptedTerminal::endRequest(int signal) {
+  return then([this, signal] { endSignal_ = signal; });
+}
+
 std::optional<Key> ScriptedTerminal::waitKey(std::chrono::milliseconds timeout) {
   if (timeout.count() != 0) ++waits_;
-  while (!script_.empty()) {
+  while (!script_.empty() && !endSignal_) {
     auto* action = std::get_if<std::function<void()>>(&script_.front());
     if (action == nullptr) break;
     std::function<void()> run = std::move(*action);
     script_.pop_front();
     run();
   }
+  if (endSignal_) throw EndRequested{*endSignal_};
   if (script_.empty()) {
     if (timeout.count() == 0) return std::nullopt;
     throw ScriptSpent{};

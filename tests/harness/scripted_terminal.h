@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -37,6 +38,9 @@ class ScriptedTerminal : public Terminal {
   // Adds a step that runs `action` when the program next looks for a key: there a test
   // checks what the program has done so far, or changes the world around it.
   ScriptedTerminal& then(std::function<void()> action);
+  // Adds the arrival of a signal that asks the program to end: from there on every key
+  // wait throws EndRequested, as the real terminal's do until the program has ended.
+  ScriptedTerminal& endRequest(int signal);
 
   std::optional<Key> waitKey(std::chrono::milliseconds timeout) override;
   // Runs the action set with onShow, where a test looks at what the screen showed then.
@@ -67,6 +71,7 @@ class ScriptedTerminal : public Terminal {
   int waits_ = 0;
   int shows_ = 0;
   std::function<void()> onShow_;
+  std::optional<int> endSignal_;
 };
 
 }  // namespace orbloft::test

@@ -67,11 +67,14 @@ class StuckPrinter : public Printer {
  private:
   void waitStuck() {
     if (key_) terminal_.press(*key_);
+    if (endRequestWhileStuck) terminal_.endRequest(*endRequestWhileStuck);
     for (int round = 0; round < 3 && !givenUp; ++round) givenUp = giveUpWaiting();
   }
 
  public:
   bool givenUp = false;  // the program gave the wait up through its watch
+  // A signal that asks the program to end, arriving while the printer is stuck.
+  std::optional<int> endRequestWhileStuck;
 
  private:
   CapturePrinter& printer_;

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -43,7 +44,38 @@ TEST(SystemPrinter, AFileGetsEveryJobAppendedWithCrLf) {
   EXPECT_TRUE(printer.endJob());
   EXPECT_TRUE(printer.printLine("two"));
   EXPECT_TRUE(printer.endJob());
-  EXPECT_EQ(contents(file), std::string("   one\r\n\x01\xB0 \t\r\ntwo\r\n"));
+  EXPECT_EQ(contents(file), std::string("   one\r\n?\xB0      \r\ntwo\r\n"));
+}
+
+// A control byte never reaches the printer as a control code: it goes as its glyph's
+// stand-in (arrows as arrows, the rest as '?'), a tab as blanks to the next tab stop of
+// eight; every other byte as it is.
+TEST(SystemPrinter, ControlBytesGoAsTheirStandIns) {
+  struct Case {
+    std::string text;
+    std::string printed;
+  } const cases[] = {
+      {"page\x0C"
+       "break",
+       "page?break"},
+      {std::string("nul\0byte", 8), "nul byte"},
+      {"\x1B"
+       "E bold",
+       "<E bold"},  // 27, the glyph of a left arrow
+      {"\x01\x02\x07\x08\x0A\x0D\x1F\x7F", "??????v?"},
+      {"\x18\x19\x1A\x1B\x10\x11\x1E\x1F", "^v><><^v"},
+      {"\tone\ttwo", "        one     two"},
+      {"1234567\t8", "1234567 8"},
+      {"\xB0\xDB\xFE \xE9t\xE9", "\xB0\xDB\xFE \xE9t\xE9"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    const auto file = dir.path() / "printed.txt";
+    SystemPrinter printer(file.string());
+    EXPECT_TRUE(printer.printLine(c.text));
+    EXPECT_TRUE(printer.endJob());
+    EXPECT_EQ(contents(file), c.printed + "\r\n") << c.printed;
+  }
 }
 
 TEST(SystemPrinter, APrinterThatCannotBeOpenedFailsEveryLine) {
@@ -182,6 +214,49 @@ TEST(SystemPrinter, APrinterThatTakesNoDataFailsWithinTheStallLimit) {
   auto started = Clock::now();
   EXPECT_FALSE(unread.printLine("one"));
   EXPECT_LT(Clock::now() - started, 250ms);
+}
+
+// The pid that a spooler of the form "|echo $$ > FILE; exec ..." wrote, once it has.
+pid_t spoolerPid(const std::filesystem::path& file) {
+  for (auto until = Clock::now() + 10s; Clock::now() < until;) {
+    std::string written = contents(file);
+    if (!written.empty() && written.back() == '\n') return static_cast<pid_t>(std::stoi(written));
+    std::this_thread::sleep_for(10ms);
+  }
+  return -1;
+}
+
+// Whether the process still runs (a zombie counts as ended, one reaped is gone).
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pidField, name, state;
+  return stat >> pidField >> name >> state && state != "Z";
+}
+
+// A spooler never outlives the printer: one whose wait was left by the watch throwing (the
+// program ending) is still ended, and a printer destroyed while its spooler runs ends the
+// spooler's process group at once, without waiting for the job.
+TEST(SystemPrinter, ASpoolerIsEndedWithThePrinter) {
+  for (bool throwingWatch : {true, false}) {
+    SCOPED_TRACE(throwingWatch ? "the watch threw" : "the job was never ended");
+    test::TempDir dir;
+    const auto pidFile = dir.path() / "spooler.pid";
+    pid_t spooler = -1;
+    auto started = Clock::now();
+    {
+      SystemPrinter printer("|echo $$ > '" + pidFile.string() + "'; exec sleep 37", 60s);
+      EXPECT_TRUE(printer.printLine("one"));
+      spooler = spoolerPid(pidFile);
+      ASSERT_GT(spooler, 0);
+      if (throwingWatch) {
+        printer.watchWhileWaiting([]() -> bool { throw std::runtime_error("ending"); });
+        EXPECT_THROW(printer.endJob(), std::runtime_error);
+        EXPECT_TRUE(running(spooler));
+      }
+    }
+    EXPECT_FALSE(running(spooler));
+    EXPECT_LT(Clock::now() - started, 5s);
+  }
 }
 
 TEST(SystemPrinter, TheWatchIsCalledWhileItWaitsAndCanGiveTheWaitUp) {

@@ -18,8 +18,8 @@
 
 #include "common/hand_off.h"
 #include "common/menu_file.h"
-#include "shell/appointments/appointment_store.h"
-#include "shell/appointments/journal.h"
+#include "reminder/appointment_store.h"
+#include "reminder/journal.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft {
@@ -75,9 +75,9 @@ std::string bytesOf(std::string_view file, long version) {
 // One round of the writer: every file rewritten as version v by the code that writes it in
 // the programs, then the announcement of version v journalled. False when a write failed.
 bool writeRound(const Files& files, long version) {
-  ShellState state;
-  state.appointments = linesOf(kAppointmentFile, version);
-  return saveAppointments(state, files) &&
+  StoredAppointments appointments;
+  appointments.records = linesOf(kAppointmentFile, version);
+  return rewriteAppointments(files, appointments) &&
          writeMenuFile(files, "GAMES", std::nullopt, menuRowsOf(version)) &&
          files.rewrite(kBatchFile, linesOf(kBatchFile, version)) &&
          writeHandOff(files, linesOf(kHandOffFile, version)) &&

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/calendar.h"
+#include "reminder/calendar.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft {

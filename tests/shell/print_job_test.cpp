@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/glyphs.h"
 #include "shell/document_viewer.h"
+#include "shell/quit.h"
 #include "tests/shell/screen_fixture.h"
 
 namespace orbloft {
@@ -298,6 +300,135 @@ TEST(PrintJob, F2AndEscWorkWhileThePrinterIsStuck) {
       EXPECT_EQ(rig.row(1).substr(0, c.row1.size()), c.row1) << c.what;
       EXPECT_EQ(rig.row(4), c.row4) << c.what;
     }
+  }
+}
+
+// An end of the program (a signal, or the quit key) that comes while the job runs or while
+// it is ended on the way out: the printer's job is ended, the spooler's wait given up at
+// once, and the end goes on after; an end met while leaving with Esc outranks the Esc.
+TEST(PrintJob, AnEndOfTheProgramEndsTheJobFirstAndGoesOn) {
+  enum class Comes { kBetweenLines, kAtAPrompt, kWhileStuck };
+  struct Case {
+    const char* what;
+    const char* handFeed;
+    Lines keys;   // after the answers
+    int stuckAt;  // the attempt that sticks; 0: the spooler does not end
+    int failing;  // an attempt that fails, 0 for none
+    std::optional<int> signal;
+    std::optional<Key> keyWhileStuck;
+    Comes comes;
+    Ended ended;
+    size_t printed;
+    bool givenUp;  // the wait was given up through the watch
+  } const cases[] = {
+      {"SIGTERM while the lines go out",
+       "n",
+       {},
+       0,
+       0,
+       SIGTERM,
+       {},
+       Comes::kBetweenLines,
+       Ended::kEndRequested,
+       0,
+       true},
+      {"SIGTERM at the load-paper prompt",
+       "y",
+       {"Enter"},
+       0,
+       0,
+       SIGTERM,
+       {},
+       Comes::kAtAPrompt,
+       Ended::kEndRequested,
+       66,
+       true},
+      {"SIGHUP at the printer-error prompt",
+       "n",
+       {},
+       0,
+       30,
+       SIGHUP,
+       {},
+       Comes::kAtAPrompt,
+       Ended::kEndRequested,
+       29,
+       true},
+      {"SIGTERM while a line is stuck",
+       "n",
+       {},
+       30,
+       0,
+       SIGTERM,
+       {},
+       Comes::kWhileStuck,
+       Ended::kEndRequested,
+       29,
+       true},
+      {"SIGTERM while the spooler does not end",
+       "n",
+       {},
+       0,
+       0,
+       SIGTERM,
+       {},
+       Comes::kWhileStuck,
+       Ended::kEndRequested,
+       132,
+       true},
+      {"Esc at the load-paper prompt, SIGHUP while the job ends",
+       "y",
+       {"Enter", "Esc"},
+       0,
+       0,
+       SIGHUP,
+       {},
+       Comes::kWhileStuck,
+       Ended::kEndRequested,
+       66,
+       true},
+      {"Ctrl-\\ at the load-paper prompt",
+       "y",
+       {"Enter", "Ctrl-\\"},
+       0,
+       0,
+       {},
+       {},
+       Comes::kAtAPrompt,
+       Ended::kQuit,
+       66,
+       false},
+      {"Esc at the load-paper prompt, Ctrl-\\ while the job ends",
+       "y",
+       {"Enter", "Esc"},
+       0,
+       0,
+       {},
+       keys::kQuit,
+       Comes::kWhileStuck,
+       Ended::kQuit,
+       66,
+       true},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    if (c.failing > 0) rig.printer.failAttempts = {c.failing};
+    test::StuckPrinter printer(rig.printer, rig.terminal, c.stuckAt, c.keyWhileStuck);
+    QuitKeyTerminal terminal(rig.terminal);
+    Platform platform{rig.screen, terminal,     rig.clock,  rig.files,
+                      printer,    rig.commands, rig.speaker};
+    rig.writeLines("K_MENU.DOC", numberedLines(100));
+    ShellState state = shellStateFor(rig);
+    askToPrint(rig.terminal, c.handFeed);
+    for (const auto& key : c.keys) rig.terminal.pause(1ms).press(test::keyNamed(key));
+    if (c.comes == Comes::kAtAPrompt) rig.terminal.pause(1ms);
+    if (c.signal && c.comes != Comes::kWhileStuck) rig.terminal.endRequest(*c.signal);
+    if (c.signal && c.comes == Comes::kWhileStuck) printer.endRequestWhileStuck = c.signal;
+    Ended ended = runScreen(rig, [&](Platform&) { viewInstructions(state, platform); });
+    EXPECT_EQ(ended, c.ended) << c.what;
+    EXPECT_EQ(rig.printer.lines.size(), c.printed) << c.what;
+    EXPECT_EQ(rig.printer.jobs, 1) << c.what;
+    EXPECT_EQ(printer.givenUp, c.givenUp) << c.what;
   }
 }
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "common/menu_file.h"
-#include "shell/calendar.h"
+#include "reminder/calendar.h"
 #include "shell/outcome.h"
+#include "shell/quit.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "tests/harness/test_rig.h"
@@ -38,9 +39,11 @@ inline std::vector<std::string> numberedLines(int n, std::string_view prefix = "
 
 // How a run of a screen ended.
 enum class Ended {
-  kReturned,    // the screen returned to the menu
-  kEscaped,     // Esc unwound to the menu (BackToMenu)
-  kScriptSpent  // the screen was still waiting
+  kReturned,      // the screen returned to the menu
+  kEscaped,       // Esc unwound to the menu (BackToMenu)
+  kScriptSpent,   // the screen was still waiting
+  kEndRequested,  // the program was asked to end (EndRequested)
+  kQuit           // the quit key ended the shell (QuitRequested)
 };
 
 template <typename Run>
@@ -52,6 +55,10 @@ Ended runScreen(TestRig& rig, Run&& run) {
     return Ended::kEscaped;
   } catch (const ScriptSpent&) {
     return Ended::kScriptSpent;
+  } catch (const EndRequested&) {
+    return Ended::kEndRequested;
+  } catch (const QuitRequested&) {
+    return Ended::kQuit;
   }
 }
 

@@ -26,9 +26,9 @@ inline void writeMenu(const TestRig& rig, std::string_view name,
 
 // Runs the shell until it ends or the script is spent; the exit status, or -1 when the
 // script ran out first.
-inline int runShellOn(TestRig& rig) {
+inline int runShellOn(TestRig& rig, const Files* handOffChannel = nullptr) {
   try {
-    return runShell(rig.platform);
+    return runShell(rig.platform, handOffChannel);
   } catch (const ScriptSpent&) {
     return -1;
   }

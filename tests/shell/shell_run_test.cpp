@@ -3,7 +3,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/hand_off.h"
 #include "shell/dispatch.h"
@@ -14,6 +19,7 @@
 namespace orbloft {
 namespace {
 
+namespace fs = std::filesystem;
 using test::menuLine;
 using test::runShellOn;
 using test::TestRig;
@@ -102,6 +108,61 @@ TEST(ShellRun, HandOffsWriteTheBatchFileAndEndTheShell) {
     EXPECT_EQ(rig.screen.border(), 0) << c.key;
     EXPECT_TRUE(rig.commands.lines.empty()) << c.key;
   }
+}
+
+// Given the launcher's channel, a hand-off goes there as well as into K_BAT.BAT; a run that
+// hands nothing over leaves the channel as the launcher left it, empty, and one that finds
+// something there (after a restart) empties it at start-up.
+TEST(ShellRun, HandOffsReachTheLaunchersChannelToo) {
+  struct Case {
+    const char* what;
+    const char* key;                           // the key pressed, if any
+    std::optional<std::string> channelBefore;  // the channel's K_BAT.BAT, if it is there
+    int status;
+    std::string handOff;                      // K_BAT.BAT after the run
+    std::optional<std::string> channelAfter;  // the channel's, if it is there
+  } const cases[] = {
+      {"a % entry", "A", std::nullopt, 0, "GAMES   \r\nK\r\n", "GAMES   \r\nK\r\n"},
+      {"a ! entry", "B", std::nullopt, 0, "WP      \r\n", "WP      \r\n"},
+      {"@QUIT", "Q", std::nullopt, 0, "\r\n", std::nullopt},
+      {"a start that finds a command there", nullptr, "WP      \r\n", -1, "\r\n", "\r\n"},
+      {"a start that finds nothing to run", "Q", "\r\n", 0, "\r\n", "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    test::TempDir channelDirectory;
+    Files channel(channelDirectory.path());
+    writeEveryKind(rig);
+    const fs::path channelFile = channelDirectory.path() / "K_BAT.BAT";
+    if (c.channelBefore) std::ofstream(channelFile, std::ios::binary) << *c.channelBefore;
+    if (c.key != nullptr) rig.terminal.keys({c.key});
+    EXPECT_EQ(runShellOn(rig, &channel), c.status);
+    EXPECT_EQ(rig.readBytes("K_BAT.BAT"), c.handOff);
+    ASSERT_EQ(fs::exists(channelFile), c.channelAfter.has_value());
+    if (c.channelAfter) {
+      std::ifstream in(channelFile, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), *c.channelAfter);
+    }
+  }
+}
+
+// A channel that cannot be written is a hand-off not done: K says so and stays, and
+// K_BAT.BAT keeps its empty line; at the end nothing is to run.
+TEST(ShellRun, AHandOffTheChannelCannotTakeIsNotDone) {
+  TestRig rig;
+  writeEveryKind(rig);
+  Files gone(rig.dir.path() / "gone");
+  rig.terminal.keys({"A"});
+  EXPECT_EQ(runShellOn(rig, &gone), -1);
+  EXPECT_EQ(rig.readBytes("K_BAT.BAT"), "\r\n");
+  EXPECT_EQ(rig.row(23).substr(0, 23), "Cannot create K_BAT.BAT");
+  TestRig again;
+  writeEveryKind(again);
+  Files goneAgain(again.dir.path() / "gone");
+  again.terminal.keys({"A", "Enter", "Q"});
+  EXPECT_EQ(runShellOn(again, &goneAgain), kHandOffNotWritten);
+  EXPECT_EQ(again.readBytes("K_BAT.BAT"), "\r\n");
 }
 
 TEST(ShellRun, CommandsRunAsTheyStandAndTheMenuComesBack) {

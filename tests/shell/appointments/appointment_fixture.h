@@ -8,60 +8,20 @@
 #include <vector>
 
 #include "shell/appointments/appointment_menu.h"
+#include "shell/appointments/store_updates.h"
 #include "shell/shell_state.h"
-#include "tests/harness/file_lines.h"
 #include "tests/harness/test_rig.h"
+#include "tests/reminder/record_fixture.h"
 #include "tests/shell/screen_fixture.h"
 
 namespace orbloft::test {
 
-// "AM" or "PM" for a time "HH:MM", as the forms decide it.
-inline std::string halfDayOf(std::string_view time) {
-  return time.substr(0, 2) >= "12" ? "PM" : "AM";
-}
-
-// A one-time record: date "YYYY/MM/DD", time "HH:MM".
-inline std::string oneTime(std::string_view date, std::string_view time,
-                           std::string_view note = "Dentist", std::string_view audible = "Yes") {
-  return std::string(date) + "  " + std::string(time) + " " + halfDayOf(time) + "  " +
-         std::string(audible) + "  " + std::string(note);
-}
-
-// A periodic record: last-alert stamp, the 12 columns of kind text, time "HH:MM".
-inline std::string periodic(std::string_view stamp, std::string_view kindText,
-                            std::string_view time, std::string_view note = "Take pills",
-                            std::string_view audible = "Yes") {
-  std::string kind(kindText);
-  kind.resize(12, ' ');
-  return std::string(stamp) + " " + kind + std::string(time) + " " + halfDayOf(time) + "  " +
-         std::string(audible) + "  " + std::string(note);
-}
-inline std::string daily(std::string_view stamp, std::string_view time,
-                         std::string_view note = "Take pills", std::string_view audible = "Yes") {
-  return periodic(stamp, "DAILY APPT", time, note, audible);
-}
-inline std::string weekly(std::string_view stamp, std::string_view weekday, std::string_view time,
-                          std::string_view note = "Staff meeting") {
-  return periodic(stamp, "WEEKLY " + std::string(weekday), time, note);
-}
-inline std::string monthly(std::string_view stamp, std::string_view day, std::string_view time,
-                           std::string_view note = "Rent") {
-  return periodic(stamp, "MONTHLY " + std::string(day), time, note);
-}
-inline std::string yearly(std::string_view stamp, std::string_view monthDay, std::string_view time,
-                          std::string_view note = "Birthday") {
-  return periodic(stamp, "YRLY " + std::string(monthDay), time, note);
-}
-
-// The bytes of K_APT.DAT holding these records.
-inline std::string fileOf(const std::vector<std::string>& records) {
-  return crlf(records);
-}
-
-// A shell state as start-up leaves it, holding these appointments.
-inline ShellState stateWith(const TestRig& rig, std::vector<std::string> records = {}) {
+// A shell state as start-up leaves it, holding these appointments, read from K_APT.DAT
+// (written with them unless there are none).
+inline ShellState stateWith(const TestRig& rig, const std::vector<std::string>& records = {}) {
   ShellState state = shellStateFor(rig);
-  state.appointments = std::move(records);
+  if (!records.empty()) rig.writeBytes("K_APT.DAT", fileOf(records));
+  loadAppointments(state, rig.files);
   return state;
 }
 

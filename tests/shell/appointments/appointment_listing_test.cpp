@@ -159,7 +159,7 @@ TEST(AppointmentListing, EnterRemovesTheMarkedRecords) {
                            Keys{"R", "R", "Space", "Enter"}}) {
     TestRig rig;
     rig.writeBytes("K_APT.DAT", asWritten);
-    ShellState state = stateWith(rig, {"198805171000 DAILY APPT  01:00 AM  Yes  Odd"});
+    ShellState state = stateWith(rig);  // read from the file as written
     script(rig.terminal, keys);
     runAppointments(rig, state);
     EXPECT_EQ(state.appointments.size(), 1u) << keys.back();

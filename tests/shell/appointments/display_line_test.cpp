@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/appointments/journal.h"
+#include "reminder/journal.h"
 #include "tests/shell/appointments/appointment_fixture.h"
 
 namespace orbloft {

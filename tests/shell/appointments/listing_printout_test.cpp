@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/glyphs.h"
 #include "shell/appointments/appointment_menu.h"
+#include "shell/quit.h"
 #include "tests/shell/appointments/appointment_fixture.h"
 
 namespace orbloft {
@@ -92,6 +95,25 @@ TEST(ListingPrintout, SixtyRecordsOnTwoPages) {
   // Back at the selection prompt with the menu text still there.
   EXPECT_EQ(both.rig.text(22, 4, 17), "ENTER SELECTION: ");
   EXPECT_EQ(both.rig.text(18, 25, 24), "  P - Print appointments");
+}
+
+// The last-page prompt, shorter than the ask before it, erases all of the ask; so does the
+// printer error, and the selection prompt after them.
+TEST(ListingPrintout, APromptErasesTheRestOfTheOneBefore) {
+  auto statusRow = [](std::string text) {
+    text.resize(74, ' ');
+    return text;
+  };
+  PrintRunOf lastPage(records(60), {"P", "Enter"});
+  EXPECT_EQ(lastPage.rig.text(22, 4, 74), statusRow(kLastPagePrompt));
+  EXPECT_EQ(lastPage.rig.text(22, 78, 1), "\xB3");  // the frame
+
+  PrintRunOf error(records(60), {"P", "Enter"},
+                   [](TestRig& rig) { rig.printer.failAttempts = {30}; });
+  EXPECT_EQ(error.rig.text(22, 4, 74), statusRow(kPrinterError));
+
+  PrintRunOf back(records(60), {"P", "Enter", "Enter"});
+  EXPECT_EQ(back.rig.text(22, 4, 74), statusRow("ENTER SELECTION: _"));
 }
 
 TEST(ListingPrintout, PageSizes) {
@@ -195,6 +217,106 @@ TEST(ListingPrintout, EscWorksWhileThePrinterIsStuck) {
     if (ended == Ended::kScriptSpent) {
       EXPECT_EQ(rig.text(22, 4, 70), kPrinterError) << c.what;
     }
+  }
+}
+
+// An end of the program (a signal, or the quit key) that comes while the printout runs or
+// while its job is ended on the way out: the job is ended, the spooler's wait given up at
+// once, and the end goes on after; an end met while leaving with Esc outranks the Esc.
+TEST(ListingPrintout, AnEndOfTheProgramEndsTheJobFirstAndGoesOn) {
+  enum class Comes { kAtThePrompt, kWhileStuck };
+  struct Case {
+    const char* what;
+    Keys keys;    // after P and Enter
+    int stuckAt;  // the attempt that sticks; 0: the spooler does not end
+    std::optional<int> signal;
+    std::optional<Key> keyWhileStuck;
+    Comes comes;
+    Ended ended;
+    size_t printed;
+    bool givenUp;  // the wait was given up through the watch
+  } const cases[] = {
+      {"SIGTERM at the last-page prompt",
+       {},
+       0,
+       SIGTERM,
+       {},
+       Comes::kAtThePrompt,
+       Ended::kEndRequested,
+       65,
+       true},
+      {"SIGHUP at the last-page prompt",
+       {},
+       0,
+       SIGHUP,
+       {},
+       Comes::kAtThePrompt,
+       Ended::kEndRequested,
+       65,
+       true},
+      {"SIGTERM while a line is stuck",
+       {},
+       30,
+       SIGTERM,
+       {},
+       Comes::kWhileStuck,
+       Ended::kEndRequested,
+       29,
+       true},
+      {"SIGTERM while the spooler does not end",
+       {"Enter"},
+       0,
+       SIGTERM,
+       {},
+       Comes::kWhileStuck,
+       Ended::kEndRequested,
+       65 + 64,
+       true},
+      {"Esc at the last-page prompt, SIGHUP while the job ends",
+       {"Esc"},
+       0,
+       SIGHUP,
+       {},
+       Comes::kWhileStuck,
+       Ended::kEndRequested,
+       65,
+       true},
+      {"Ctrl-\\ at the last-page prompt",
+       {"Ctrl-\\"},
+       0,
+       {},
+       {},
+       Comes::kAtThePrompt,
+       Ended::kQuit,
+       65,
+       false},
+      {"Esc at the last-page prompt, Ctrl-\\ while the job ends",
+       {"Esc"},
+       0,
+       {},
+       keys::kQuit,
+       Comes::kWhileStuck,
+       Ended::kQuit,
+       65,
+       true},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    rig.clock.set(1988, 5, 17, 9, 5, 7);
+    test::StuckPrinter printer(rig.printer, rig.terminal, c.stuckAt, c.keyWhileStuck);
+    QuitKeyTerminal terminal(rig.terminal);
+    Platform platform{rig.screen, terminal,     rig.clock,  rig.files,
+                      printer,    rig.commands, rig.speaker};
+    ShellState state = stateWith(rig, records(60));
+    script(rig.terminal, {"P", "Enter"});
+    script(rig.terminal, c.keys);
+    if (c.signal && c.comes == Comes::kAtThePrompt) rig.terminal.endRequest(*c.signal);
+    if (c.signal && c.comes == Comes::kWhileStuck) printer.endRequestWhileStuck = c.signal;
+    Ended ended = test::runScreen(rig, [&](Platform&) { runAppointmentMenu(state, platform); });
+    EXPECT_EQ(ended, c.ended) << c.what;
+    EXPECT_EQ(rig.printer.lines.size(), c.printed) << c.what;
+    EXPECT_EQ(rig.printer.jobs, 1) << c.what;
+    EXPECT_EQ(printer.givenUp, c.givenUp) << c.what;
   }
 }
 

@@ -27,10 +27,9 @@ using Records = std::vector<std::string>;
 const std::string kHint = "Hit " + std::string(kEnterSymbol) + " to clear Appointment Reminder...";
 
 // The check at a time stamp, until the alert waits or is cleared.
-std::optional<Outcome> check(TestRig& rig, ShellState& state, std::string_view now,
-                             Platform* platform = nullptr) {
+std::optional<Outcome> check(TestRig& rig, ShellState& state, std::string_view now) {
   std::optional<Outcome> outcome;
-  rig.run([&](Platform& own) { outcome = checkReminders(state, platform ? *platform : own, now); });
+  rig.run([&](Platform& platform) { outcome = checkReminders(state, platform, now); });
   return outcome;
 }
 
@@ -113,13 +112,12 @@ TEST(ReminderCheck, TheScanTakesTheFirstDueInListOrderAndPassesOverBadRecords) {
 
 TEST(ReminderCheck, FilesThatCannotBeWrittenAreNamedBelowTheBox) {
   TestRig rig;
-  Files missing(rig.dir.path() / "gone");
-  Platform platform{rig.screen,  rig.terminal, rig.clock,  missing,
-                    rig.printer, rig.commands, rig.speaker};
   ShellState state = stateWith(rig, {oneTime("1988/05/17", "14:30")});
-  EXPECT_FALSE(check(rig, state, "198805171430", &platform).has_value());
-  EXPECT_EQ(rig.text(17, 12, 51), "Cannot open K_APT.JRN: No such file or directory   ");
-  EXPECT_EQ(rig.text(18, 12, 51), "Cannot create K_APT.DAT: No such file or directory ");
+  // A full disk: the journal cannot be opened, the store not rewritten.
+  rig.files.injectWriteFaults([](WriteStep) { return ENOSPC; });
+  EXPECT_FALSE(check(rig, state, "198805171430").has_value());
+  EXPECT_EQ(rig.text(17, 12, 51), "Cannot open K_APT.JRN: No space left on device     ");
+  EXPECT_EQ(rig.text(18, 12, 51), "Cannot create K_APT.DAT: No space left on device   ");
   // Announced all the same: it does not come back while the shell runs.
   EXPECT_TRUE(state.appointments.empty());
 }

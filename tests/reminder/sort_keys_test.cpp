@@ -1,11 +1,11 @@
-#include "shell/appointments/sort_keys.h"
+#include "reminder/sort_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/shell/appointments/appointment_fixture.h"
+#include "tests/reminder/record_fixture.h"
 
 namespace orbloft {
 namespace {

@@ -1,10 +1,10 @@
-#include "shell/appointments/due_tests.h"
+#include "reminder/due_tests.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tests/shell/appointments/appointment_fixture.h"
+#include "tests/reminder/record_fixture.h"
 
 namespace orbloft {
 namespace {

@@ -1,12 +1,12 @@
-#include "shell/appointments/due_tests.h"
+#include "reminder/due_tests.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "shell/appointments/appointment_record.h"
-#include "shell/calendar.h"
+#include "reminder/appointment_record.h"
+#include "reminder/calendar.h"
 
 namespace orbloft {
 

@@ -1,4 +1,4 @@
-#include "shell/calendar.h"
+#include "reminder/calendar.h"
 
 namespace orbloft {
 
@@ -46,6 +46,18 @@ long dayNumberOfDate(std::string_view date) {
   text.resize(10, '0');
   return dayNumber(digitsValue(text.substr(6, 4)), static_cast<int>(digitsValue(text.substr(0, 2))),
                    static_cast<int>(digitsValue(text.substr(3, 2))));
+}
+
+std::string twelveHourForm(std::string_view hour, bool afternoon) {
+  std::string shown(hour.substr(0, 2));
+  if (shown.size() < 2) return shown;
+  const bool digits = shown[0] >= '0' && shown[0] <= '9' && shown[1] >= '0' && shown[1] <= '9';
+  const int value = digits ? (shown[0] - '0') * 10 + (shown[1] - '0') : -1;
+  if (afternoon && value >= 13 && value <= 23) {
+    return (value < 22 ? " " : "") + std::to_string(value - 12);
+  }
+  if (shown[0] == '0') shown[0] = ' ';
+  return shown;
 }
 
 }  // namespace orbloft

@@ -1,4 +1,5 @@
-// The calendar rules of the shell: day numbers, weekdays and day names.
+// The calendar rules of the reminder and the clock line: day numbers, weekdays, day names
+// and the 12-hour form of an hour.
 #pragma once
 
 #include <string>
@@ -19,5 +20,11 @@ long dayNumber(long year, int month, int day);
 int weekdayOf(long dayNumber);
 // The day number of a date written "MM-DD-YYYY".
 long dayNumberOfDate(std::string_view date);
+
+// The two characters of a 24-hour hour "HH" in the 12-hour form that the clock line and the
+// listing show: a leading "0" becomes a blank; in the afternoon, 13 to 21 become a blank
+// and one digit and 22, 23 become 10, 11; 12 stays 12, and so does anything not an hour of
+// the afternoon.
+std::string twelveHourForm(std::string_view hour, bool afternoon);
 
 }  // namespace orbloft

@@ -1,6 +1,6 @@
-#include "shell/appointments/journal.h"
+#include "reminder/journal.h"
 
-#include "shell/appointments/appointment_record.h"
+#include "reminder/appointment_record.h"
 
 namespace orbloft {
 

@@ -1,4 +1,4 @@
-#include "shell/appointments/appointment_record.h"
+#include "reminder/appointment_record.h"
 
 namespace orbloft {
 
@@ -71,6 +71,34 @@ std::string_view noteOf(std::string_view record) {
 bool isAudible(std::string_view record) {
   const int column = hasPeriodicLayout(record) ? periodic::kAudible : one_time::kAudible;
   return columnChar(record, column) == 'Y';
+}
+
+void setLastAlertStamp(std::string& record, std::string_view stamp) {
+  if (record.size() < static_cast<size_t>(periodic::kStampLength)) {
+    record.resize(periodic::kStampLength, ' ');
+  }
+  record.replace(0, periodic::kStampLength, stamp.substr(0, periodic::kStampLength));
+}
+
+void deleteMarked(std::vector<std::string>& records, const std::vector<bool>& marks) {
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i >= marks.size() || !marks[i]) kept.push_back(std::move(records[i]));
+  }
+  records = std::move(kept);
+}
+
+void deleteRecords(std::vector<std::string>& records, const std::vector<std::string>& texts) {
+  std::vector<bool> marks(records.size(), false);
+  for (const auto& text : texts) {
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (!marks[i] && records[i] == text) {
+        marks[i] = true;
+        break;
+      }
+    }
+  }
+  deleteMarked(records, marks);
 }
 
 }  // namespace orbloft

@@ -1,6 +1,6 @@
-#include "shell/appointments/sort_keys.h"
+#include "reminder/sort_keys.h"
 
-#include "shell/appointments/appointment_record.h"
+#include "reminder/appointment_record.h"
 
 namespace orbloft {
 

@@ -1,11 +1,13 @@
 // The record of one appointment: one line of K_APT.DAT, read by its columns. Nothing but
 // the text is kept; every user of a record reads its fields where the layout puts them.
+// The edits of records and of a list of them are here too, apart from any file or screen.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/menu_file.h"  // columns(): the columns of a line, blank-filled
 
@@ -69,5 +71,16 @@ std::optional<int64_t> digitsIn(std::string_view text, int first, int last);
 std::string_view noteOf(std::string_view record);
 // Whether the audible flag begins with "Y": the alert then beeps.
 bool isAudible(std::string_view record);
+
+// Gives a periodic record a new last-alert stamp, its columns 1-12.
+void setLastAlertStamp(std::string& record, std::string_view stamp);
+
+// Removes the records whose marks are set, keeping the order of the rest.
+void deleteMarked(std::vector<std::string>& records, const std::vector<bool>& marks);
+
+// Removes one record of each of these texts, the first of its text, keeping the order of
+// the rest: a removal chosen on one view of the file applied to the file as it now stands,
+// where records may have moved. The texts that were not there are passed over.
+void deleteRecords(std::vector<std::string>& records, const std::vector<std::string>& texts);
 
 }  // namespace orbloft

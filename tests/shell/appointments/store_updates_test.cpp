@@ -1,4 +1,4 @@
-#include "shell/appointments/appointment_store.h"
+#include "shell/appointments/store_updates.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/glyphs.h"
-#include "shell/appointments/sort_keys.h"
+#include "reminder/sort_keys.h"
 #include "tests/harness/failing_disk.h"
 #include "tests/shell/appointments/appointment_fixture.h"
 
@@ -46,35 +46,7 @@ Records oneTimes(int n) {
   return records;
 }
 
-TEST(AppointmentStore, LoadKeepsEveryLineAsItStands) {
-  TestRig rig;
-  ShellState state;
-  loadAppointments(state, rig.files);
-  EXPECT_TRUE(state.appointments.empty());  // no K_APT.DAT
-
-  // Lines of any length and content, a lone LF, a last line without a line end: all kept.
-  rig.writeBytes("k_apt.dat", "1988/05/17  14:30 PM  Yes  Dentist\r\n\r\nshort\nx\xff\xfe");
-  loadAppointments(state, rig.files);
-  EXPECT_EQ(state.appointments,
-            (Records{"1988/05/17  14:30 PM  Yes  Dentist", "", "short", "x\xff\xfe"}));
-
-  // More lines than the list's 90 places, as an editor may leave: all of them are kept, so
-  // that the next rewrite loses none.
-  const Records many = oneTimes(95);
-  rig.writeBytes("k_apt.dat", fileOf(many));
-  loadAppointments(state, rig.files);
-  EXPECT_EQ(state.appointments, many);
-  state.appointments.erase(state.appointments.begin());
-  ASSERT_TRUE(saveAppointments(state, rig.files));
-  EXPECT_EQ(rig.readBytes("k_apt.dat"), fileOf(Records(many.begin() + 1, many.end())));
-  EXPECT_FALSE(rig.exists("K_APT.DAT"));  // the file keeps its own name
-
-  state.appointments.clear();
-  ASSERT_TRUE(saveAppointments(state, rig.files));
-  EXPECT_EQ(rig.readBytes("k_apt.dat"), "");  // an empty list is an empty file
-}
-
-TEST(AppointmentStore, AddInsertsIntoAnOrderedList) {
+TEST(StoreUpdates, AddInsertsIntoAnOrderedList) {
   const Records stored = {oneTime("1988/05/17", "14:30"), daily("198805171000", "12:30"),
                           weekly("198805171000", "MON", "08:15"),
                           yearly("198805171000", "05/17", "12:00")};
@@ -107,7 +79,7 @@ TEST(AppointmentStore, AddInsertsIntoAnOrderedList) {
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf({stored[1]}));
 }
 
-TEST(AppointmentStore, AddSortsADisturbedListInFull) {
+TEST(StoreUpdates, AddSortsADisturbedListInFull) {
   const Records inOrder = oneTimes(12);
   Records disturbed = inOrder;
   std::swap(disturbed[2], disturbed[9]);
@@ -129,7 +101,7 @@ TEST(AppointmentStore, AddSortsADisturbedListInFull) {
   EXPECT_EQ(progressBarColumn(94), 71);
 }
 
-TEST(AppointmentStore, AFailedSaveIsReportedAndTheListKept) {
+TEST(StoreUpdates, AFailedSaveIsReportedAndTheListKept) {
   TestRig rig;
   // A working directory that is not there: nothing can be written into it.
   Files missing(rig.dir.path() / "gone");
@@ -144,7 +116,7 @@ TEST(AppointmentStore, AFailedSaveIsReportedAndTheListKept) {
   EXPECT_TRUE(rig.terminal.spent());  // waited for Enter, past the other key
 }
 
-TEST(AppointmentStore, AFileTooLargeToReadWholeIsNeverRewritten) {
+TEST(StoreUpdates, AFileTooLargeToReadWholeIsNeverRewritten) {
   // A record, then more than the shell reads: the record is there, the rest is not taken.
   const std::string record = fileOf({daily("198805171000", "12:30")});
   // Five records, a Ctrl-Z inside the second: the content ends there, with records after.
@@ -191,7 +163,7 @@ TEST(AppointmentStore, AFileTooLargeToReadWholeIsNeverRewritten) {
 // A K_APT.DAT that is there but that this user may not read gives an empty list, and an
 // addition must not replace the file with that list. Root may read any file, so as root
 // the check runs in a child that has become an ordinary user.
-TEST(AppointmentStore, AFileThatCannotBeReadIsNeverRewritten) {
+TEST(StoreUpdates, AFileThatCannotBeReadIsNeverRewritten) {
   TestRig rig;
   const std::string content = fileOf({daily("198805171000", "12:30")});
   rig.writeBytes("K_APT.DAT", content);
@@ -244,7 +216,7 @@ TEST(AppointmentStore, ALinkToAnotherOwnersFileIsNotWrittenThrough) {
 }
 
 // Makes every write of the rig's files fail at the given step, as a full disk would.
-TEST(AppointmentStore, EveryFailingStepOfASaveKeepsTheOldFile) {
+TEST(StoreUpdates, EveryFailingStepOfASaveKeepsTheOldFile) {
   for (WriteStep step :
        {WriteStep::kCreate, WriteStep::kWrite, WriteStep::kFlush, WriteStep::kRename}) {
     TestRig rig;
@@ -260,22 +232,6 @@ TEST(AppointmentStore, EveryFailingStepOfASaveKeepsTheOldFile) {
     EXPECT_NE(rig.row(22).find("No space left on device"), std::string::npos)
         << static_cast<int>(step) << ": " << rig.row(22);
   }
-}
-
-TEST(AppointmentStore, StampsAndRemovals) {
-  std::string record = daily("198805171000", "12:30");
-  setLastAlertStamp(record, "198805181230");
-  EXPECT_EQ(record, daily("198805181230", "12:30"));
-  std::string shortRecord = "ab";
-  setLastAlertStamp(shortRecord, "198805181230");
-  EXPECT_EQ(shortRecord, "198805181230");
-
-  Records records = oneTimes(6);
-  deleteMarked(records, {true, false, true, true, false, true});
-  EXPECT_EQ(records, (Records{oneTimes(6)[1], oneTimes(6)[4]}));
-  records = oneTimes(3);
-  deleteMarked(records, {false, false, false});
-  EXPECT_EQ(records, oneTimes(3));
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// The announcement of a due appointment, apart from any screen: its journal line appended
+// to K_APT.JRN, and the record deleted (one-time) or given this minute as its last-alert
+// stamp (periodic) in K_APT.DAT. It is made under the lock, from the file as it stands, and
+// only while the record is still due there, so that however many sessions and programs
+// check at one minute, each appointment is announced once. K's alert box, the bell and the
+// notification while a program holds the terminal, and `orbloft remind` are the ways an
+// announcement reaches the user; each of them calls one of the two functions below.
+//
+// Reading path: the caller finds a record due in its own list (isDue), or asks for every
+// due one; announce...() takes the lock, re-reads K_APT.DAT, checks isDue on the record as
+// it stands on disk, appends the journal line, stamps or deletes, rewrites, releases.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/files.h"
+#include "reminder/appointment_store.h"
+
+namespace orbloft {
+
+// One appointment announced.
+struct Announcement {
+  // The record as it stood in K_APT.DAT when it was announced (before its new stamp).
+  std::string record;
+  // Its line in K_APT.JRN.
+  std::string journalLine;
+  // What the user is told: "What: note", as in the alert's title and its REMINDER line.
+  std::string text;
+  // Whether the record asks for the audible alarm (five beeps; else none or one).
+  bool audible = false;
+  // The journal or K_APT.DAT could not be written: announced all the same (the journal
+  // line may be missing, or the record may be announced again by a later check).
+  std::vector<FileResult> failures;
+};
+
+// The outcome of one check under the lock.
+struct AnnouncementRun {
+  // In list order.
+  std::vector<Announcement> announced;
+  // The lock could not be had within the patience: nothing was announced or written, and
+  // this says why; the appointments stay due for the next check.
+  FileResult lockFailure;
+  // The appointments as they now stand, for the caller's own list (nothing read when the
+  // lock failed).
+  StoredAppointments after;
+};
+
+// The title of every announcement outside the shell's screen (a notification).
+inline constexpr std::string_view kAnnouncementTitle = "ORB*LOFT reminder";
+
+// Announces `record` at `now` (YYYYMMDDHHMM) when K_APT.DAT still holds it and it is still
+// due as it stands there; nothing is announced when another session announced it first (its
+// stamp is new, or it is gone). At most one announcement.
+AnnouncementRun announceRecord(const Files& files, std::string_view record, std::string_view now,
+                               std::chrono::milliseconds patience = kLockPatience);
+
+// Announces every appointment due at `now` as K_APT.DAT stands, in list order, with one
+// rewrite: for a check without a screen (`orbloft remind`, the wait while a program holds
+// the terminal).
+AnnouncementRun announceAllDue(const Files& files, std::string_view now,
+                               std::chrono::milliseconds patience = kLockPatience);
+
+// What an announcement tells: the alert's "what" (a one-time record's date and 24-hour time
+// "05/17  14:30", a periodic one's kind text and time "DAILY APPT  12:30"), ": " and the
+// note, blanks at the ends taken away.
+std::string announcementText(std::string_view record);
+
+// The alert's "what" alone: a one-time record's columns 6-17, a periodic one's 14-30.
+std::string whatIsDue(std::string_view record);
+
+}  // namespace orbloft

@@ -1,0 +1,57 @@
+#include "reminder/appointment_store.h"
+
+#include <sys/stat.h>
+
+namespace orbloft {
+
+FileStamp fileStampOf(const Files& files, std::string_view name) {
+  const auto path = files.find(name);
+  struct stat status {};
+  if (!path || ::stat(path->c_str(), &status) != 0) return {};
+  return {.exists = true,
+          .device = static_cast<uint64_t>(status.st_dev),
+          .inode = static_cast<uint64_t>(status.st_ino),
+          .size = static_cast<int64_t>(status.st_size),
+          .modifiedNs = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 +
+                        static_cast<int64_t>(status.st_mtim.tv_nsec)};
+}
+
+StoredAppointments readAppointments(const Files& files) {
+  StoredAppointments stored;
+  // The stamp is taken first: a change made while the file is read then shows as a change
+  // at the next look, and the file is read again.
+  stored.stamp = fileStampOf(files, kAppointmentFile);
+  auto file = files.read(kAppointmentFile,
+                         {.bytes = kLargestAppointmentFile, .lines = kMostAppointmentLines});
+  if (file) stored.records = std::move(file->lines);
+  if (file && file->dataAfterEnd) {
+    stored.kept = kAppointmentFileEndsEarly;
+  } else if (file && file->cut) {
+    stored.kept = kAppointmentFileTooLarge;
+  } else if (!file && files.find(kAppointmentFile)) {
+    stored.kept = kAppointmentFileUnreadable;
+  }
+  return stored;
+}
+
+bool changedSince(const Files& files, const StoredAppointments& stored) {
+  return fileStampOf(files, kAppointmentFile) != stored.stamp;
+}
+
+FileResult rewriteAppointments(const Files& files, StoredAppointments& stored) {
+  if (!stored.kept.empty()) return {false, stored.kept};
+  FileResult written = files.rewrite(kAppointmentFile, stored.records);
+  if (written) stored.stamp = fileStampOf(files, kAppointmentFile);
+  return written;
+}
+
+FileResult changeAppointments(const Files& files, const AppointmentChange& change,
+                              StoredAppointments& stored, std::chrono::milliseconds patience) {
+  AppointmentLock lock(files, patience);
+  if (!lock.taken()) return lock.failure();
+  stored = readAppointments(files);
+  if (!change(stored.records)) return {};
+  return rewriteAppointments(files, stored);
+}
+
+}  // namespace orbloft

@@ -1,0 +1,90 @@
+// The appointment store: K_APT.DAT, one record per line, persistence only. It reads the
+// file whole or says why it must be kept as it is, tells whether the file changed since it
+// was read (another session or program wrote it), and rewrites it. Every change of the
+// appointments goes through changeAppointments(): under the lock, from the file as it
+// stands, so that no two writers lose each other's changes.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/files.h"
+#include "reminder/lock.h"
+
+namespace orbloft {
+
+inline constexpr std::string_view kAppointmentFile = "K_APT.DAT";
+// Adding is refused while this many are stored.
+inline constexpr int kMaxAppointments = 90;
+
+// The most of K_APT.DAT that is read: far more than 90 records of any length.
+inline constexpr size_t kLargestAppointmentFile = 1024 * 1024;
+// The most of its lines that are read: far more than any real list, few enough that the
+// reminder check over them all stays cheap at every second of the idle cycle.
+inline constexpr size_t kMostAppointmentLines = 10000;
+// Say why K_APT.DAT is not rewritten: it was cut, or it could not be read.
+inline constexpr std::string_view kAppointmentFileTooLarge =
+    "K_APT.DAT is too large; it is kept as it is";
+inline constexpr std::string_view kAppointmentFileUnreadable =
+    "K_APT.DAT cannot be read; it is kept as it is";
+// A Ctrl-Z ended what was read, with records after it: the list lacks them.
+inline constexpr std::string_view kAppointmentFileEndsEarly =
+    "K_APT.DAT has data after a Ctrl-Z; kept as it is";
+
+// What tells one state of a file from the next: a rewrite gives it a new inode, an edit in
+// place a new size or modification time.
+struct FileStamp {
+  bool exists = false;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file of that DOS name as it is now.
+FileStamp fileStampOf(const Files& files, std::string_view name);
+
+// The appointments as read from K_APT.DAT at one moment.
+struct StoredAppointments {
+  // Every line of the file, in file order; empty for a missing file.
+  std::vector<std::string> records;
+  // Why the file must never be rewritten from `records`, or empty when it may be: it goes on
+  // past what is read of it (the records hold only its beginning), or it is there but could
+  // not be read at all.
+  std::string kept;
+  // The file as it was when read (or last written from these records).
+  FileStamp stamp;
+};
+
+// Reads every line of K_APT.DAT, in file order. A file edited to hold more than 90 records
+// is still read whole, so that the next rewrite keeps all of it. A file larger than is read
+// is kept as far as it was read, and marked kept; so is a file that is there but cannot be
+// read (a file the user may not read, a directory, a FIFO), which gives no records.
+StoredAppointments readAppointments(const Files& files);
+
+// Whether K_APT.DAT is no longer the file that `stored` was read from.
+bool changedSince(const Files& files, const StoredAppointments& stored);
+
+// Rewrites K_APT.DAT from the records, one line each, and takes the new file's stamp; a file
+// marked kept is left as it is, and the rewrite fails saying why.
+FileResult rewriteAppointments(const Files& files, StoredAppointments& stored);
+
+// A change of the appointments: edits the records as they stand in the file and returns
+// whether anything changed (nothing is written when not).
+using AppointmentChange = std::function<bool(std::vector<std::string>& records)>;
+
+// Makes one change of K_APT.DAT as one writer: takes the lock, reads the file as it stands
+// now, applies `change` to its records and rewrites it, and releases the lock. `stored`
+// receives the records as they now stand (as changed, even when the rewrite failed). The
+// result is the failed lock or rewrite, if any: a lock that another writer held for all of
+// `patience` changes nothing and leaves `stored` as it was; a file marked kept is never
+// rewritten.
+FileResult changeAppointments(const Files& files, const AppointmentChange& change,
+                              StoredAppointments& stored,
+                              std::chrono::milliseconds patience = kLockPatience);
+
+}  // namespace orbloft
