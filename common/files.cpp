@@ -163,6 +163,17 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return data;
 }
 
+// The CP437 lines in the form of the encoding, each ended by CR LF.
+std::string joinLines(const std::vector<std::string>& lines, const Encoding& encoding) {
+  if (encoding.form == Encoding::kCp437) return joinLines(lines);
+  std::string data;
+  for (const auto& line : lines) {
+    data += encodedLine(line, encoding);
+    data += "\r\n";
+  }
+  return data;
+}
+
 // Where a write under a name goes.
 struct WriteTarget {
   fs::path path;      // the regular file to replace or add to, or the new file to create
@@ -331,7 +342,8 @@ std::optional<fs::path> Files::find(std::string_view name) const {
   return found;
 }
 
-std::optional<FileLines> Files::read(std::string_view name, const ReadLimits& limits) const {
+std::optional<FileLines> Files::read(std::string_view name, const ReadLimits& limits,
+                                     TextForm form) const {
   int fd = openRegular(name);
   if (fd < 0) return std::nullopt;
   LineCollector collector(limits);
@@ -343,7 +355,9 @@ std::optional<FileLines> Files::read(std::string_view name, const ReadLimits& li
     if (n <= 0 || !collector.take(std::string_view(buffer, static_cast<size_t>(n)))) break;
   }
   ::close(fd);
-  return collector.finish();
+  FileLines file = collector.finish();
+  if (form == TextForm::kDecoded) file.encoding = decodeLines(file.lines, file.cut);
+  return file;
 }
 
 bool Files::holds(std::string_view name, const std::vector<std::string>& lines) const {
@@ -387,6 +401,11 @@ std::optional<std::vector<std::string>> Files::readLines(std::string_view name) 
 
 FileResult Files::rewrite(std::string_view name, const std::vector<std::string>& lines,
                           Flush flush) const {
+  return rewrite(name, lines, Encoding{}, flush);
+}
+
+FileResult Files::rewrite(std::string_view name, const std::vector<std::string>& lines,
+                          const Encoding& encoding, Flush flush) const {
   auto where = writeTarget(*this, name, Write::kRewrite);
   if (auto* refused = std::get_if<FileResult>(&where)) return *refused;
   const WriteTarget& target = std::get<WriteTarget>(where);
@@ -410,7 +429,8 @@ FileResult Files::rewrite(std::string_view name, const std::vector<std::string>&
     mode = 0666 & ~mask;
   }
   ::fchmod(fd, mode);
-  bool written = writeAll(fd, joinLines(lines), [this] { return fault(WriteStep::kWrite); });
+  bool written =
+      writeAll(fd, joinLines(lines, encoding), [this] { return fault(WriteStep::kWrite); });
   if (written) {
     if (int error = fault(WriteStep::kFlush)) {
       errno = error;

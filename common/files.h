@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_encoding.h"
+
 namespace orbloft {
 
 // The outcome of a write; `error` says why it failed, in words for a status row.
@@ -35,6 +37,8 @@ struct FileLines {
   // The file goes on past a limit (or could not be read to its end): `lines` holds only its
   // beginning, and the file must never be rewritten from them, or the rest would be lost.
   bool cut = false;
+  // The file's form: a rewrite given it writes the file in the form it was read in.
+  Encoding encoding;
   // A Ctrl-Z ended the content with more than line ends after it (cut is set too): the rest
   // is data that the lines lack.
   bool dataAfterEnd = false;
@@ -42,6 +46,11 @@ struct FileLines {
   // Data after a Ctrl-Z is not part of what is shown.
   bool pastLimit() const { return cut && !dataAfterEnd; }
 };
+
+// How a reader takes a file's text: as CP437, decoded from UTF-8 where the file is UTF-8
+// (every text the programs show or edit), or as the bytes stored (a script handed to the
+// system's shell, which reads it as written).
+enum class TextForm { kDecoded, kAsStored };
 
 // Splits file content into lines: CR LF or a lone LF ends a line, a last line without a
 // line end still counts, and a Ctrl-Z ends the content. Only line ends (and more Ctrl-Z
@@ -72,8 +81,10 @@ class Files {
   std::optional<std::filesystem::path> find(std::string_view name) const;
   // The file within the limits; nothing when it cannot be read: missing, not a regular file
   // (a directory, a FIFO, a device, or a link to one), or not to be opened. It is opened
-  // without blocking, so a FIFO or a terminal never holds the reader up.
-  std::optional<FileLines> read(std::string_view name, const ReadLimits& limits) const;
+  // without blocking, so a FIFO or a terminal never holds the reader up. The limits count
+  // the bytes stored; the lines are decoded to CP437 unless `form` asks for them as stored.
+  std::optional<FileLines> read(std::string_view name, const ReadLimits& limits,
+                                TextForm form = TextForm::kDecoded) const;
   // Whether the file can be read and holds exactly these lines, each ended by CR LF.
   bool holds(std::string_view name, const std::vector<std::string>& lines) const;
   // The lines of the whole file within the default limits; nothing when it cannot be read
@@ -91,6 +102,10 @@ class Files {
   // content reaches the disk before it replaces the old file.
   FileResult rewrite(std::string_view name, const std::vector<std::string>& lines,
                      Flush flush = Flush::kToDisk) const;
+  // The same for a text of CP437 lines written in the form of `encoding`: as read from the
+  // file, so that a rewrite keeps the file's form.
+  FileResult rewrite(std::string_view name, const std::vector<std::string>& lines,
+                     const Encoding& encoding, Flush flush = Flush::kToDisk) const;
   // Adds one line, ended by CR LF, to the end of the regular file; creates it if missing.
   // A link, or a file the user may not write, is refused as for a rewrite ("Not adding to
   // NAME: ...").

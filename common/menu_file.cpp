@@ -168,6 +168,7 @@ std::optional<MenuFile> readMenuFile(const Files& files, std::string_view menuNa
   if (!file) return std::nullopt;
   std::vector<std::string>& lines = file->lines;
   MenuFile menu;
+  menu.encoding = std::move(file->encoding);
   size_t next = 0;
   if (isMain && next < lines.size()) menu.settings = lines[next++];
   size_t count = std::min(lines.size() - next, static_cast<size_t>(std::max(maxEntries, 0)));
@@ -178,11 +179,16 @@ std::optional<MenuFile> readMenuFile(const Files& files, std::string_view menuNa
 
 FileResult writeMenuFile(const Files& files, std::string_view menuName,
                          const std::optional<std::string>& settings,
-                         const std::vector<EntryFields>& rows) {
+                         const std::vector<EntryFields>& rows, const Encoding& encoding) {
   std::vector<std::string> lines;
   if (settings) lines.push_back(*settings);
   for (const auto& row : rows) lines.push_back(entryLine(row));
-  return files.rewrite(menuFileName(menuName), lines);
+  return files.rewrite(menuFileName(menuName), lines, encoding);
+}
+
+Encoding newMenuEncoding(const Files& files) {
+  auto main = readMenuFile(files, "MAIN", true);
+  return Encoding{main ? main->encoding.form : Encoding::kCp437, {}};
 }
 
 }  // namespace orbloft

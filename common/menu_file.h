@@ -124,6 +124,7 @@ std::string menuFileName(std::string_view menuName);
 struct MenuFile {
   std::optional<std::string> settings;  // K_MAIN.DAT only
   std::vector<std::string> entries;     // as read, at most the number asked for
+  Encoding encoding;                    // the file's form, which a rewrite keeps
 };
 
 // Reads a menu file: for the main menu the settings line first (absent in an empty file),
@@ -132,9 +133,13 @@ struct MenuFile {
 std::optional<MenuFile> readMenuFile(const Files& files, std::string_view menuName, bool isMain,
                                      int maxEntries = kMenuEntryLines);
 
-// Writes a menu file anew: the settings line (main menu), then one line per row.
+// Writes a menu file anew in the form of `encoding`: the settings line (main menu), then
+// one line per row.
 FileResult writeMenuFile(const Files& files, std::string_view menuName,
                          const std::optional<std::string>& settings,
-                         const std::vector<EntryFields>& rows);
+                         const std::vector<EntryFields>& rows, const Encoding& encoding = {});
+
+// The form of a new menu file: that of K_MAIN.DAT, CP437 when there is none.
+Encoding newMenuEncoding(const Files& files);
 
 }  // namespace orbloft

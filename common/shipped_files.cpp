@@ -1,7 +1,6 @@
 #include "common/shipped_files.h"
 
 #include <cstdlib>
-#include <vector>
 
 namespace orbloft {
 
@@ -9,16 +8,16 @@ namespace fs = std::filesystem;
 
 std::optional<fs::path> shippedFilesDirectory(const fs::path& programDirectory) {
   std::error_code error;
-  std::vector<fs::path> candidates;
+  fs::path candidate;
   if (const char* named = std::getenv("ORBLOFT_DATA"); named != nullptr && *named != '\0') {
-    candidates.emplace_back(named);
+    // The directory named is the one meant: another would hide that the name is wrong.
+    candidate = named;
+  } else if (!programDirectory.empty()) {
+    candidate = programDirectory.parent_path() / "share" / "orbloft";
+  } else {
+    return std::nullopt;
   }
-  if (!programDirectory.empty()) {
-    candidates.push_back(programDirectory.parent_path() / "share" / "orbloft");
-  }
-  for (const auto& candidate : candidates) {
-    if (fs::exists(candidate / "K_MAIN.DAT", error)) return candidate;
-  }
+  if (fs::exists(candidate / "K_MAIN.DAT", error)) return candidate;
   return std::nullopt;
 }
 

@@ -7,8 +7,8 @@
 
 namespace orbloft {
 
-// $ORBLOFT_DATA, else share/orbloft beside `programDirectory` (the directory of the running
-// program). Nothing when neither holds them.
+// $ORBLOFT_DATA where it is set, else share/orbloft beside `programDirectory` (the
+// directory of the running program). Nothing when that directory does not hold them.
 std::optional<std::filesystem::path> shippedFilesDirectory(
     const std::filesystem::path& programDirectory);
 

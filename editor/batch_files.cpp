@@ -18,6 +18,16 @@ inline constexpr std::string_view kBatchExtension = ".BAT";
 // Why a batch file too large to be read whole is not saved.
 inline constexpr std::string_view kKeptAsItIs = " is too large to open; it is kept as it is";
 
+// The form a batch file is written in: UTF-8 where the system's shell reads scripts in
+// UTF-8, lines read unchanged as they were; elsewhere the file's own form, as it was read.
+Encoding scriptEncoding(const EditorState& state) {
+  if (state.surroundings.scriptForm != Encoding::kUtf8 ||
+      state.batchEncoding.form == Encoding::kUtf8) {
+    return state.batchEncoding;
+  }
+  return Encoding{Encoding::kUtf8, {}};
+}
+
 }  // namespace
 
 void enterBatchNameMode(EditorState& state, Platform& platform) {
@@ -45,6 +55,7 @@ void openBatchFile(EditorState& state, Platform& platform) {
   auto file = platform.files.read(state.batchFile, ReadLimits{});
   // One too large to be read whole is begun afresh like a missing one, but kept.
   state.batchFileKept = file && file->cut;
+  state.batchEncoding = file && !file->cut ? std::move(file->encoding) : Encoding{};
   if (!file || file->cut) {
     beginNewBatchFile(state, platform);
     return;
@@ -77,7 +88,7 @@ bool saveBatchFile(EditorState& state, Platform& platform) {
     const std::string& line = state.table.cell(row, kBatchSection);
     if (line.find_first_not_of(' ') != std::string::npos) lines.push_back(line);
   }
-  FileResult written = platform.files.rewrite(state.batchFile, lines);
+  FileResult written = platform.files.rewrite(state.batchFile, lines, scriptEncoding(state));
   if (!written) {
     // The lines are still only in the table: the next chance to save them must come.
     state.batchChanged = true;

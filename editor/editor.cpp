@@ -14,6 +14,10 @@ inline constexpr std::string_view kLoadingMessage = "Loading ORB*LOFT Editor v2.
 }  // namespace
 
 int runEditor(Platform& platform) {
+  return runEditorIn(platform, {});
+}
+
+int runEditorIn(Platform& platform, const EditorSurroundings& surroundings) {
   Screen& screen = platform.screen;
   screen.clearIn(kPlainColours);
   screen.locate(1, 1);
@@ -23,6 +27,7 @@ int runEditor(Platform& platform) {
   platform.terminal.show();
 
   EditorState state;
+  state.surroundings = surroundings;
   runKeyLoop(state, platform);
   // A signal to end that came while the last save was being written is acted on now that
   // the save is done: the poll ends the editor by that signal.

@@ -2,10 +2,13 @@
 // blinking field, the prompt line's entry, the changed flags and the marks of the screen.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/colours.h"
+#include "common/text_encoding.h"
 #include "editor/edit_table.h"
 
 namespace orbloft {
@@ -23,12 +26,26 @@ struct HelpTopic {
   std::vector<std::string> lines;  // the text lines from their 4th character
 };
 
+// What the editor takes from the system it runs on, beyond the platform's services.
+struct EditorSurroundings {
+  // The installed data directory, where the editor's own documents are when the current
+  // directory lacks them; nothing when there is none.
+  std::optional<std::filesystem::path> installedFiles;
+  // The form in which the system's shell reads scripts: that of the locale's character set.
+  Encoding::Form scriptForm = Encoding::kCp437;
+};
+
 struct EditorState {
+  EditorSurroundings surroundings;
+
   EditTable table;
   std::string menuName{kMainMenuName};
   std::string settings;  // the first line of K_MAIN.DAT, written back by a save
   std::string batchName = std::string(kBatchNameLength, ' ');
   std::string batchFile;  // empty until the first batch name of the run is entered
+  // The forms of the open menu and batch file as read (or, for a new file, to be written).
+  Encoding menuEncoding;
+  Encoding batchEncoding;
 
   // The editor colours, taken from the settings line when the frame is drawn; until then
   // the colours of the loading screen.

@@ -2,6 +2,7 @@
 
 #include "common/menu_file.h"
 #include "editor/editor_screen.h"
+#include "editor/own_documents.h"
 
 namespace orbloft {
 
@@ -41,12 +42,12 @@ void showExampleBatchFile(Screen& screen, const std::vector<std::string>& lines)
 
 }  // namespace
 
-void showExamples(Platform& platform, bool withBatchFile) {
-  auto menu = platform.files.readLines(kExampleMenu);
+void showExamples(const EditorState& state, Platform& platform, bool withBatchFile) {
+  auto menu = readOwnDocument(state, platform.files, kExampleMenu);
   if (!menu) return;
   showExampleMenu(platform.screen, *menu);
   if (menu->size() < 9 || !withBatchFile) return;
-  if (auto batch = platform.files.readLines(kExampleBatchFile)) {
+  if (auto batch = readOwnDocument(state, platform.files, kExampleBatchFile)) {
     showExampleBatchFile(platform.screen, *batch);
   }
 }

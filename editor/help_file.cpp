@@ -1,13 +1,15 @@
 #include "editor/help_file.h"
 
+#include "editor/own_documents.h"
 #include "editor/questions.h"
 
 namespace orbloft {
 
 namespace {
 
-inline constexpr std::string_view kHelpMissing = "Help file not found.  Press ";
-inline constexpr int kHelpMissingCursor = 48;
+// A help document is in neither the current directory nor the installed data directory.
+inline constexpr std::string_view kHelpMissing =
+    "Help file not found; orbloft init copies it here.  Press ";
 
 // The line from its `first` character (1-based) on.
 std::string from(const std::string& line, size_t first) {
@@ -40,11 +42,11 @@ std::vector<HelpTopic> parseHelp(const std::vector<std::string>& lines) {
 
 void loadHelp(EditorState& state, Platform& platform) {
   state.helpLoaded = true;
-  auto lines = platform.files.readLines(kHelpFileName);
+  auto lines = readOwnDocument(state, platform.files, kHelpFileName);
   if (!lines) {
     platform.speaker.beep();
-    showMessage(state, platform, std::string(kHelpMissing) + enterToContinue(), kHelpMissingCursor,
-                kPlainColours);
+    const std::string message = std::string(kHelpMissing) + enterToContinue();
+    showMessage(state, platform, message, static_cast<int>(message.size()) + 2, kPlainColours);
     state.helpMissing = true;
     return;
   }

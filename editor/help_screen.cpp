@@ -117,7 +117,7 @@ void showTopic(const EditorState& state, Platform& platform, int topic) {
   const int hitRow = box.bottom + 1;
   writeAt(screen, hitRow, kHitColumn, std::string(kHit) + enterToContinue(), normalColours(state));
   writeCursor(state, screen, hitRow, kHitCursor);
-  if (hasExamples(topic)) showExamples(platform, topic == kExampleBatchTopic);
+  if (hasExamples(topic)) showExamples(state, platform, topic == kExampleBatchTopic);
 
   waitForEnterOrEsc(platform.terminal);
 

@@ -1,7 +1,9 @@
 // K_EDIT, the menu editor.
 #include "common/command_line.h"
+#include "common/shipped_files.h"
 #include "editor/editor.h"
 #include "platform/run_program.h"
+#include "platform/system_commands.h"
 
 namespace {
 
@@ -25,5 +27,12 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 0);
   if (auto status = orbloft::answerCommandLine(line, kProgram, kUsage)) return *status;
-  return orbloft::runOnTerminal(kProgram, orbloft::runEditor);
+  // The installed help and examples are in $ORBLOFT_DATA, else beside the program; batch
+  // files are written in the form the locale's shell reads.
+  const orbloft::EditorSurroundings surroundings{
+      orbloft::shippedFilesDirectory(orbloft::ownDirectory()),
+      orbloft::localeCharacterSetIsUtf8() ? orbloft::Encoding::kUtf8 : orbloft::Encoding::kCp437};
+  return orbloft::runOnTerminal(kProgram, [&](orbloft::Platform& platform) {
+    return orbloft::runEditorIn(platform, surroundings);
+  });
 }

@@ -63,6 +63,7 @@ void openMenu(EditorState& state, Platform& platform) {
     return;
   }
   state.menuChanged = false;
+  state.menuEncoding = std::move(file->encoding);
   if (isMain) {
     state.settings = *file->settings;
     drawFrame(state, platform.screen);
@@ -96,7 +97,8 @@ bool saveMenu(EditorState& state, Platform& platform) {
   }
   std::optional<std::string> settings;
   if (state.isMainMenu()) settings = state.settings;
-  FileResult written = writeMenuFile(platform.files, state.menuName, settings, rows);
+  FileResult written =
+      writeMenuFile(platform.files, state.menuName, settings, rows, state.menuEncoding);
   if (!written) {
     reportSaveFailure(state, platform, menuFileName(state.menuName), written.error);
     return false;

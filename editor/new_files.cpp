@@ -24,6 +24,7 @@ void blankShownRows(EditorState& state, Screen& screen, Half half) {
 }  // namespace
 
 NewMenu beginNewMenu(EditorState& state, Platform& platform) {
+  state.menuEncoding = newMenuEncoding(platform.files);
   if (state.isMainMenu()) {
     state.settings = kNewMainSettingsLine;
     if (!state.helpLoaded) loadHelp(state, platform);

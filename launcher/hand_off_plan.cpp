@@ -23,7 +23,8 @@ HandOffPlan planHandOff(const std::vector<std::string>& lines) {
 }
 
 HandOffReading readHandOff(const Files& files) {
-  auto file = files.read(kHandOffFile, kHandOffLimits);
+  // The commands go to the shell as K wrote them.
+  auto file = files.read(kHandOffFile, kHandOffLimits, TextForm::kAsStored);
   if (!file) return {std::nullopt, "cannot be read"};
   if (file->cut) return {std::nullopt, "is damaged (far longer than K writes it)"};
   return {planHandOff(file->lines), ""};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/clock.h"
 #include "common/command_line.h"
 #include "common/files.h"
 #include "common/hand_off.h"
@@ -15,8 +16,10 @@
 #include "launcher/data_files.h"
 #include "launcher/hand_off_channel.h"
 #include "launcher/hand_off_plan.h"
+#include "launcher/remind.h"
 #include "launcher/shell_end.h"
 #include "platform/child_process.h"
+#include "platform/notify_command.h"
 #include "platform/signal_watch.h"
 #include "platform/system_commands.h"
 #include "platform/terminal_restore.h"
@@ -30,6 +33,11 @@ constexpr const char* kUsage =
     "usage: orbloft             run the ORB*LOFT menu shell in the current directory\n"
     "       orbloft init [DIR]  copy the shipped menus and documents into DIR (default: the\n"
     "                           current directory), keeping any file already there\n"
+    "       orbloft remind [DIR]\n"
+    "                           announce the appointments of DIR (default: the current\n"
+    "                           directory) that are due now, without a screen: each is\n"
+    "                           journaled, printed as its journal line and passed to\n"
+    "                           $ORBLOFT_NOTIFY; for cron or a systemd timer\n"
     "       orbloft --help      show this text\n"
     "       orbloft --version   show the version\n"
     "\n"
@@ -45,7 +53,8 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when nothing is left to run; 1 when K did not end with status 0,\n"
     "K_BAT.BAT could not be read, or there is no terminal to run in; 2 for a wrong command\n"
-    "line.\n";
+    "line. orbloft remind: 0, also when nothing was due; 1 when a file could not be written\n"
+    "(said on standard error) or DIR is not a directory.\n";
 
 int init(const char* directory) {
   auto shipped = orbloft::shippedFilesDirectory(orbloft::ownDirectory());
@@ -63,6 +72,34 @@ int init(const char* directory) {
     std::printf("Done. To start ORB*LOFT, change to %s and type orbloft.\n", target.c_str());
   }
   return 0;
+}
+
+// One reminder check of the directory, without a screen.
+int remindIn(const char* directory) {
+  const std::filesystem::path where = directory != nullptr ? directory : ".";
+  std::error_code error;
+  if (!std::filesystem::is_directory(where, error)) {
+    std::fprintf(stderr, "orbloft: %s is not a directory\n", where.c_str());
+    return 1;
+  }
+  // A file size limit is a failed write.
+  std::signal(SIGXFSZ, SIG_IGN);
+  orbloft::Files files(where);
+  const std::string notifyCommand = orbloft::notifyCommandSet();
+  orbloft::Notify notify;
+  if (!notifyCommand.empty()) {
+    notify = [&](std::string_view title, std::string_view text) {
+      orbloft::runNotifyCommand(notifyCommand, title, text);
+    };
+  }
+  const orbloft::RemindReport report =
+      orbloft::remind(files, orbloft::timeStamp(orbloft::SystemClock().now()), notify);
+  for (const auto& line : report.announced) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  for (const auto& failure : report.failures) {
+    std::fprintf(stderr, "orbloft: %s\n", failure.c_str());
+  }
+  return report.status;
 }
 
 // The signals that end the launcher: each of those whose default is to end a process,
@@ -123,10 +160,10 @@ int main(int argc, char** argv) {
   orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 2);
   if (auto status = orbloft::answerCommandLine(line, kProgram, kUsage)) return *status;
   if (!line.words.empty()) {
-    if (line.words[0] != "init") {
-      return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + line.words[0] + "\""));
-    }
-    return init(line.words.size() == 2 ? line.words[1].c_str() : nullptr);
+    const char* directory = line.words.size() == 2 ? line.words[1].c_str() : nullptr;
+    if (line.words[0] == "init") return init(directory);
+    if (line.words[0] == "remind") return remindIn(directory);
+    return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + line.words[0] + "\""));
   }
   if (!orbloft::onTerminal(kProgram)) return 1;
   // The commands of K_BAT.BAT do not inherit the mark: a K typed in one starts a launcher

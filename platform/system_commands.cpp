@@ -1,12 +1,15 @@
 #include "platform/system_commands.h"
 
+#include <langinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "common/dos_name.h"
@@ -67,11 +70,12 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
   if (parts.empty()) return {};
   if (auto script = files.find(parts[0] + ".BAT")) {
     // Batch files are written with CR LF line ends, which /bin/sh would take as part of
-    // each command: the script runs from its lines. One too long for an argument runs from
-    // the file itself.
+    // each command: the script runs from its lines, as stored, since the shell reads them
+    // as written. One too long for an argument runs from the file itself.
     std::vector<std::string> arguments{"/bin/sh"};
     constexpr size_t kLongestArgument = 100000;
-    auto lines = files.read(parts[0] + ".BAT", ReadLimits{.bytes = kLongestArgument});
+    auto lines =
+        files.read(parts[0] + ".BAT", ReadLimits{.bytes = kLongestArgument}, TextForm::kAsStored);
     std::string body;
     if (lines && !lines->cut) {
       for (const auto& scriptLine : lines->lines) body += scriptLine + "\n";
@@ -127,6 +131,17 @@ fs::path ownDirectory() {
   std::error_code error;
   fs::path self = fs::read_symlink("/proc/self/exe", error);
   return error ? fs::path() : self.parent_path();
+}
+
+bool localeCharacterSetIsUtf8() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string kept = current != nullptr ? current : "C";
+  bool utf8 = false;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  }
+  std::setlocale(LC_CTYPE, kept.c_str());
+  return utf8;
 }
 
 std::string searchPathWithOwnDirectory(const fs::path& own, const char* path) {

@@ -31,6 +31,10 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
 // cannot be told.
 std::filesystem::path ownDirectory();
 
+// Whether the character set of the user's locale (LC_ALL, LC_CTYPE, LANG) is UTF-8, the
+// form in which /bin/sh then reads scripts. The program's own locale is left as it was.
+bool localeCharacterSetIsUtf8();
+
 // The search path with `own` first: before `path`, or before the system's default path
 // when `path` is unset or empty, so that the usual commands are still found.
 std::string searchPathWithOwnDirectory(const std::filesystem::path& own, const char* path);

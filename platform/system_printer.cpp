@@ -159,7 +159,7 @@ bool SystemPrinter::open() {
   fd_ = ::open(name_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                0666);
   if (fd_ < 0) {
-    setUnreachable(std::string(kCannotOpen) + name_ + ": " + std::strerror(errno));
+    setUnreachable(std::string(kCannotOpen), name_, std::string(": ") + std::strerror(errno));
     return false;
   }
   setUnreachable("");
@@ -169,7 +169,8 @@ bool SystemPrinter::open() {
 bool SystemPrinter::startSpooler() {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) {
-    setUnreachable(std::string(kCannotStart) + (name_.c_str() + 1) + ": " + std::strerror(errno));
+    setUnreachable(std::string(kCannotStart), std::string(command()),
+                   std::string(": ") + std::strerror(errno));
     return false;
   }
   pid_t child = ::fork();
@@ -191,8 +192,8 @@ bool SystemPrinter::startSpooler() {
   ::close(ends[0]);
   if (child < 0) {
     ::close(ends[1]);
-    setUnreachable(std::string(kCannotStart) + (name_.c_str() + 1) + ": " +
-                   std::strerror(forkError));
+    setUnreachable(std::string(kCannotStart), std::string(command()),
+                   std::string(": ") + std::strerror(forkError));
     return false;
   }
   setUnreachable("");
@@ -205,7 +206,7 @@ bool SystemPrinter::startSpooler() {
 
 void SystemPrinter::noteIfNotFound(const std::optional<int>& status) {
   if (notFound(status)) {
-    setUnreachable(std::string(kCommandStart) + (name_.c_str() + 1) + std::string(kNotFound));
+    setUnreachable(std::string(kCommandStart), std::string(command()), std::string(kNotFound));
   }
 }
 

@@ -42,6 +42,8 @@ class SystemPrinter : public Printer {
   bool endJob() override;
 
  private:
+  // The print command of a spooler, "|COMMAND" without its bar.
+  std::string_view command() const { return std::string_view(name_).substr(1); }
   bool open();
   bool startSpooler();
   // Writes the bytes to the device or spooler; false when it fails or stalls.

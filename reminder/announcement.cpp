@@ -84,6 +84,10 @@ AnnouncementRun announceAllDue(const Files& files, std::string_view now,
     return run;
   }
   run.after = readAppointments(files);
+  if (!run.after.kept.empty()) {
+    run.refused = {false, run.after.kept};
+    return run;
+  }
   auto& records = run.after.records;
   for (size_t i = 0; i < records.size();) {
     if (!isDue(records[i], now)) {

@@ -43,6 +43,10 @@ struct AnnouncementRun {
   // The lock could not be had within the patience: nothing was announced or written, and
   // this says why; the appointments stay due for the next check.
   FileResult lockFailure;
+  // announceAllDue() only: K_APT.DAT cannot be rewritten (it was not read whole): a check
+  // that keeps no list of its own would announce the same appointments again at every
+  // check, so nothing is announced, and this says why.
+  FileResult refused;
   // The appointments as they now stand, for the caller's own list (nothing read when the
   // lock failed).
   StoredAppointments after;

@@ -23,7 +23,10 @@ StoredAppointments readAppointments(const Files& files) {
   stored.stamp = fileStampOf(files, kAppointmentFile);
   auto file = files.read(kAppointmentFile,
                          {.bytes = kLargestAppointmentFile, .lines = kMostAppointmentLines});
-  if (file) stored.records = std::move(file->lines);
+  if (file) {
+    stored.records = std::move(file->lines);
+    stored.encoding = std::move(file->encoding);
+  }
   if (file && file->dataAfterEnd) {
     stored.kept = kAppointmentFileEndsEarly;
   } else if (file && file->cut) {
@@ -40,7 +43,7 @@ bool changedSince(const Files& files, const StoredAppointments& stored) {
 
 FileResult rewriteAppointments(const Files& files, StoredAppointments& stored) {
   if (!stored.kept.empty()) return {false, stored.kept};
-  FileResult written = files.rewrite(kAppointmentFile, stored.records);
+  FileResult written = files.rewrite(kAppointmentFile, stored.records, stored.encoding);
   if (written) stored.stamp = fileStampOf(files, kAppointmentFile);
   return written;
 }

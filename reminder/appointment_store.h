@@ -58,6 +58,8 @@ struct StoredAppointments {
   std::string kept;
   // The file as it was when read (or last written from these records).
   FileStamp stamp;
+  // The form the file was read in, which a rewrite keeps.
+  Encoding encoding;
 };
 
 // Reads every line of K_APT.DAT, in file order. A file edited to hold more than 90 records

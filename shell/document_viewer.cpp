@@ -44,6 +44,15 @@ class DocumentViewer {
         startPage();
       } else if (*key == keys::kDown) {
         if (!atEnd()) showNextLine();
+      } else if (*key == keys::kUp) {
+        if (top_ > 0) showPageAt(top_ - 1);
+      } else if (*key == keys::kPgUp) {
+        if (top_ > 0) showPageAt(top_ - std::min(top_, kPage));
+      } else if (*key == keys::kHome) {
+        if (top_ > 0) showPageAt(0);
+      } else if (*key == keys::kEnd) {
+        const size_t last = lines_.size() - std::min(lines_.size(), kPage);
+        if (top_ != last) showPageAt(last);
       } else if (*key == keys::kEsc) {
         return Outcome::kShowMenu;
       } else if (*key == keys::f(1)) {
@@ -57,7 +66,17 @@ class DocumentViewer {
   }
 
  private:
+  static constexpr size_t kPage = kLinesPerPage;
+
   bool atEnd() const { return linesRead_ >= lines_.size(); }
+
+  // Back or on to another place: the page whose first line is the document's line `top`
+  // (from 0), on a screen cleared.
+  void showPageAt(size_t top) {
+    screen_.cls();
+    linesRead_ = top;
+    startPage();
+  }
 
   // Reads the document afresh, passes over its first `skipped` lines and shows the page
   // after them; false when the document cannot be read whole.
@@ -74,6 +93,7 @@ class DocumentViewer {
 
   // The command line on row 25, then up to 23 lines from row 1.
   void startPage() {
+    top_ = linesRead_;
     screen_.color(bright(state_.appointmentColours.fg), state_.appointmentColours.bg);
     screen_.locate(Screen::kRows, kCommandsColumn);
     screen_.print(std::string(kCommandsStart) + kDownArrow + std::string(kCommandsEnd));
@@ -87,6 +107,7 @@ class DocumentViewer {
   void showNextLine() {
     screen_.printLine(expandTabs(lines_[linesRead_]));
     ++linesRead_;
+    if (linesRead_ - top_ > kPage) ++top_;
   }
 
   // The document cannot be read: say so and wait for Enter or Esc, the clock line running.
@@ -109,6 +130,7 @@ class DocumentViewer {
   Screen& screen_;
   std::vector<std::string> lines_;
   size_t linesRead_ = 0;  // lines read in this run of the viewer, pages and single lines
+  size_t top_ = 0;        // the line at the top of the screen
   bool damaged_ = false;  // the document goes on past the limits
 };
 

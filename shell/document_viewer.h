@@ -1,5 +1,6 @@
 // The document viewer of @INST: K_MENU.DOC a screen page at a time, single lines with the
-// Down arrow, and its printing with F1.
+// Down arrow, back a line with Up and a page with PgUp, to the first and the last page with
+// Home and End, and its printing with F1.
 #pragma once
 
 #include <string_view>

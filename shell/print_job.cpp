@@ -223,12 +223,12 @@ class PrintJob {
   // The first time in the job that the printer cannot be reached at all, why, on a row of
   // its own above the prompt.
   void sayWhyUnreachable() {
-    const std::string& why = platform_.printer.whyUnreachable();
+    const std::string why = platform_.printer.whyUnreachable(Screen::kCols - 1);
     if (why.empty() || saidWhy_) return;
     saidWhy_ = true;
     const int row = nextMessageRow();
     useColours(kPromptColours);
-    write(row, 1, std::string_view(why).substr(0, Screen::kCols - 1));
+    write(row, 1, why);
   }
 
   // After it, printing goes on with the next line; the one that failed is not sent again.

@@ -108,10 +108,10 @@ class Printout {
   // be reached at all, why, on the row above the separator, until then.
   void reportPrinterError() {
     Screen& screen = platform_.screen;
-    const std::string& why = platform_.printer.whyUnreachable();
+    const std::string why = platform_.printer.whyUnreachable(kStatusWidth);
     if (!why.empty()) {
       screen.color(state_.appointmentColours);
-      printAt(screen, kWhyRow, kStatusColumn, std::string_view(why).substr(0, kStatusWidth));
+      printAt(screen, kWhyRow, kStatusColumn, why);
     }
     showStatus(state_, screen,
                std::string(kPrinterErrorStart) + std::string(kEnterSymbol) +

@@ -62,7 +62,8 @@ int progressBarColumn(size_t picked) {
 }
 
 StoredAppointments storedOf(const ShellState& state) {
-  return {state.appointments, state.appointmentFileKept, state.appointmentFileStamp};
+  // No form: every rewrite reads the file again, and takes the form it has then.
+  return {state.appointments, state.appointmentFileKept, state.appointmentFileStamp, {}};
 }
 
 void adopt(ShellState& state, StoredAppointments stored) {

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# K_EDIT in an empty directory: the new MAIN menu in green on blue; an entry A / %GAMES /
-# Games typed with F7 and the arrows, F10 and Y save it; K then shows Games at row 5,
-# column 24.
+# K_EDIT in an empty directory: with ORBLOFT_DATA at a directory without the shipped files,
+# the help is missing and the message says where it comes from; the new MAIN menu in green
+# on blue; an entry A / %GAMES / Games typed with F7 and the arrows, F10 and Y save it; K then
+# shows Games at row 5, column 24. With ORBLOFT_DATA at the shipped files, F1 in an empty
+# directory shows the help menu, and the example submenu from there.
 source "$(dirname "$0")/lib.sh" "$@"
 
-start tmux-256color K_EDIT
-wait_for "Help file not found."
+mkdir "$WORK/nothing-installed"
+start tmux-256color ORBLOFT_DATA="$WORK/nothing-installed" K_EDIT
+wait_for "Help file not found; orbloft init copies it here."
 keys Enter
 wait_for "NEW ENTRY FOR BLINKING FIELD:"
 first=$(screen_colours | head -1)
@@ -26,4 +29,15 @@ end_session
 start tmux-256color K
 wait_for "Games"
 [[ "$(row 5)" == "                       Games"* ]] || fail "row 5 is '$(row 5)'"
+end_session
+
+mkdir "$WORK/empty"
+t new-session -d -s "$SESSION" -x 80 -y 25 -c "$WORK/empty" \
+  "env TERM=tmux-256color ORBLOFT_DATA='$SRC/data' PATH='$BIN:$PATH' K_EDIT; echo '[ended]'; sleep 600"
+wait_for "NEW ENTRY FOR BLINKING FIELD:"
+on_screen "Help file not found" && fail "the installed help was not found"
+keys F1
+wait_for "E - ORB*LOFT Editor Features Summary"
+keys S
+wait_for "A - System status, and back"
 echo "ok"

@@ -68,4 +68,21 @@ wait_in stuck "[ended]"
 window_text stuck | grep -qx "status 143" || fail "stuck: K did not end by SIGTERM"
 wait_until "! pgrep -f '^sleep 37373$' >/dev/null" 5 "the spooler is ended with K"
 check_sane stuck
+# A printer whose long path cannot be opened: the reason shows whole on the row above the
+# separator, the path shortened in its middle.
+mkdir "$WORK/long"
+cp "$WORK"/K_* "$WORK/long/"
+appointments 3 >"$WORK/long/K_APT.DAT"
+far="$WORK/long/$(printf 'a-directory-of-printers-%.0s' 1 2 3 4)/lp0"
+open_window long "cd '$WORK/long' && ORBLOFT_PRINTER='$far' K"
+wait_in long "MAIN  MENU"
+t send-keys -t "$SESSION:long" F2
+wait_in long "ENTER SELECTION:"
+t send-keys -t "$SESSION:long" P
+wait_in long "to Print..."
+t send-keys -t "$SESSION:long" Enter
+wait_in long "Printer error."
+why=$(window_text long | sed -n 20p)
+[[ $why =~ ^\ │\ Cannot\ open\ the\ printer\ /.*\.\.\..*/lp0:\ No\ such\ file\ or\ directory\ *│$ ]] ||
+  fail "long: row 20 reads '$why'"
 echo "ok"

@@ -207,9 +207,11 @@ TEST(HelpMenu, AMissingDocumentIsReportedOnceAndF1IsIgnoredAfterwards) {
   rig.terminal.keys({"F1"});
   runEditorOn(rig);
   EXPECT_EQ(rig.speaker.beeps, 1);
-  EXPECT_EQ(rig.row(23), "Help file not found.  Press \x11\xC4\xD9 to continue... _");
-  EXPECT_TRUE(coloured(rig, 23, 1, 45, kPlainColours));
-  EXPECT_EQ(test::colourAt(rig, 23, 48), (ColourPair{31, kBlack}));
+  EXPECT_EQ(
+      rig.row(23),
+      "Help file not found; orbloft init copies it here.  Press \x11\xC4\xD9 to continue... _");
+  EXPECT_TRUE(coloured(rig, 23, 1, 74, kPlainColours));
+  EXPECT_EQ(test::colourAt(rig, 23, 77), (ColourPair{31, kBlack}));
 
   TestRig after;
   writeMain(after, {});

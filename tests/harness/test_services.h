@@ -29,10 +29,11 @@ class CapturePrinter : public Printer {
     ++jobs;
     return !failJobEnd;
   }
-  // Every line fails, the printer saying why it cannot be reached.
-  void cannotBeReached(std::string why) {
+  // Every line fails, the printer saying why it cannot be reached: a sentence, or one that
+  // names the printer's path or command between `why` and `after`.
+  void cannotBeReached(std::string why, std::string name = "", std::string after = "") {
     failAll = true;
-    setUnreachable(std::move(why));
+    setUnreachable(std::move(why), std::move(name), std::move(after));
   }
 
   std::vector<std::string> lines;

@@ -113,6 +113,25 @@ TEST(SystemPrinter, SaysWhyItCannotBeReached) {
     EXPECT_EQ(printer.whyUnreachable(), c.why) << c.name;
   }
 
+  // A long name is shortened in its middle so that the sentence fits the width asked for
+  // (the reminder's status row here) and its reason shows whole; both ends of the name stay.
+  const std::string deep = "/no-such-directory-of-printers/" + std::string(80, 'd') + "/lp0";
+  const std::string command = "|orbloft-no-such-spooler " + std::string(80, 'o') + " -P office";
+  struct Long {
+    std::string name;
+    std::string why;
+  } const longNames[] = {
+      {deep, "Cannot open the printer /no-such-d...dddddd/lp0: No such file or directory"},
+      {command, "The print command orbloft-no-such-spo...ooooooooo -P office was not found."},
+  };
+  for (const auto& c : longNames) {
+    SystemPrinter printer(c.name);
+    printer.printLine("line");
+    printer.endJob();
+    EXPECT_EQ(printer.whyUnreachable(74), c.why) << c.name;
+    EXPECT_EQ(printer.whyUnreachable(74).size(), 74u) << c.name;
+  }
+
   // The spooler is not found, then is: the reason goes.
   const auto spooler = dir.path() / "spooler";
   SystemPrinter later("|'" + spooler.string() + "'");

@@ -78,6 +78,64 @@ TEST(DocumentViewer, EnterAndPgDnTurnThePage) {
   }
 }
 
+// Up goes back a line, PgUp a page, Home to the first page and End to the last: the page of
+// the document's last 23 lines.
+TEST(DocumentViewer, UpPgUpHomeAndEndGoBackAndToTheEnds) {
+  struct Case {
+    std::vector<std::string> keys;
+    int lines;  // of the document
+    int firstLine;
+    int linesShown;
+  } const cases[] = {
+      {{"Up"}, 100, 1, 23},
+      {{"PgUp"}, 100, 1, 23},
+      {{"Home"}, 100, 1, 23},
+      {{"Enter", "PgUp"}, 100, 1, 23},
+      {{"Enter", "Enter", "PgUp"}, 100, 24, 23},
+      {{"Down", "Down", "Up"}, 100, 2, 23},
+      {{"Enter", "Up"}, 100, 23, 23},
+      {{"Enter", "Down", "PgUp"}, 100, 2, 23},
+      {{"Enter", "Enter", "Home"}, 100, 1, 23},
+      {{"End"}, 100, 78, 23},
+      {{"End", "End"}, 100, 78, 23},
+      {{"End", "Up"}, 100, 77, 23},
+      {{"End", "Up", "Enter"}, 100, 100, 1},  // the next page goes on from the last line read
+      {{"End", "PgUp", "PgUp"}, 100, 32, 23},
+      {{"End", "Home"}, 100, 1, 23},
+      {{"Enter", "End", "Down"}, 30, 8, 23},
+      {{"End"}, 10, 1, 10},
+      {{"Enter", "Enter", "PgUp", "PgUp", "PgUp", "PgUp"}, 60, 1, 23},
+  };
+  for (const auto& c : cases) {
+    std::string pressed;
+    for (const auto& key : c.keys) pressed += key + " ";
+    SCOPED_TRACE(pressed + "on " + std::to_string(c.lines) + " lines");
+    TestRig rig;
+    ShellState state = shellStateFor(rig);
+    rig.writeLines("K_MENU.DOC", numberedLines(c.lines));
+    for (const auto& key : c.keys) rig.terminal.press(test::keyNamed(key));
+    EXPECT_EQ(view(rig, state), Ended::kScriptSpent);
+    expectLinesFrom(rig, c.firstLine, c.linesShown, c.keys.back().c_str());
+    EXPECT_EQ(rig.row(c.linesShown + 1), "");
+    EXPECT_EQ(rig.text(25, 36, 44), kCommandLine);
+  }
+
+  // End, then Enter leaves the viewer as at the end of the document; F1 after PgUp comes
+  // back to the page that was shown.
+  TestRig atEnd;
+  ShellState state = shellStateFor(atEnd);
+  atEnd.writeLines("K_MENU.DOC", numberedLines(100));
+  atEnd.terminal.keys({"End", "Enter"});
+  EXPECT_EQ(view(atEnd, state), Ended::kReturned);
+
+  TestRig printed;
+  printed.writeLines("K_MENU.DOC", numberedLines(100));
+  printed.terminal.keys({"Enter", "Enter", "PgUp", "F1", "n", "Enter", "Enter"});
+  EXPECT_EQ(view(printed, state), Ended::kScriptSpent);
+  expectLinesFrom(printed, 24, 23, "printed after PgUp");
+  EXPECT_EQ(printed.printer.lines.size(), 132u);
+}
+
 TEST(DocumentViewer, LeavingAtTheEndAndWithEsc) {
   struct Case {
     const char* what;

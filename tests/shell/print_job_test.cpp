@@ -540,6 +540,19 @@ TEST(PrintJob, APrinterThatCannotBeReachedSaysWhyOnce) {
   EXPECT_EQ(rig.row(7), "");
 }
 
+// A long path is shortened in its middle, so that the reason after it shows on the row.
+TEST(PrintJob, ALongPathIsShortenedSoThatTheReasonShows) {
+  TestRig rig;
+  rig.printer.cannotBeReached("Cannot open the printer ", "/srv/" + std::string(70, 'p') + "/lp0",
+                              ": Permission denied");
+  askToPrint(rig.terminal);
+  viewAndPrint(rig, 40);
+  EXPECT_EQ(rig.row(4), "Cannot open the printer /srv/" + std::string(12, 'p') + "..." +
+                            std::string(12, 'p') + "/lp0: Permission denied");
+  EXPECT_EQ(rig.row(4).size(), 79u);
+  EXPECT_EQ(rig.row(5), kClearError + " _");
+}
+
 TEST(PrintJob, MorePromptsThanRowsScrollOnTheLastUsableRow) {
   TestRig rig;
   rig.printer.failAll = true;

@@ -153,6 +153,19 @@ TEST(AppointmentListing, EnterRemovesTheMarkedRecords) {
   EXPECT_EQ(run.rig.readBytes("K_APT.DAT"), fileOf(kept));
   EXPECT_EQ(run.rig.text(16, 25, 23), "  L - List appointments");
 
+  // The removal's message reaches the terminal before the records go.
+  TestRig sent;
+  ShellState shownState = stateWith(sent, records);
+  std::vector<std::string> shown;
+  sent.terminal.onShow([&] {
+    shown.push_back(sent.text(22, 4, 33));
+    EXPECT_EQ(sent.readBytes("K_APT.DAT"), fileOf(records));
+  });
+  script(sent.terminal, {"R", "R", "Enter"});
+  runAppointments(sent, shownState);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Removing selected appointments..."}));
+  EXPECT_EQ(sent.readBytes("K_APT.DAT"), fileOf(Records(records.begin() + 1, records.end())));
+
   // Enter with no marks, Alt-M or Esc after marking: nothing removed, the file untouched.
   const std::string asWritten = "198805171000 DAILY APPT  01:00 AM  Yes  Odd\n";
   for (const Keys& keys : {Keys{"R", "Enter"}, Keys{"R", "R", "Alt-M"}, Keys{"R", "R", "Esc"},

@@ -182,6 +182,15 @@ TEST(ListingPrintout, APrinterThatCannotBeReachedSaysWhy) {
   EXPECT_EQ(shown.rig.text(20, 4, 75), why.substr(0, 74) + "\xB3");  // up to the frame
   EXPECT_EQ(shown.rig.text(22, 4, 70), kPrinterError);
 
+  // A long path is shortened in its middle: the reason shows whole, up to the frame.
+  PrintRunOf longPath(records(40), {"P", "Enter"}, [](TestRig& rig) {
+    rig.printer.cannotBeReached("Cannot open the printer ", "/srv/" + std::string(70, 'p') + "/lp0",
+                                ": Permission denied");
+  });
+  EXPECT_EQ(longPath.rig.text(20, 4, 75), "Cannot open the printer /srv/" + std::string(9, 'p') +
+                                              "..." + std::string(10, 'p') +
+                                              "/lp0: Permission denied\xB3");
+
   PrintRunOf answered(records(40), {"P", "Enter", "Enter"}, unreachable);
   EXPECT_EQ(answered.rig.text(20, 4, 74), std::string(74, ' '));
   EXPECT_EQ(answered.rig.text(22, 4, 17), "ENTER SELECTION: ");

@@ -234,5 +234,33 @@ TEST(StoreUpdates, EveryFailingStepOfASaveKeepsTheOldFile) {
   }
 }
 
+// The status row says what is being done before it is done: each message, and the bar at
+// each new cell, is sent to the terminal ahead of the work, while K_APT.DAT still holds
+// what it held.
+TEST(StoreUpdates, EachMessageAndEachNewCellOfTheBarReachTheTerminalBeforeTheWork) {
+  const Records inOrder = oneTimes(12);
+  Records disturbed = inOrder;
+  std::swap(disturbed[2], disturbed[9]);
+  TestRig rig;
+  ShellState state = stateWith(rig, disturbed);
+  std::vector<std::string> shown;
+  rig.terminal.onShow([&] {
+    shown.push_back(rig.text(22, 4, 68));
+    EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf(disturbed)) << shown.back();
+  });
+  addAppointment(state, rig.platform, oneTime("1989/12/31", "23:00", "First"));
+
+  std::vector<std::string> expected = {"Sorting appointments..." + std::string(45, ' '),
+                                       "Sorting appointments: " + repeated(kShade, 46)};
+  // 13 records: picks 0 ... 12 fill the cells of columns 26 ... 32, each sent once.
+  for (int cells = 1; cells <= 7; ++cells) {
+    expected.push_back("Sorting appointments: " + repeated(kBlock, cells) +
+                       repeated(kShade, 46 - cells));
+  }
+  expected.push_back(kUpdating.substr(0, 68));
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(rig.terminal.shows(), static_cast<int>(expected.size()));
+}
+
 }  // namespace
 }  // namespace orbloft
