@@ -13,18 +13,25 @@ std::string Clock::time() const {
 }
 
 LocalTime SystemClock::now() const {
-  auto point = std::chrono::system_clock::now();
-  std::time_t seconds = std::chrono::system_clock::to_time_t(point);
-  auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(point.time_since_epoch());
+  return localTimeAt(realTimeNow());
+}
+
+RealTime realTimeNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return RealTime{now.tv_sec, now.tv_nsec};
+}
+
+LocalTime localTimeAt(RealTime time) {
   std::tm parts{};
-  localtime_r(&seconds, &parts);
+  localtime_r(&time.seconds, &parts);
   return LocalTime{parts.tm_year + 1900,
                    parts.tm_mon + 1,
                    parts.tm_mday,
                    parts.tm_hour,
                    parts.tm_min,
                    parts.tm_sec,
-                   static_cast<int>(millis.count() % 1000)};
+                   static_cast<int>(time.nanoseconds / 1000000)};
 }
 
 std::string dateText(const LocalTime& t) {
@@ -48,6 +55,11 @@ std::string timeStamp(const LocalTime& t) {
 
 std::chrono::milliseconds untilNextSecond(const LocalTime& t) {
   int left = 1000 - t.millisecond;
+  return std::chrono::milliseconds(left < 1 ? 1 : left);
+}
+
+std::chrono::milliseconds untilNextMinute(const LocalTime& t) {
+  int left = (59 - t.second) * 1000 + 1000 - t.millisecond;
   return std::chrono::milliseconds(left < 1 ? 1 : left);
 }
 

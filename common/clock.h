@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace orbloft {
@@ -33,11 +34,24 @@ class SystemClock : public Clock {
   LocalTime now() const override;
 };
 
+// The system's time: seconds since the epoch and the nanoseconds past them. Kept in seconds,
+// as the system gives it, it holds every year the forms take (to 9999), which a
+// std::chrono::system_clock time point, counting nanoseconds, does not past 2262.
+struct RealTime {
+  std::time_t seconds = 0;
+  long nanoseconds = 0;
+};
+RealTime realTimeNow();
+// That time in the zone of the machine (TZ).
+LocalTime localTimeAt(RealTime time);
+
 std::string dateText(const LocalTime& t);  // "MM-DD-YYYY"
 std::string timeText(const LocalTime& t);  // "HH:MM:SS"
 // The time stamp YYYYMMDDHHMM.
 std::string timeStamp(const LocalTime& t);
 // How long until the clock's seconds change.
 std::chrono::milliseconds untilNextSecond(const LocalTime& t);
+// How long until the clock's minutes change.
+std::chrono::milliseconds untilNextMinute(const LocalTime& t);
 
 }  // namespace orbloft

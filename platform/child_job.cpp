@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -29,18 +30,22 @@ void giveTerminalTo(pid_t group) {
 }
 
 // The minute of the system clock, counted from the epoch. Zones are whole minutes apart from
-// UTC, so its changes are those of the local clock's minute.
+// UTC, so its changes are those of the local clock's minute. Counted from the system's
+// seconds, which hold every year the clock may reach.
 long minuteNow() {
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<long>(std::chrono::floor<std::chrono::minutes>(now).count());
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<long>(now.tv_sec >= 0 ? now.tv_sec / 60 : (now.tv_sec - 59) / 60);
 }
 
 // Milliseconds until the system clock reaches `minute` (at least 1: a wake just short of it
 // comes back for the rest).
 int untilMinute(long minute) {
-  auto at = std::chrono::system_clock::time_point(std::chrono::minutes(minute));
-  auto left = std::chrono::ceil<std::chrono::milliseconds>(at - std::chrono::system_clock::now());
-  return static_cast<int>(std::clamp<long long>(left.count(), 1, 60000));
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const long long left =
+      (static_cast<long long>(minute) * 60 - now.tv_sec) * 1000 - now.tv_nsec / 1000000;
+  return static_cast<int>(std::clamp<long long>(left, 1, 60000));
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ deb=$(ls "$BUILD"/orbloft_*.deb)
 lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" \
   >"$WORK/lintian.log" 2>&1 || { cat "$WORK/lintian.log" >&2; fail "lintian: $(grep -E '^[EW]:' "$WORK/lintian.log")"; }
 
+# libical: orbloft export and import (libical3, or libical3t64 where time_t grew).
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libtinfo6; do
+for library in libc6 libtinfo6 libical3; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
@@ -37,7 +38,9 @@ install_into() {
   local -a as=()
   [ -z "$user" ] || as=(setpriv --reuid="$user" --regid="$user" --clear-groups)
   mkdir -p "$admin/info" "$admin/updates"
-  dpkg-query -s libc6 libtinfo6 >"$admin/status"
+  # shellcheck disable=SC2046 # the names are words
+  dpkg-query -s $(sed 's/([^)]*)//g; s/|/,/g' <<<"$depends" | tr ',' '\n') >"$admin/status" \
+    2>/dev/null || true
   touch "$admin/available"
   [ -z "$user" ] || chown -R "$user:$user" "$root"
   env PATH=/usr/sbin:/usr/bin:/sbin:/bin "${as[@]}" dpkg --root="$root" --instdir="$root" \

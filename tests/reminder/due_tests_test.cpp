@@ -163,6 +163,22 @@ TEST(DueTests, Weekly) {
   });
 }
 
+// Dates to the last the forms take, and across the end of a nanosecond count (Friday
+// 2262-04-11 23:47:16 UTC), compare as any others.
+TEST(DueTests, EveryYearTheFormsTake) {
+  check({
+      {"the last minute, a minute early", oneTime("9999/12/31", "23:59"), "999912312358", false},
+      {"the last minute, on time", oneTime("9999/12/31", "23:59"), "999912312359", true},
+      // Monday 27 December 9999.
+      {"a Monday of 9999", weekly("999912270700", "MON", "08:15"), "999912270815", true},
+      {"a Monday of 9999, early", weekly("999912270700", "MON", "08:15"), "999912270814", false},
+      {"Friday to Saturday in 2262", weekly("226204112300", "SAT", "00:30"), "226204120030", true},
+      {"Friday to Saturday in 2262, early", weekly("226204112300", "SAT", "00:30"), "226204120029",
+       false},
+      {"daily across 2262-04-11", daily("226204112300", "00:30"), "226204120030", true},
+  });
+}
+
 TEST(DueTests, BadRecordsAreNeverDue) {
   check({
       {"empty", "", "198805171430", false},

@@ -15,12 +15,14 @@ TEST(Calendar, DayNumbersAndWeekdays) {
     long number;
     int weekday;
   } const cases[] = {
-      {1987, 1, 1, 725743, 4},                             // Thursday
-      {1988, 3, 1, 726168, 2},                             // Tuesday
-      {1988, 2, 29, 726167, 1},  {2024, 1, 1, 739257, 1},  // Monday
-      {2000, 3, 1, 730551, 3},                             // a leap century
-      {1900, 3, 1, 694026, 4},                             // not a leap year
-      {2026, 12, 22, 740343, 2},                           // Tuesday
+      {1987, 1, 1, 725743, 4},                              // Thursday
+      {1988, 3, 1, 726168, 2},                              // Tuesday
+      {1988, 2, 29, 726167, 1},   {2024, 1, 1, 739257, 1},  // Monday
+      {2000, 3, 1, 730551, 3},                              // a leap century
+      {1900, 3, 1, 694026, 4},                              // not a leap year
+      {2026, 12, 22, 740343, 2},                            // Tuesday
+      {2262, 4, 12, 826286, 6},                             // Saturday
+      {9999, 12, 31, 3652430, 5},                           // Friday, the last day
   };
   for (const auto& c : cases) {
     EXPECT_EQ(dayNumber(c.year, c.month, c.day), c.number) << c.year << "-" << c.month;
