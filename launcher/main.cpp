@@ -3,21 +3,27 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/away_notice.h"
 #include "common/clock.h"
 #include "common/command_line.h"
 #include "common/files.h"
 #include "common/hand_off.h"
 #include "common/menu_file.h"
 #include "common/shipped_files.h"
+#include "launcher/calendar_commands.h"
 #include "launcher/data_files.h"
 #include "launcher/hand_off_channel.h"
 #include "launcher/hand_off_plan.h"
+#include "launcher/hand_off_reminder.h"
 #include "launcher/remind.h"
 #include "launcher/shell_end.h"
+#include "platform/away_notices.h"
 #include "platform/child_process.h"
 #include "platform/notify_command.h"
 #include "platform/signal_watch.h"
@@ -38,6 +44,12 @@ constexpr const char* kUsage =
     "                           directory) that are due now, without a screen: each is\n"
     "                           journaled, printed as its journal line and passed to\n"
     "                           $ORBLOFT_NOTIFY; for cron or a systemd timer\n"
+    "       orbloft export [FILE]\n"
+    "                           write the appointments of K_APT.DAT here as iCalendar to\n"
+    "                           FILE (default: standard output)\n"
+    "       orbloft import FILE add the events of the iCalendar FILE that an appointment\n"
+    "                           can hold to K_APT.DAT here; say on standard error what is\n"
+    "                           skipped and why\n"
     "       orbloft --help      show this text\n"
     "       orbloft --version   show the version\n"
     "\n"
@@ -46,15 +58,31 @@ constexpr const char* kUsage =
     "editor is K_EDIT. Ctrl-\\ ends the shell at any screen, and orbloft with it. Printing\n"
     "goes to $ORBLOFT_PRINTER: a device or file, or |COMMAND (default |lp).\n"
     "\n"
+    "The shipped files (from $ORBLOFT_DATA where set, else share/orbloft beside the\n"
+    "programs) are UTF-8. A file that is valid UTF-8 with a character beyond ASCII is read\n"
+    "as UTF-8, each character as its PC (CP437) character or ? where the PC has none; any\n"
+    "other file is read as CP437. Menus and K_APT.DAT are written back in the form they\n"
+    "were read in (a new menu in that of K_MAIN.DAT), lines left unchanged as they were;\n"
+    "batch files in UTF-8 under a UTF-8 locale, else in their own form.\n"
+    "\n"
     "K_BAT.BAT is run only when K has ended with status 0, which K gives only when the file\n"
     "holds what that run of K wrote. After any other end of K (a menu file missing, the file\n"
     "not written, a fatal error, a signal: see K --help) nothing in it is run, and the\n"
     "launcher ends, saying why unless K has said so itself.\n"
     "\n"
+    "Appointments go out and in as iCalendar for calendar programs, for example:\n"
+    "  orbloft export appointments.ics && calcurse -i appointments.ics\n"
+    "  calcurse -x >calendar.ics && orbloft import calendar.ics\n"
+    "An import takes events at a time of day, once or repeating daily, weekly, monthly or\n"
+    "yearly, up to 90 appointments, and skips what is stored already.\n"
+    "\n"
     "Exit status: 0 when nothing is left to run; 1 when K did not end with status 0,\n"
     "K_BAT.BAT could not be read, or there is no terminal to run in; 2 for a wrong command\n"
     "line. orbloft remind: 0, also when nothing was due; 1 when a file could not be written\n"
-    "(said on standard error) or DIR is not a directory.\n";
+    "(said on standard error) or DIR is not a directory. Export: 0, or 1 when K_APT.DAT\n"
+    "cannot be read whole or FILE cannot be written. Import: 0 when every event was added or\n"
+    "is stored already; 1 when some were skipped or the list is full; 2 when FILE cannot be\n"
+    "read or is no iCalendar file.\n";
 
 int init(const char* directory) {
   auto shipped = orbloft::shippedFilesDirectory(orbloft::ownDirectory());
@@ -72,6 +100,21 @@ int init(const char* directory) {
     std::printf("Done. To start ORB*LOFT, change to %s and type orbloft.\n", target.c_str());
   }
   return 0;
+}
+
+// Says what a command without a screen did: its output on standard output, its messages on
+// standard error; an output that cannot be written whole is a failure.
+int report(const orbloft::CommandResult& result) {
+  int status = result.status;
+  if (!result.output.empty() &&
+      (std::fwrite(result.output.data(), 1, result.output.size(), stdout) != result.output.size() ||
+       std::fflush(stdout) != 0)) {
+    std::fprintf(stderr, "%s: cannot write to standard output\n", kProgram);
+    status = 1;
+  }
+  for (const auto& message : result.messages)
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  return status;
 }
 
 // One reminder check of the directory, without a screen.
@@ -126,27 +169,32 @@ void endWhenAsked(orbloft::HandOffChannel& channel) {
 }
 
 // Runs a command line of K_BAT.BAT, or K, in the environment given, unless the launcher was
-// asked to end.
+// asked to end. A command of K_BAT.BAT runs with the reminder watching each minute; K
+// watches for itself.
 int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
-        const std::vector<std::string>& environment, orbloft::HandOffChannel& channel) {
+        const std::vector<std::string>& environment, orbloft::HandOffChannel& channel,
+        orbloft::MinuteWatch* watch = nullptr) {
   endWhenAsked(channel);
-  int status = orbloft::runToCompletion(arguments, files, environment);
+  int status = orbloft::runToCompletion(arguments, files, environment, watch);
   endWhenAsked(channel);
   return status;
 }
 
-// Runs the shell, marked as run by the launcher and given the channel, and says whether the
-// launcher goes on to what K handed over there.
+// Runs the shell, marked as run by the launcher, given the channel and what was announced
+// while the commands before it ran, and says whether the launcher goes on to what K handed
+// over there.
 bool runShellOnce(const orbloft::Files& files, const std::string& shell,
-                  orbloft::HandOffChannel& channel) {
+                  orbloft::HandOffChannel& channel, const std::vector<std::string>& announced) {
   if (orbloft::FileResult cleared = channel.clear(); !cleared) {
     std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram, cleared.error.c_str());
     return false;
   }
-  int status = run({shell}, files,
-                   orbloft::environmentWith({{orbloft::kLauncherMark, "1"},
-                                             {orbloft::kHandOffChannel, channel.directory()}}),
-                   channel);
+  std::vector<std::pair<std::string, std::string>> settings{
+      {orbloft::kLauncherMark, "1"}, {orbloft::kHandOffChannel, channel.directory()}};
+  if (!announced.empty()) {
+    settings.emplace_back(orbloft::kAnnouncedVariable, orbloft::joinedLines(announced));
+  }
+  int status = run({shell}, files, orbloft::environmentWith(settings), channel);
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
   if (end.restoreTerminal) orbloft::restoreTerminal();
@@ -160,15 +208,31 @@ int main(int argc, char** argv) {
   orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 2);
   if (auto status = orbloft::answerCommandLine(line, kProgram, kUsage)) return *status;
   if (!line.words.empty()) {
-    const char* directory = line.words.size() == 2 ? line.words[1].c_str() : nullptr;
-    if (line.words[0] == "init") return init(directory);
-    if (line.words[0] == "remind") return remindIn(directory);
-    return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + line.words[0] + "\""));
+    const std::string& command = line.words[0];
+    const bool withFile = line.words.size() == 2;
+    const char* directory = withFile ? line.words[1].c_str() : nullptr;
+    if (command == "init") return init(directory);
+    if (command == "remind") return remindIn(directory);
+    orbloft::Files here(".");
+    // A file size limit is a failed write, as in the programs.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (command == "export") {
+      return report(orbloft::exportAppointments(
+          here, withFile ? std::optional<std::string>(line.words[1]) : std::nullopt,
+          static_cast<int64_t>(std::time(nullptr))));
+    }
+    if (command == "import") {
+      if (!withFile) return orbloft::refuseCommandLine(kProgram, "import needs the FILE to read");
+      return report(orbloft::importAppointments(here, line.words[1],
+                                                orbloft::timeStamp(orbloft::SystemClock().now())));
+    }
+    return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + command + "\""));
   }
   if (!orbloft::onTerminal(kProgram)) return 1;
   // The commands of K_BAT.BAT do not inherit the mark: a K typed in one starts a launcher
   // of its own.
   ::unsetenv(orbloft::kLauncherMark);
+  ::unsetenv(orbloft::kAnnouncedVariable);
   ::unsetenv(orbloft::kHandOffChannel);
   orbloft::putOwnDirectoryFirstOnPath();
   std::string shell = (orbloft::ownDirectory() / "K").string();
@@ -185,8 +249,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram, problem.c_str());
     return 1;
   }
+  orbloft::SystemClock clock;
+  orbloft::SystemAwayNotice notice;
+  orbloft::HandOffReminder reminder(files, clock, notice);
   for (;;) {
-    if (!runShellOnce(files, shell, *channel)) return 1;
+    if (!runShellOnce(files, shell, *channel, reminder.take())) return 1;
     orbloft::HandOffReading handedOver = channel->read();
     if (!handedOver.plan) {
       std::fprintf(stderr, "orbloft: K_BAT.BAT %s, so nothing in it is run.\n",
@@ -195,8 +262,8 @@ int main(int argc, char** argv) {
     }
     const orbloft::HandOffPlan& plan = *handedOver.plan;
     for (const auto& command : plan.commands) {
-      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment(),
-          *channel);
+      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment(), *channel,
+          &reminder);
     }
     if (!plan.shellAgain) return 0;
   }

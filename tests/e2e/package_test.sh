@@ -9,8 +9,9 @@ cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/package" >"$WORK/cpac
   { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
 deb=$(ls "$WORK"/package/orbloft_*.deb)
 
+# libical: orbloft export and import (libical3, or libical3t64 where time_t grew).
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6; do
+for library in libc6 libical3; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 

@@ -32,16 +32,18 @@ lacks() { ! grep -qx -- "$2" <<<"$1" || fail "$3 installs $2: $(echo $1)"; }
 
 # shellcheck disable=SC2046 # the sets are words
 demo=$(installs $(asks demo.sh))
-for package in g++ cmake ninja-build pkg-config libncurses-dev; do has "$demo" "$package" demo.sh; done
+for package in g++ cmake ninja-build pkg-config libncurses-dev libical-dev; do
+  has "$demo" "$package" demo.sh
+done
 for package in clang llvm libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux \
-               faketime lintian dialog; do
+               faketime lintian dialog calcurse; do
   lacks "$demo" "$package" demo.sh
 done
 
 #   script | packages it must get beside the build's
 scripts=(
-  "test.sh|libgtest-dev libbenchmark-dev tmux faketime dpkg-dev groff-base lintian ncurses-term"
-  "sanitize.sh|libgtest-dev tmux faketime lintian llvm"
+  "test.sh|libgtest-dev libbenchmark-dev tmux faketime dpkg-dev groff-base lintian ncurses-term calcurse"
+  "sanitize.sh|libgtest-dev tmux faketime lintian llvm calcurse"
   "fuzz.sh|clang libclang-rt-dev llvm libgtest-dev"
 )
 all=$(installs all)

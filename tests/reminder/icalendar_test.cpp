@@ -1,0 +1,355 @@
+#include "reminder/icalendar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "tests/reminder/record_fixture.h"
+
+namespace orbloft {
+namespace {
+
+using test::daily;
+using test::monthly;
+using test::oneTime;
+using test::weekly;
+using test::yearly;
+
+constexpr const char* kStamp = "202501011000";
+
+// The local clock of a test: set for the test's run, given back after it.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* zone) {
+    if (const char* was = std::getenv("TZ")) was_ = was;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~LocalZone() {
+    if (was_.empty()) {
+      ::unsetenv("TZ");
+    } else {
+      ::setenv("TZ", was_.c_str(), 1);
+    }
+    ::tzset();
+  }
+
+ private:
+  std::string was_;
+};
+
+// A periodic record with "No " for its audible flag.
+std::string silent(std::string record) {
+  return record.replace(35, 3, "No ");
+}
+
+// A calendar of one event of these lines (CR LF added).
+std::string calendarOf(const std::vector<std::string>& eventLines,
+                       const std::vector<std::string>& before = {}) {
+  std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n";
+  for (const auto& line : before) text += line + "\r\n";
+  text += "BEGIN:VEVENT\r\nUID:1@test\r\nDTSTAMP:20250101T000000Z\r\n";
+  for (const auto& line : eventLines) text += line + "\r\n";
+  return text + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+struct EventCase {
+  const char* what;
+  std::vector<std::string> lines;
+  std::string record;       // the record made, or empty when the event is skipped
+  std::string reason = "";  // a part of the reason for the skip
+  std::vector<std::string> before = {};
+};
+
+// Events of every shape a record holds, and of shapes it does not, read with the local
+// clock in Berlin.
+TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
+  LocalZone berlin("Europe/Berlin");
+  const std::vector<std::string> fixedZone = {
+      "BEGIN:VTIMEZONE",    "TZID:Plus Three",  "BEGIN:STANDARD", "DTSTART:19700101T000000",
+      "TZOFFSETFROM:+0300", "TZOFFSETTO:+0300", "END:STANDARD",   "END:VTIMEZONE"};
+  const std::vector<EventCase> cases = {
+      {"one-time, floating",
+       {"DTSTART:20250317T143000", "SUMMARY:Dentist"},
+       oneTime("2025/03/17", "14:30", "Dentist", "No ")},
+      {"an audible alarm makes it audible",
+       {"DTSTART:20250317T143000", "SUMMARY:Dentist", "BEGIN:VALARM", "ACTION:AUDIO",
+        "TRIGGER:-PT5M", "END:VALARM"},
+       oneTime("2025/03/17", "14:30", "Dentist", "Yes")},
+      {"a display alarm does not",
+       {"DTSTART:20250317T143000", "SUMMARY:Dentist", "BEGIN:VALARM", "ACTION:DISPLAY",
+        "DESCRIPTION:x", "TRIGGER:-PT5M", "END:VALARM"},
+       oneTime("2025/03/17", "14:30", "Dentist", "No ")},
+      {"an alarm libical cannot read, as calcurse writes it, is no sound",
+       {"DTSTART:20250317T143000", "SUMMARY:Dentist", "BEGIN:VALARM", "TRIGGER:-P300S",
+        "ACTION:DISPLAY", "END:VALARM"},
+       oneTime("2025/03/17", "14:30", "Dentist", "No ")},
+      {"seconds are passed over",
+       {"DTSTART:20250317T143059", "SUMMARY:Dentist"},
+       oneTime("2025/03/17", "14:30", "Dentist", "No ")},
+      {"in UTC: the local time of that moment",
+       {"DTSTART:20250317T090000Z", "SUMMARY:Call"},
+       oneTime("2025/03/17", "10:00", "Call", "No ")},
+      {"in a zone of the system",
+       {"DTSTART;TZID=America/New_York:20250317T090000", "SUMMARY:Call"},
+       oneTime("2025/03/17", "14:00", "Call", "No ")},
+      {"in a zone of the file",
+       {"DTSTART;TZID=Plus Three:20250317T090000", "SUMMARY:Call"},
+       oneTime("2025/03/17", "07:00", "Call", "No "),
+       "",
+       fixedZone},
+      {"daily",
+       {"DTSTART:20250317T000000", "RRULE:FREQ=DAILY", "SUMMARY:Pills"},
+       daily(kStamp, "00:00", "Pills", "No ")},
+      {"interval 1 said",
+       {"DTSTART:20250317T235900", "RRULE:FREQ=DAILY;INTERVAL=1", "SUMMARY:P"},
+       daily(kStamp, "23:59", "P", "No ")},
+      {"weekly on the start's weekday",
+       {"DTSTART:20250317T091500", "RRULE:FREQ=WEEKLY;BYDAY=MO", "SUMMARY:Team"},
+       silent(weekly(kStamp, "MON", "09:15", "Team"))},
+      {"weekly without BYDAY: the start's weekday",
+       {"DTSTART:20250322T091500", "RRULE:FREQ=WEEKLY", "SUMMARY:Team"},
+       silent(weekly(kStamp, "SAT", "09:15", "Team"))},
+      {"weekly in a zone whose day is another here",
+       {"DTSTART;TZID=America/Los_Angeles:20250317T200000", "RRULE:FREQ=WEEKLY;BYDAY=MO",
+        "SUMMARY:Late"},
+       silent(weekly(kStamp, "TUE", "04:00", "Late"))},
+      {"monthly on the 31st",
+       {"DTSTART:20250131T120000", "RRULE:FREQ=MONTHLY;BYMONTHDAY=31", "SUMMARY:Rent"},
+       silent(monthly(kStamp, "31", "12:00", "Rent"))},
+      {"monthly without BYMONTHDAY",
+       {"DTSTART:20250105T120000", "RRULE:FREQ=MONTHLY", "SUMMARY:R"},
+       silent(monthly(kStamp, "05", "12:00", "R"))},
+      {"yearly on February 29",
+       {"DTSTART:20240229T080000", "RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29", "SUMMARY:Leap"},
+       silent(yearly(kStamp, "02/29", "08:00", "Leap"))},
+      {"yearly without BY parts",
+       {"DTSTART:20241231T235900", "RRULE:FREQ=YEARLY", "SUMMARY:Eve"},
+       silent(yearly(kStamp, "12/31", "23:59", "Eve"))},
+      {"a note cut to the one-time width of 41",
+       {"DTSTART:20250317T143000", "SUMMARY:" + std::string(50, 'x')},
+       oneTime("2025/03/17", "14:30", std::string(41, 'x'), "No ")},
+      {"a note cut to the yearly width of 32",
+       {"DTSTART:20241231T235900", "RRULE:FREQ=YEARLY", "SUMMARY:" + std::string(40, 'y')},
+       silent(yearly(kStamp, "12/31", "23:59", std::string(32, 'y')))},
+      {"a note cut to the daily width of 31",
+       {"DTSTART:20250317T000000", "RRULE:FREQ=DAILY", "SUMMARY:" + std::string(40, 'd')},
+       daily(kStamp, "00:00", std::string(31, 'd'), "No ")},
+      {"escapes undone, CP437 kept, what CP437 lacks and its control glyphs as ?",
+       {"DTSTART:20250317T143000",
+        "SUMMARY:a\\, b\\; c\\\\ \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90 \xC3\xB1 \xE4\xB8\xAD "
+        "\xE2\x99\xAA\xE2\x97\x99\xE2\x86\x92\xE2\x98\xBA \xFF"},
+       oneTime("2025/03/17", "14:30", "a, b; c\\ \xDA\xC4\xBF \xA4 ? ???? ?", "No ")},
+      {"all day", {"DTSTART;VALUE=DATE:20250317", "SUMMARY:Holiday"}, "", "all day"},
+      {"every second week",
+       {"DTSTART:20250317T090000", "RRULE:FREQ=WEEKLY;INTERVAL=2", "SUMMARY:x"},
+       "",
+       "interval"},
+      {"a count",
+       {"DTSTART:20250317T090000", "RRULE:FREQ=DAILY;COUNT=3", "SUMMARY:x"},
+       "",
+       "COUNT"},
+      {"an end",
+       {"DTSTART:20250317T090000", "RRULE:FREQ=DAILY;UNTIL=20250401T000000", "SUMMARY:x"},
+       "",
+       "UNTIL"},
+      {"several weekdays",
+       {"DTSTART:20250317T090000", "RRULE:FREQ=WEEKLY;BYDAY=MO,WE", "SUMMARY:x"},
+       "",
+       "several weekdays"},
+      {"a weekday not the start's",
+       {"DTSTART:20250318T090000", "RRULE:FREQ=WEEKLY;BYDAY=MO", "SUMMARY:x"},
+       "",
+       "weekday of its start"},
+      {"daily on some weekdays",
+       {"DTSTART:20250317T090000", "RRULE:FREQ=DAILY;BYDAY=MO,TU", "SUMMARY:x"},
+       "",
+       "some days only"},
+      {"the second Tuesday",
+       {"DTSTART:20250311T090000", "RRULE:FREQ=MONTHLY;BYDAY=2TU", "SUMMARY:x"},
+       "",
+       "weekday of the month"},
+      {"the last day of the month",
+       {"DTSTART:20250131T090000", "RRULE:FREQ=MONTHLY;BYMONTHDAY=-1", "SUMMARY:x"},
+       "",
+       "day of its start"},
+      {"hourly",
+       {"DTSTART:20250317T090000", "RRULE:FREQ=HOURLY", "SUMMARY:x"},
+       "",
+       "more often than daily"},
+      {"a time of the rule",
+       {"DTSTART:20250317T090000", "RRULE:FREQ=DAILY;BYHOUR=9,17", "SUMMARY:x"},
+       "",
+       "cannot hold"},
+      {"exceptions",
+       {"DTSTART:20250317T090000", "RRULE:FREQ=DAILY", "EXDATE:20250318T090000", "SUMMARY:x"},
+       "",
+       "EXDATE"},
+      {"extra dates",
+       {"DTSTART:20250317T090000", "RRULE:FREQ=DAILY", "RDATE:20250318T100000", "SUMMARY:x"},
+       "",
+       "RDATE"},
+      {"a second rule",
+       {"DTSTART:20250317T090000", "RRULE:FREQ=DAILY", "RRULE:FREQ=WEEKLY", "SUMMARY:x"},
+       "",
+       "second RRULE"},
+      {"one occurrence changed",
+       {"DTSTART:20250317T090000", "RECURRENCE-ID:20250317T090000", "SUMMARY:x"},
+       "",
+       "RECURRENCE-ID"},
+      {"cancelled", {"DTSTART:20250317T090000", "STATUS:CANCELLED", "SUMMARY:x"}, "", "cancelled"},
+      {"a rule libical cannot read",
+       {"DTSTART:20250317T090000", "RRULE:FREQ=WEEKLY;BYDAY=XX", "SUMMARY:x"},
+       "",
+       "cannot be read whole"},
+      {"a start libical cannot read",
+       {"DTSTART:2025x0317T090000", "SUMMARY:x"},
+       "",
+       "cannot be read whole"},
+      {"no start", {"SUMMARY:x"}, "", "no one start"},
+      {"a year before the records' range",
+       {"DTSTART:19860317T090000", "SUMMARY:x"},
+       "",
+       "year 1986"},
+      {"a zone that does not exist",
+       {"DTSTART;TZID=Nowhere/Atlantis:20250317T090000", "SUMMARY:x"},
+       "",
+       "time zone Nowhere/Atlantis is unknown"},
+      {"a zone that names a file",
+       {"DTSTART;TZID=../../../etc/passwd:20250317T090000", "SUMMARY:x"},
+       "",
+       "is unknown"},
+      {"no summary", {"DTSTART:20250317T090000"}, "", "no summary"},
+  };
+  for (const auto& c : cases) {
+    CalendarImport read = importCalendar(calendarOf(c.lines, c.before), kStamp);
+    ASSERT_EQ(read.refused, "") << c.what;
+    if (c.record.empty()) {
+      EXPECT_TRUE(read.records.empty()) << c.what << ": " << read.records.front();
+      ASSERT_EQ(read.skipped.size(), 1u) << c.what;
+      EXPECT_NE(read.skipped[0].reason.find(c.reason), std::string::npos)
+          << c.what << ": " << read.skipped[0].reason;
+    } else {
+      EXPECT_TRUE(read.skipped.empty()) << c.what << ": " << read.skipped.front().reason;
+      ASSERT_EQ(read.records.size(), 1u) << c.what;
+      EXPECT_EQ(read.records[0], c.record) << c.what;
+    }
+  }
+}
+
+// A message shows the summary of a skipped event without what would act on a terminal.
+TEST(ImportCalendar, ASkippedSummaryIsShownWithoutControlCharactersAndCut) {
+  CalendarImport read =
+      importCalendar(calendarOf({"DTSTART;VALUE=DATE:20250317",
+                                 "SUMMARY:\x1B[2Jgone\\nnext" + std::string(80, 'z')}),
+                     kStamp);
+  ASSERT_EQ(read.skipped.size(), 1u);
+  EXPECT_EQ(read.skipped[0].summary, "?[2Jgone?next" + std::string(47, 'z') + "...");
+}
+
+// Several calendars in one file are all read.
+TEST(ImportCalendar, EveryCalendarOfTheFileIsRead) {
+  const std::string one = calendarOf({"DTSTART:20250317T143000", "SUMMARY:One"});
+  const std::string two = calendarOf({"DTSTART:20250318T143000", "SUMMARY:Two"});
+  CalendarImport read = importCalendar(one + two, kStamp);
+  ASSERT_EQ(read.refused, "");
+  EXPECT_EQ(read.records, (std::vector<std::string>{oneTime("2025/03/17", "14:30", "One", "No "),
+                                                    oneTime("2025/03/18", "14:30", "Two", "No ")}));
+}
+
+// The event of each kind: its start the first occurrence on or after the stamp's day, its
+// rule, its alarm.
+TEST(ExportCalendar, EachKindIsAnEventWithItsRuleAndAlarm) {
+  struct Case {
+    const char* what;
+    std::string record;
+    std::vector<std::string> lines;  // lines the event holds
+  };
+  const std::vector<Case> cases = {
+      {"one-time, audible",
+       oneTime("1988/05/17", "14:30", "Dentist"),
+       {"DTSTART:19880517T143000", "SUMMARY:Dentist", "ACTION:AUDIO", "TRIGGER:PT0S"}},
+      {"daily, silent",
+       daily("202503171200", "08:00", "Pills", "No "),
+       {"DTSTART:20250317T080000", "RRULE:FREQ=DAILY", "SUMMARY:Pills", "ACTION:DISPLAY",
+        "DESCRIPTION:Pills", "TRIGGER:PT0S"}},
+      {"weekly: the next Monday after a Wednesday",
+       weekly("202503191200", "MON", "09:15"),
+       {"DTSTART:20250324T091500", "RRULE:FREQ=WEEKLY;BYDAY=MO"}},
+      {"weekly: the stamp's own weekday",
+       weekly("202503171200", "MON", "09:15"),
+       {"DTSTART:20250317T091500"}},
+      {"weekly letters in small letters",
+       weekly("202503171200", "sun", "09:15"),
+       {"DTSTART:20250323T091500", "RRULE:FREQ=WEEKLY;BYDAY=SU"}},
+      {"monthly 31st after a stamp in a 30-day month",
+       monthly("202504051200", "31", "12:00"),
+       {"DTSTART:20250531T120000", "RRULE:FREQ=MONTHLY;BYMONTHDAY=31"}},
+      {"monthly: later in the stamp's month",
+       monthly("202504051200", "15", "12:00"),
+       {"DTSTART:20250415T120000"}},
+      {"yearly February 29: the next leap year",
+       yearly("202503011200", "02/29", "00:00"),
+       {"DTSTART:20280229T000000", "RRULE:FREQ=YEARLY;BYMONTHDAY=29;BYMONTH=2"}},
+      {"yearly: later in the stamp's year",
+       yearly("202503011200", "12/31", "23:59"),
+       {"DTSTART:20251231T235900"}},
+  };
+  for (const auto& c : cases) {
+    CalendarExport calendar = exportCalendar({c.record}, 0);
+    EXPECT_TRUE(calendar.leftOut.empty()) << c.what << ": " << calendar.leftOut.front().reason;
+    EXPECT_EQ(calendar.events, 1u) << c.what;
+    for (const auto& line : c.lines) {
+      EXPECT_NE(calendar.text.find("\r\n" + line + "\r\n"), std::string::npos)
+          << c.what << ": no " << line << " in\n"
+          << calendar.text;
+    }
+  }
+}
+
+// Records that no event holds are left out, each by its line and why.
+TEST(ExportCalendar, RecordsThatNoEventHoldsAreLeftOutByLine) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"no kind", "a line of no kind"},
+      {"a one-time date that does not exist", oneTime("1988/02/30", "14:30")},
+      {"a one-time year before the range", oneTime("1900/02/03", "14:30")},
+      {"a time past the day", oneTime("1988/02/03", "24:00")},
+      {"a weekday of no name", weekly("202503171200", "Mon", "09:15")},
+      {"a monthly day 32", monthly("202503171200", "32", "09:15")},
+      {"a yearly day that does not exist", yearly("202503171200", "04/31", "09:15")},
+      {"a stamp that is no time stamp", daily("2025031712xx", "09:15").replace(4, 2, "13")},
+  };
+  std::vector<std::string> records = {daily("202503171200", "09:15")};
+  for (const auto& c : cases) records.push_back(c.second);
+  CalendarExport calendar = exportCalendar(records, 0);
+  EXPECT_EQ(calendar.events, 1u);
+  ASSERT_EQ(calendar.leftOut.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(calendar.leftOut[i].line, i + 2) << cases[i].first;
+  }
+}
+
+// A record's UID stays while its stamp changes; equal records get UIDs of their own.
+TEST(ExportCalendar, UidsStayOverExportsAndTellEqualRecordsApart) {
+  auto uids = [](const std::vector<std::string>& records) {
+    std::vector<std::string> found;
+    const std::string text = exportCalendar(records, 0).text;
+    for (size_t at = text.find("UID:"); at != std::string::npos; at = text.find("UID:", at + 1)) {
+      found.push_back(text.substr(at, text.find("\r\n", at) - at));
+    }
+    return found;
+  };
+  const auto first = uids({daily("202503171200", "08:00"), oneTime("1988/05/17", "14:30")});
+  const auto later = uids({daily("202506301415", "08:00"), oneTime("1988/05/17", "14:30")});
+  EXPECT_EQ(first, later);
+  const auto twice = uids({oneTime("1988/05/17", "14:30"), oneTime("1988/05/17", "14:30")});
+  ASSERT_EQ(twice.size(), 2u);
+  EXPECT_NE(twice[0], twice[1]);
+  EXPECT_EQ(twice[0], first[1]);
+}
+
+}  // namespace
+}  // namespace orbloft
