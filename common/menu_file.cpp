@@ -168,6 +168,7 @@ std::optional<MenuFile> readMenuFile(const Files& files, std::string_view menuNa
   if (!file) return std::nullopt;
   std::vector<std::string>& lines = file->lines;
   MenuFile menu;
+  menu.cut = file->cut;
   menu.encoding = std::move(file->encoding);
   size_t next = 0;
   if (isMain && next < lines.size()) menu.settings = lines[next++];

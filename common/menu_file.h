@@ -124,7 +124,10 @@ std::string menuFileName(std::string_view menuName);
 struct MenuFile {
   std::optional<std::string> settings;  // K_MAIN.DAT only
   std::vector<std::string> entries;     // as read, at most the number asked for
-  Encoding encoding;                    // the file's form, which a rewrite keeps
+  // The file goes on past the lines asked for, or a line past kLongestMenuLine: it was not
+  // read whole.
+  bool cut = false;
+  Encoding encoding;  // the file's form, which a rewrite keeps
 };
 
 // Reads a menu file: for the main menu the settings line first (absent in an empty file),

@@ -1,7 +1,14 @@
 echo
-date '+  Today is %A, %d %B %Y; the time is %H:%M.'
+date '+  Today is %A,'
+date '+  %d %B %Y, %H:%M.'
 echo
-if command -v ncal >/dev/null; then ncal -b | sed 's/^/  /'; elif command -v cal >/dev/null; then cal | sed 's/^/  /'; fi
+c=
+command -v cal>/dev/null \
+  && c=cal
+command -v ncal>/dev/null \
+  && c='ncal -b'
+[ -z "$c" ] ||
+  $c | sed 's/^/  /'
 echo
-printf '  Hit Enter to return to ORB*LOFT...'
+printf '  Hit Enter...'
 read answer

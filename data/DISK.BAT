@@ -1,5 +1,5 @@
 echo
 df -h | sed 's/^/  /'
 echo
-printf '  Hit Enter to return to ORB*LOFT...'
+printf '  Hit Enter...'
 read answer

@@ -1,3 +1,5 @@
 echo
-echo '  Goodbye from ORB*LOFT. Type orbloft to come back.'
+echo '  ORB*LOFT: goodbye.'
+echo '  Type orbloft to'
+echo '  come back.'
 echo

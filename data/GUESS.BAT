@@ -1,16 +1,19 @@
-number=$(( $(od -An -N2 -tu2 /dev/urandom) % 100 + 1 ))
-tries=0
+n=$(od -An -N2 -tu2 \
+  /dev/urandom)
+n=$((n % 100 + 1)); t=0
 echo
-echo '  I am thinking of a number from 1 to 100.'
-while :; do
-  printf '  Your guess: '
-  read guess || exit 0
-  case $guess in ''|*[!0-9]*) echo '  A number, please.'; continue;; esac
-  tries=$((tries + 1))
-  if [ "$guess" -lt "$number" ]; then echo '  Higher.'
-  elif [ "$guess" -gt "$number" ]; then echo '  Lower.'
-  else echo "  Right! $tries tries."; break; fi
+echo '  A number, 1 to 100'
+while printf '  Guess: '
+do read g || exit 0
+  case $g in ''|*[!0-9]*)
+    echo '  A number.'
+    continue;; esac
+  t=$((t + 1))
+  [ $g -eq $n ] && break
+  [ $g -lt $n ] && w=Higher
+  [ $g -gt $n ] && w=Lower
+  echo "  $w."
 done
-echo
-printf '  Hit Enter to return to ORB*LOFT...'
+echo "  Right! $t tries."
+printf '\n  Hit Enter...'
 read answer

@@ -1,7 +1,7 @@
 echo
-echo "  The files in $(pwd):"
+echo "  Files in $(pwd):"
 echo
 ls -l | sed 's/^/  /'
 echo
-printf '  Hit Enter to return to ORB*LOFT...'
+printf '  Hit Enter...'
 read answer

@@ -1,5 +1,7 @@
 echo
-ps -o pid,etime,args -u "$(id -u)" | sed 's/^/  /'
+ps -o pid,etime,args \
+  -u "$(id -u)" |
+  sed 's/^/  /'
 echo
-printf '  Hit Enter to return to ORB*LOFT...'
+printf '  Hit Enter...'
 read answer

@@ -1,9 +1,14 @@
-set -- 'A place for everything, and everything in its place.' \
-  'Well begun is half done.' 'Measure twice, cut once.' \
-  'Make hay while the sun shines.' 'Many hands make light work.'
-shift $(( $(od -An -N1 -tu1 /dev/urandom) % $# ))
+set -- \
+ 'Well begun, half done.' \
+ 'Look before you leap.' \
+ 'Waste not, want not.' \
+ 'Haste makes waste.' \
+ 'A place for everything.'
+r=$(od -An -N1 -tu1 \
+  /dev/urandom)
+shift $((r % $#))
 echo
 echo "  $1"
 echo
-printf '  Hit Enter to return to ORB*LOFT...'
+printf '  Hit Enter...'
 read answer

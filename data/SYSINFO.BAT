@@ -1,10 +1,14 @@
 echo
 echo '  This computer:'
-echo "  $(uname -srm) on $(uname -n)"
-uptime | sed 's/^ */  Up: /'
+echo "  $(uname -srm)"
+echo "  on $(uname -n)"
+uptime|sed 's/^ */  Up: /'
 df -h . | sed 's/^/  /'
 echo
-echo '  ORB*LOFT stepped aside to let this run, and starts again after it.'
+echo '  ORB*LOFT steps'
+echo '  aside while this'
+echo '  runs, and comes'
+echo '  back after it.'
 echo
-printf '  Hit Enter to return to ORB*LOFT...'
+printf '  Hit Enter...'
 read answer

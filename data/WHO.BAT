@@ -2,5 +2,5 @@ echo
 echo "  You are $(id -un)."
 who | sed 's/^/  /'
 echo
-printf '  Hit Enter to return to ORB*LOFT...'
+printf '  Hit Enter...'
 read answer

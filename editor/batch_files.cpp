@@ -6,6 +6,7 @@
 #include "editor/names.h"
 #include "editor/new_files.h"
 #include "editor/questions.h"
+#include "editor/unshown_lines.h"
 
 namespace orbloft {
 
@@ -53,6 +54,7 @@ void takeBatchName(EditorState& state, Platform& platform) {
 void openBatchFile(EditorState& state, Platform& platform) {
   state.batchFile = state.batchName + std::string(kBatchExtension);
   auto file = platform.files.read(state.batchFile, ReadLimits{});
+  writeReasonRow(state, platform.screen, "");
   // One too large to be read whole is begun afresh like a missing one, but kept.
   state.batchFileKept = file && file->cut;
   state.batchEncoding = file && !file->cut ? std::move(file->encoding) : Encoding{};
@@ -60,14 +62,13 @@ void openBatchFile(EditorState& state, Platform& platform) {
     beginNewBatchFile(state, platform);
     return;
   }
-  const std::vector<std::string>& lines = file->lines;
   state.batchChanged = false;
   state.batchTried = true;
-  for (int row = 0; row < kShownRows; ++row) {
-    size_t index = static_cast<size_t>(row);
-    state.table.store(row, kBatchSection, index < lines.size() ? lines[index] : "");
-  }
+  auto notice = unshownNotice(unshownIn(file->lines, Half::kBatch), Half::kBatch,
+                              fileNameShown(platform.files, state.batchFile));
+  state.table.loadFile(Half::kBatch, std::move(file->lines));
   drawRows(state, platform.screen, Half::kBatch, 0, kLastShownRow);
+  if (notice) writeReasonRow(state, platform.screen, *notice);
 }
 
 bool offerBatchSave(EditorState& state, Platform& platform) {
@@ -83,10 +84,10 @@ bool saveBatchFile(EditorState& state, Platform& platform) {
     return false;
   }
   state.batchChanged = false;
+  // Blank lines are left out, and the others close up.
   std::vector<std::string> lines;
-  for (int row = 0; row < kTableRows; ++row) {
-    const std::string& line = state.table.cell(row, kBatchSection);
-    if (line.find_first_not_of(' ') != std::string::npos) lines.push_back(line);
+  for (auto& line : state.table.linesOf(Half::kBatch)) {
+    if (!blankLine(line, Half::kBatch)) lines.push_back(std::move(line));
   }
   FileResult written = platform.files.rewrite(state.batchFile, lines, scriptEncoding(state));
   if (!written) {

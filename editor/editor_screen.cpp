@@ -81,6 +81,13 @@ void writePromptRow(const EditorState& state, Screen& screen, std::string_view t
   writeAt(screen, kPromptRow, 1, text, colours);
 }
 
+void writeReasonRow(const EditorState& state, Screen& screen, std::string_view text) {
+  // Row 24 is written up to column 79: its last cell written would scroll the screen.
+  constexpr int kReasonWidth = Screen::kCols - 1;
+  writeAt(screen, kReasonRow, 1, blanks(kReasonWidth), normalColours(state));
+  writeAt(screen, kReasonRow, 1, text.substr(0, kReasonWidth), normalColours(state));
+}
+
 void drawCell(const EditorState& state, Screen& screen, int row, int section, ColourPair colours) {
   int width = sectionWidth(section);
   writeAt(screen, screenRowOf(row), sectionColumn(section),

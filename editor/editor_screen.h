@@ -12,6 +12,7 @@
 namespace orbloft {
 
 inline constexpr int kPromptRow = 23;
+inline constexpr int kReasonRow = 24;
 inline constexpr int kEntryColumn = 31;      // where the typed text starts on the prompt line
 inline constexpr int kMenuNameColumn = 31;   // on row 2
 inline constexpr int kBatchNameColumn = 70;  // on row 2
@@ -33,6 +34,10 @@ void writeCursor(const EditorState& state, Screen& screen, int row, int col);
 // Writes text from column 1 of row 23 over a row blanked in the normal colours.
 void writePromptRow(const EditorState& state, Screen& screen, std::string_view text,
                     ColourPair colours);
+
+// The reason row, row 24: why something was not done, or what the editor keeps of a file
+// it opened; the text over a row blanked in the normal colours, up to column 79.
+void writeReasonRow(const EditorState& state, Screen& screen, std::string_view text);
 
 // A table field at its place in the colours, blank-filled to its section's width.
 void drawCell(const EditorState& state, Screen& screen, int row, int section, ColourPair colours);

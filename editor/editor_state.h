@@ -65,6 +65,8 @@ struct EditorState {
   bool batchTried = false;  // a batch name has been entered before in this run
   // The batch file is there but too large to be read whole: it is never replaced.
   bool batchFileKept = false;
+  // The same for the menu file, which is shown as far as it was read.
+  bool menuFileKept = false;
 
   std::vector<HelpTopic> help;
   bool helpLoaded = false;

@@ -155,6 +155,7 @@ void openHelp(EditorState& state, Platform& platform) {
   state.awayFromMainScreen = true;
   Screen& screen = platform.screen;
   clearArea(state, screen, {4, 1, 22, Screen::kCols});
+  writeReasonRow(state, screen, "");  // the help's own note goes there
   for (;;) {
     showHelpMenu(state, screen);
     auto key = platform.terminal.waitKey(Terminal::kForever);

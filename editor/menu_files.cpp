@@ -7,6 +7,7 @@
 #include "editor/names.h"
 #include "editor/new_files.h"
 #include "editor/questions.h"
+#include "editor/unshown_lines.h"
 
 namespace orbloft {
 
@@ -16,6 +17,11 @@ inline constexpr std::string_view kMenuSaveQuestion =
     "Do you want to save changes made to the above menu (Y/N)?";
 inline constexpr int kMenuSaveCursor = 59;
 inline constexpr std::string_view kFunctionKeysBelow = "FUNCTION KEYS DEFINED BELOW";
+// Why a menu file too large to be read whole is not saved.
+inline constexpr std::string_view kNotReadWhole =
+    " is too large to be read whole: it is kept as it is";
+// The lines the editor reads of a menu file: all of them, within the bound of every reader.
+inline constexpr int kMostMenuLines = static_cast<int>(ReadLimits{}.lines) - 1;
 
 // The end of every menu load: section 4 and the function summary, then menu-name mode.
 void finishMenuLoad(EditorState& state, Platform& platform) {
@@ -56,27 +62,28 @@ void takeMenuName(EditorState& state, Platform& platform) {
 
 void openMenu(EditorState& state, Platform& platform) {
   const bool isMain = state.isMainMenu();
-  auto file = readMenuFile(platform.files, state.menuName, isMain, kEditorEntryLines);
+  auto file = readMenuFile(platform.files, state.menuName, isMain, kMostMenuLines);
+  writeReasonRow(state, platform.screen, "");
+  state.menuFileKept = false;
   // A MAIN menu file without a line has no settings line: it counts as missing.
   if (!file || (isMain && !file->settings)) {
     if (beginNewMenu(state, platform) == NewMenu::kLoaded) finishMenuLoad(state, platform);
     return;
   }
   state.menuChanged = false;
+  state.menuFileKept = file->cut;
   state.menuEncoding = std::move(file->encoding);
   if (isMain) {
     state.settings = *file->settings;
     drawFrame(state, platform.screen);
   }
-  for (int row = 0; row < kShownRows; ++row) {
-    size_t index = static_cast<size_t>(row);
-    if (index < file->entries.size()) {
-      state.table.setEntry(row, editorFields(file->entries[index]));
-    } else {
-      state.table.blankRow(row, Half::kMenu);
-    }
-  }
+  const std::string shownName = fileNameShown(platform.files, menuFileName(state.menuName));
+  std::optional<std::string> notice =
+      file->cut ? shownName + std::string(kNotReadWhole)
+                : unshownNotice(unshownIn(file->entries, Half::kMenu), Half::kMenu, shownName);
+  state.table.loadFile(Half::kMenu, std::move(file->entries));
   drawRows(state, platform.screen, Half::kMenu, 0, kLastShownRow);
+  if (notice) writeReasonRow(state, platform.screen, *notice);
   finishMenuLoad(state, platform);
 }
 
@@ -86,21 +93,19 @@ bool offerMenuSave(EditorState& state, Platform& platform) {
 }
 
 bool saveMenu(EditorState& state, Platform& platform) {
-  std::vector<EntryFields> rows;
-  for (int row = 0; row < kTableRows; ++row) {
-    EntryFields fields = state.table.entry(row);
-    if (!fields.key.empty() && fields.key[0] == ' ') {
-      fields.key[0] = '.';
-      state.table.setEntry(row, fields);
-    }
-    rows.push_back(fields);
+  const std::string fileName = menuFileName(state.menuName);
+  if (state.menuFileKept) {
+    reportSaveFailure(state, platform, fileName,
+                      fileNameShown(platform.files, fileName) + std::string(kNotReadWhole));
+    return false;
   }
-  std::optional<std::string> settings;
-  if (state.isMainMenu()) settings = state.settings;
-  FileResult written =
-      writeMenuFile(platform.files, state.menuName, settings, rows, state.menuEncoding);
+  std::vector<std::string> lines;
+  if (state.isMainMenu()) lines.push_back(state.settings);
+  for (int row = 0; row < kTableRows; ++row) state.table.markKeyless(row);
+  for (auto& line : state.table.linesOf(Half::kMenu)) lines.push_back(std::move(line));
+  FileResult written = platform.files.rewrite(fileName, lines, state.menuEncoding);
   if (!written) {
-    reportSaveFailure(state, platform, menuFileName(state.menuName), written.error);
+    reportSaveFailure(state, platform, fileName, written.error);
     return false;
   }
   state.menuChanged = false;

@@ -21,6 +21,13 @@ void blankShownRows(EditorState& state, Screen& screen, Half half) {
   drawRows(state, screen, half, 0, kLastShownRow);
 }
 
+// A file begun empty: rows 0 to 18 blank, and nothing of the file shown before it in the
+// rows off the screen, which a save would otherwise write into the new file unseen.
+void beginEmpty(EditorState& state, Screen& screen, Half half) {
+  blankShownRows(state, screen, half);
+  state.table.emptyUnshownRows(half);
+}
+
 }  // namespace
 
 NewMenu beginNewMenu(EditorState& state, Platform& platform) {
@@ -29,11 +36,11 @@ NewMenu beginNewMenu(EditorState& state, Platform& platform) {
     state.settings = kNewMainSettingsLine;
     if (!state.helpLoaded) loadHelp(state, platform);
     drawFrame(state, platform.screen);
-    blankShownRows(state, platform.screen, Half::kMenu);
+    beginEmpty(state, platform.screen, Half::kMenu);
     return NewMenu::kLoaded;
   }
   state.menuChanged = askYesNo(state, platform, kNewMenuQuestion, kNewFileCursor, false);
-  if (!state.menuChanged) blankShownRows(state, platform.screen, Half::kMenu);
+  if (!state.menuChanged) beginEmpty(state, platform.screen, Half::kMenu);
   writeEntryPrompt(state, platform.screen);
   return NewMenu::kAsked;
 }
@@ -44,7 +51,7 @@ void beginNewBatchFile(EditorState& state, Platform& platform) {
     state.batchChanged = false;
   } else {
     state.batchChanged = askYesNo(state, platform, kNewFileQuestion, kNewFileCursor, false);
-    if (!state.batchChanged) blankShownRows(state, platform.screen, Half::kBatch);
+    if (!state.batchChanged) beginEmpty(state, platform.screen, Half::kBatch);
   }
   state.batchTried = true;
   writeEntryPrompt(state, platform.screen);

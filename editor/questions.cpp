@@ -57,12 +57,9 @@ void reportSaveFailure(const EditorState& state, Platform& platform, std::string
                        std::string_view reason) {
   std::string name = fileNameShown(platform.files, fileName);
   std::string text = std::string(kNotSaved) + name + std::string(kHitEnter) + enterToContinue();
-  // Row 24 is written up to column 79: its last cell written would scroll the screen.
-  constexpr int kReasonWidth = Screen::kCols - 1;
-  writeAt(platform.screen, 24, 1, blanks(kReasonWidth), normalColours(state));
-  writeAt(platform.screen, 24, 1, reason.substr(0, kReasonWidth), normalColours(state));
+  writeReasonRow(state, platform.screen, reason);
   showMessage(state, platform, text, static_cast<int>(text.size()) + 2, normalColours(state));
-  writeAt(platform.screen, 24, 1, blanks(kReasonWidth), normalColours(state));
+  writeReasonRow(state, platform.screen, "");
 }
 
 }  // namespace orbloft

@@ -29,11 +29,17 @@ void intoBatchFile(TestRig& rig, std::string_view name) {
   rig.terminal.keys({"F6"}).type(name).keys({"Enter", "F7", "Right", "Right", "Right"});
 }
 
-TEST(BatchFiles, AFileShowsAndKeepsItsFirst19LinesCutTo27Characters) {
+// A batch file of 25 lines: the second 40 characters long, the third empty.
+std::vector<std::string> longBatchFile() {
   std::vector<std::string> lines;
   for (int n = 0; n < 25; ++n) lines.push_back("echo line " + std::to_string(n));
   lines[1] = "echo a line of forty characters, or more";
   lines[2] = "";
+  return lines;
+}
+
+TEST(BatchFiles, AFileShowsItsFirst19LinesCutTo27CharactersAndSaysWhatItKeeps) {
+  const std::vector<std::string> lines = longBatchFile();
   TestRig shown;
   writeMain(shown, {});
   shown.writeLines("RUN.BAT", lines);
@@ -46,24 +52,78 @@ TEST(BatchFiles, AFileShowsAndKeepsItsFirst19LinesCutTo27Characters) {
   EXPECT_EQ(shown.text(22, 53, 27), line27("echo line 18"));
   EXPECT_TRUE(coloured(shown, 22, 53, 27, kCell));
   EXPECT_EQ(shown.row(23), test::kEntryPrompt);  // ready for another name
+  EXPECT_EQ(shown.row(24),
+            "RUN.BAT has lines not shown whole: they are kept unless you change them");
 
-  TestRig saved;
-  intoBatchFile(saved, "run.bat");
-  saved.writeLines("RUN.BAT", lines);
-  saved.terminal.keys({"Enter"}).keys({"F10", "y"});  // nothing typed: Enter is ignored
-  EXPECT_EQ(runEditorOn(saved), 0);                   // nothing changed
-  saved.terminal.keys({"F6", "r", "u", "n", "Enter", "F7", "F8", "F10", "y"});
+  // Each of the two alone; a file shown whole says nothing, and the row is cleared.
+  struct Case {
+    std::vector<std::string> lines;
+    std::string said;
+  } const cases[] = {
+      {{"echo \"  The files in $(pwd):\""},
+       "LISTDIR.BAT has lines past column 27: they are kept unless you change them"},
+      {std::vector<std::string>(20, "echo"),
+       "LISTDIR.BAT has more than 19 lines: the rest are kept as they are"},
+      {{"ls" + std::string(30, ' ')}, ""},
+      {{"ls", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}, ""},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    writeMain(rig, {});
+    rig.writeLines("RUN.BAT", lines);
+    rig.writeLines("LISTDIR.BAT", c.lines);
+    rig.terminal.keys({"F6"}).type("RUN").keys({"Enter"}).type("listdir").keys({"Enter"});
+    runEditorOn(rig);
+    EXPECT_EQ(rig.row(24), c.said) << c.said;
+  }
+}
+
+TEST(BatchFiles, ASaveWritesEveryLineNotChangedWholeAndAChangedOneAsEdited) {
+  const std::vector<std::string> lines = longBatchFile();
+  // Nothing changed but a line moved: every line as it was, but the empty one.
+  TestRig kept;
+  intoBatchFile(kept, "run");
+  kept.writeLines("RUN.BAT", lines);
+  kept.terminal.keys({"F8", "F10", "y"});  // a blank first row, which the save leaves out
+  EXPECT_EQ(runEditorOn(kept), 0);
+  std::vector<std::string> expected = lines;
+  expected.erase(expected.begin() + 2);
+  EXPECT_EQ(kept.readBytes("RUN.BAT"), crlf(expected));
+  EXPECT_FALSE(kept.exists("run.BAT"));
+
+  // The long line changed: it is written as edited, 27 characters; the rest as they were.
   TestRig changed;
   intoBatchFile(changed, "run");
   changed.writeLines("RUN.BAT", lines);
-  changed.terminal.keys({"F8", "F10", "y"});  // a blank first row, which the save leaves out
+  changed.terminal.keys({"Down"}).type("echo short").keys({"Enter", "F10", "y"});
   EXPECT_EQ(runEditorOn(changed), 0);
-  std::vector<std::string> expected;
-  for (int n = 0; n < 19; ++n) {
-    if (n != 2) expected.push_back(line27(lines[static_cast<size_t>(n)]));
-  }
+  expected[1] = line27("echo short");
   EXPECT_EQ(changed.readBytes("RUN.BAT"), crlf(expected));
-  EXPECT_FALSE(changed.exists("run.BAT"));
+}
+
+TEST(BatchFiles, F8AndF9NeverLoseALineOffTheScreen) {
+  std::vector<std::string> lines;
+  for (int n = 0; n < 30; ++n) lines.push_back("echo " + std::to_string(n));
+  TestRig rig;
+  intoBatchFile(rig, "run");
+  rig.writeLines("RUN.BAT", lines);
+  // Down to row 5; three rows in, pushing lines 23 to 30 on past the table, then out again.
+  rig.terminal.keys({"Down", "Down", "Down", "Down", "Down", "F8", "F8", "F8", "F9", "F9", "F9"});
+  rig.terminal.keys({"F10", "y"});
+  EXPECT_EQ(runEditorOn(rig), 0);
+  EXPECT_EQ(rig.readBytes("RUN.BAT"), crlf(lines));
+}
+
+TEST(BatchFiles, ANewFileBegunEmptyGetsNothingOfTheFileBefore) {
+  std::vector<std::string> lines;
+  for (int n = 0; n < 30; ++n) lines.push_back("echo " + std::to_string(n));
+  TestRig rig;
+  intoBatchFile(rig, "run");
+  rig.writeLines("RUN.BAT", lines);
+  rig.terminal.keys({"F6"}).type("NEW").keys({"Enter", "N", "F7"}).type("ls");
+  rig.terminal.keys({"Enter", "F10", "y"});
+  EXPECT_EQ(runEditorOn(rig), 0);
+  EXPECT_EQ(rig.readBytes("NEW.BAT"), crlf({line27("ls")}));
 }
 
 TEST(BatchFiles, AllBlankLinesSaveAsAnEmptyFile) {
@@ -124,6 +184,23 @@ TEST(BatchFiles, AFileThatCannotBeWrittenIsReportedAndKept) {
   failingSave(again, {"Enter", "F10"});
   EXPECT_EQ(runEditorOn(again), -1);
   EXPECT_EQ(again.row(23), kBatchSaveQuestion + " _");
+}
+
+TEST(BatchFiles, TheShippedBatchFilesFitTheEditor) {
+  // Every line within section 4's 27 columns, every file within its 19 rows on screen: the
+  // editor shows them whole.
+  Files data(ORBLOFT_DATA_DIR);
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(ORBLOFT_DATA_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".BAT") continue;
+    ++seen;
+    auto lines = data.readLines(name);
+    ASSERT_TRUE(lines) << name;
+    EXPECT_LE(lines->size(), 19u) << name;
+    for (const auto& line : *lines) EXPECT_LE(line.size(), 27u) << name << ": " << line;
+  }
+  EXPECT_GE(seen, 10);
 }
 
 }  // namespace

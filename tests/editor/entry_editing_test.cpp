@@ -151,7 +151,7 @@ TEST(TextMode, F8PushesRowsIntoTheOverflowAndF9BringsThemBack) {
   EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), savedMainOf(expected));
 }
 
-TEST(TextMode, ARowPushedPastRow24IsLost) {
+TEST(TextMode, ARowPushedPastRow24IsKeptAndComesBack) {
   TestRig rig;
   writeMain(rig, numberedEntries(19));
   rig.terminal.keys({"F7"});
@@ -159,8 +159,9 @@ TEST(TextMode, ARowPushedPastRow24IsLost) {
   for (int n = 0; n < 7; ++n) rig.terminal.keys({"F9"});
   rig.terminal.keys({"F10", "y"});
   EXPECT_EQ(runEditorOn(rig), 0);
-  std::vector<std::string> expected = numberedEntries(18);  // A ... R came back
-  for (int r = 18; r < 25; ++r) expected.push_back(test::kBlankLine);
+  // A ... R came back from the overflow rows, S from past the table.
+  std::vector<std::string> expected = numberedEntries(19);
+  for (int r = 19; r < 25; ++r) expected.push_back(test::kBlankLine);
   EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), savedMainOf(expected));
 }
 

@@ -73,16 +73,62 @@ TEST(OpenMenu, AnEntryOpensTheMenuOfThatName) {
   EXPECT_EQ(rig.row(23), test::kEntryPrompt);
 }
 
-TEST(OpenMenu, OnlyTheFirst19LinesAreShownAndASaveWrites25) {
+TEST(OpenMenu, OnlyTheFirst19LinesAreShownAndASaveKeepsAllTheOthers) {
   TestRig rig;
   std::vector<std::string> entries;
   for (int r = 0; r < 30; ++r) entries.push_back(menuLine("K", "C" + std::to_string(r), ""));
+  entries[3] += "  # a note past column 50";
+  entries[4] = "   TAB  ";  // short, with no "."
   writeMain(rig, entries);
   rig.terminal.keys({"F7"}).type("Z").keys({"Enter", "F10", "y"});
   EXPECT_EQ(runEditorOn(rig), 0);
-  std::vector<std::string> shown(entries.begin(), entries.begin() + 19);
-  shown[0] = menuLine("Z", "C0", "");
-  EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), savedMain(shown));  // lines 20 to 30 are gone
+  std::vector<std::string> saved{std::string(kNewMainSettingsLine)};
+  saved.insert(saved.end(), entries.begin(), entries.end());
+  saved[1] = menuLine("Z", "C0", "");
+  EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), crlf(saved));  // lines 20 to 30 too, whole
+
+  TestRig shown;
+  writeMain(shown, entries);
+  runEditorOn(shown);
+  EXPECT_EQ(shown.text(7, 1, 50), menuLine("K", "C3", ""));
+  EXPECT_EQ(shown.row(24),
+            "K_MAIN.DAT has lines not shown whole: they are kept unless you change them");
+}
+
+TEST(OpenMenu, WhatTheReasonRowSaysOfAMenu) {
+  struct Case {
+    std::vector<std::string> entries;
+    std::string said;
+  } const cases[] = {
+      {{menuLine("A", "X", "") + "past"},
+       "K_TOOLS.DAT has lines past column 50: they are kept unless you change them"},
+      {std::vector<std::string>(20, menuLine("A", "X", "")),
+       "K_TOOLS.DAT has more than 19 lines: the rest are kept as they are"},
+      // A saved menu's 25 lines: the blank ones off the screen hold nothing.
+      {test::savedEntries({menuLine("A", "X", "")}), ""},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    writeMain(rig, {});
+    rig.writeLines("K_TOOLS.DAT", c.entries);
+    rig.terminal.keys({"F2"}).type("tools").keys({"Enter"});
+    runEditorOn(rig);
+    EXPECT_EQ(rig.row(24), c.said) << c.said;
+  }
+}
+
+TEST(OpenMenu, AMenuFileTooLargeToReadWholeIsNeverReplaced) {
+  TestRig rig;
+  writeMain(rig, {});
+  const std::string huge = menuLine("A", "X", "") + std::string(5000, 'x');
+  rig.writeLines("K_BIG.DAT", {menuLine("B", "Y", "Big"), huge});
+  const std::string before = rig.readBytes("K_BIG.DAT");
+  rig.terminal.keys({"F2"}).type("BIG").keys({"Enter", "F7"}).type("C");
+  rig.terminal.keys({"Enter", "F10", "y"});
+  EXPECT_EQ(runEditorOn(rig), -1);
+  EXPECT_EQ(rig.row(23), "Could not save K_BIG.DAT; hit \x11\xC4\xD9 to continue... _");
+  EXPECT_EQ(rig.row(24), "K_BIG.DAT is too large to be read whole: it is kept as it is");
+  EXPECT_EQ(rig.readBytes("K_BIG.DAT"), before);
 }
 
 TEST(SaveMenu, KeylessRowsAreWrittenWithADotAndOtherMenusWithoutSettings) {
@@ -258,8 +304,8 @@ TEST(OpenMenu, OddMainMenuFilesOpenWithoutHarm) {
   odd.writeBytes("K_MAIN.DAT", std::string(kNewMainSettingsLine) + "\r\n" + wide + "\nA   X");
   odd.terminal.keys({"F7", "Down"}).type("B").keys({"Enter", "F10", "y"});
   EXPECT_EQ(runEditorOn(odd), 0);
-  EXPECT_EQ(odd.readBytes("K_MAIN.DAT"),
-            savedMain({entryLine(editorFields(wide)), menuLine("B", "X", "")}));
+  // The long line is kept as it was; the changed one is written as edited.
+  EXPECT_EQ(odd.readBytes("K_MAIN.DAT"), savedMain({wide, menuLine("B", "X", "")}));
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(NewBatchFile, TheFirstNameOfTheRunBeginsBlankWithoutAQuestion) {
   kept.writeLines("A.BAT", {"echo a"});
   kept.terminal.keys({"F6", "A", "Enter", "F6", "B", "Enter", "Y", "F10", "y"});
   EXPECT_EQ(runEditorOn(kept), 0);
-  EXPECT_EQ(kept.readBytes("B.BAT"), "echo a" + std::string(21, ' ') + "\r\n");
+  EXPECT_EQ(kept.readBytes("B.BAT"), "echo a\r\n");  // as A.BAT held it
 
   TestRig dropped;
   writeMain(dropped, {});

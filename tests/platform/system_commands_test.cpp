@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "editor/editor.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft {
@@ -140,6 +142,59 @@ TEST(SystemCommands, TheProgramsDirectoryComesFirstOnTheSearchPath) {
     EXPECT_TRUE(foundOn(path, "ls")) << path;
     EXPECT_TRUE(foundOn(path, "sh")) << path;
   }
+}
+
+TEST(SystemCommands, ACommandLineReachesTheShellInTheLocalesForm) {
+  test::TestRig rig;
+  rig.writeBytes("GREET.BAT", "echo \xC3\xA9 \"$1\"\r\n");
+  struct Case {
+    const char* what;
+    std::string line;  // CP437, as a menu entry or K_BAT.BAT gives it
+    Encoding::Form shellForm;
+    Arguments arguments;
+  } const cases[] = {
+      {"UTF-8", "echo Caf\x82", Encoding::kUtf8, {"/bin/sh", "-c", "echo Caf\xC3\xA9"}},
+      {"another", "echo Caf\x82", Encoding::kCp437, {"/bin/sh", "-c", "echo Caf\x82"}},
+      {"a batch file's arguments under UTF-8",
+       "GREET n\x82",
+       Encoding::kUtf8,
+       {"/bin/sh", "-c", "echo \xC3\xA9 \"$1\"\n", "GREET", "n\xC3\xA9"}},
+      {"a batch file's arguments under another",
+       "GREET n\x82",
+       Encoding::kCp437,
+       {"/bin/sh", "-c", "echo \xC3\xA9 \"$1\"\n", "GREET", "n\x82"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(commandArguments(c.line, rig.files, c.shellForm), c.arguments) << c.what;
+  }
+}
+
+TEST(SystemCommands, TheLocalesCharacterSetTellsTheFormOfScripts) {
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  struct Case {
+    const char* locale;
+    bool utf8;
+  } const cases[] = {{"C.UTF-8", true}, {"C", false}, {"POSIX", false}};
+  for (const auto& c : cases) {
+    EnvironmentVariable all("LC_ALL", c.locale);
+    EXPECT_EQ(localeCharacterSetIsUtf8(), c.utf8) << c.locale;
+    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), before) << c.locale;  // left as it was
+  }
+}
+
+TEST(SystemCommands, ABatchLineTheEditorWritesUnderAUtf8LocaleRunsAsTyped) {
+  EnvironmentVariable all("LC_ALL", "C.UTF-8");
+  test::TestRig rig;
+  rig.writeLines("K_MAIN.DAT", {".MENU          ROW 5   COL 24      2   0     3   4     2   1"});
+  rig.terminal.keys({"F6"}).type("CAFE").keys({"Enter", "F7", "Right", "Right", "Right"});
+  rig.terminal.type("echo Caf\x82 >OUT.TXT").keys({"Enter", "F10", "y"});
+  const Encoding::Form scripts = localeCharacterSetIsUtf8() ? Encoding::kUtf8 : Encoding::kCp437;
+  EXPECT_EQ(runEditorIn(rig.platform, {std::nullopt, scripts}), 0);
+  int status = runToCompletion(commandArguments("CAFE", rig.files), rig.files,
+                               {"LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"});
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(rig.readBytes("OUT.TXT"), "Caf\xC3\xA9\n");
 }
 
 }  // namespace
