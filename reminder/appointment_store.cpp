@@ -12,8 +12,8 @@ FileStamp fileStampOf(const Files& files, std::string_view name) {
           .device = static_cast<uint64_t>(status.st_dev),
           .inode = static_cast<uint64_t>(status.st_ino),
           .size = static_cast<int64_t>(status.st_size),
-          .modifiedNs = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 +
-                        static_cast<int64_t>(status.st_mtim.tv_nsec)};
+          .modifiedSeconds = static_cast<int64_t>(status.st_mtim.tv_sec),
+          .modifiedNanoseconds = static_cast<int64_t>(status.st_mtim.tv_nsec)};
 }
 
 StoredAppointments readAppointments(const Files& files) {

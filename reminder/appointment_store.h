@@ -42,7 +42,10 @@ struct FileStamp {
   uint64_t device = 0;
   uint64_t inode = 0;
   int64_t size = 0;
-  int64_t modifiedNs = 0;
+  // Seconds and nanoseconds apart: a time in seconds since 1970 counted in nanoseconds
+  // overflows past 2262, and the clock may stand in any year to 9999.
+  int64_t modifiedSeconds = 0;
+  int64_t modifiedNanoseconds = 0;
   bool operator==(const FileStamp&) const = default;
 };
 // The stamp of the file of that DOS name as it is now.

@@ -48,6 +48,10 @@ struct ShellState {
   std::vector<std::string> featureLines;
   bool featuresMissing = true;
 
+  // The journal lines of what was announced while the user was away (in a command, or in
+  // what the launcher ran), for the box that the menu shows first when it comes back.
+  std::vector<std::string> announcedAway;
+
   // Whether K_BAT.BAT holds what this run last meant it to hold.
   bool handOffFileWritten = true;
   // The launcher's private channel for the hand-off (a directory with a K_BAT.BAT of its
