@@ -58,4 +58,9 @@ std::chrono::milliseconds untilNextSecond(const LocalTime& t) {
   return std::chrono::milliseconds(left < 1 ? 1 : left);
 }
 
+std::chrono::milliseconds untilNextMinute(const LocalTime& t) {
+  int left = (59 - t.second) * 1000 + 1000 - t.millisecond;
+  return std::chrono::milliseconds(left < 1 ? 1 : left);
+}
+
 }  // namespace orbloft

@@ -51,5 +51,7 @@ std::string timeText(const LocalTime& t);  // "HH:MM:SS"
 std::string timeStamp(const LocalTime& t);
 // How long until the clock's seconds change.
 std::chrono::milliseconds untilNextSecond(const LocalTime& t);
+// How long until the clock's minutes change.
+std::chrono::milliseconds untilNextMinute(const LocalTime& t);
 
 }  // namespace orbloft

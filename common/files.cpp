@@ -245,6 +245,9 @@ std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::strin
     }
   } else if (!writableByItsBits(target.info)) {
     return FileResult{false, refused + "it is read-only"};
+  } else if (!append && target.info.st_uid != ::geteuid() && ::geteuid() != 0) {
+    // The new file would be the writer's: only root can give it back to its owner.
+    return FileResult{false, refused + "it is a file of another owner"};
   }
   target.exists = true;
   return target;

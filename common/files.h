@@ -112,7 +112,9 @@ class Files {
   // link to a file of another owner, or to one its bits keep the user from writing, fails
   // ("Not replacing NAME: it is a link to a file of another owner"), and so does a file
   // that its bits keep the user from writing ("...: it is read-only"), even where the
-  // directory would let it be renamed over, and even for root. The temporary files of earlier
+  // directory would let it be renamed over, and even for root; and, but for root, a file of
+  // another owner, which the new file could not be given back to ("...: it is a file of
+  // another owner"). The temporary files of earlier
   // rewrites of the file whose writer was killed are removed first. `flush` says whether the new
   // content reaches the disk before it replaces the old file.
   FileResult rewrite(std::string_view name, const std::vector<std::string>& lines,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/away_notice.h"
 #include "common/clock.h"
 #include "common/command_line.h"
 #include "common/files.h"
@@ -19,8 +20,10 @@
 #include "launcher/data_files.h"
 #include "launcher/hand_off_channel.h"
 #include "launcher/hand_off_plan.h"
+#include "launcher/hand_off_reminder.h"
 #include "launcher/remind.h"
 #include "launcher/shell_end.h"
+#include "platform/away_notices.h"
 #include "platform/child_process.h"
 #include "platform/notify_command.h"
 #include "platform/signal_watch.h"
@@ -166,27 +169,32 @@ void endWhenAsked(orbloft::HandOffChannel& channel) {
 }
 
 // Runs a command line of K_BAT.BAT, or K, in the environment given, unless the launcher was
-// asked to end.
+// asked to end. A command of K_BAT.BAT runs with the reminder watching each minute; K
+// watches for itself.
 int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
-        const std::vector<std::string>& environment, orbloft::HandOffChannel& channel) {
+        const std::vector<std::string>& environment, orbloft::HandOffChannel& channel,
+        orbloft::MinuteWatch* watch = nullptr) {
   endWhenAsked(channel);
-  int status = orbloft::runToCompletion(arguments, files, environment);
+  int status = orbloft::runToCompletion(arguments, files, environment, watch);
   endWhenAsked(channel);
   return status;
 }
 
-// Runs the shell, marked as run by the launcher and given the channel, and says whether the
-// launcher goes on to what K handed over there.
+// Runs the shell, marked as run by the launcher, given the channel and what was announced
+// while the commands before it ran, and says whether the launcher goes on to what K handed
+// over there.
 bool runShellOnce(const orbloft::Files& files, const std::string& shell,
-                  orbloft::HandOffChannel& channel) {
+                  orbloft::HandOffChannel& channel, const std::vector<std::string>& announced) {
   if (orbloft::FileResult cleared = channel.clear(); !cleared) {
     std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram, cleared.error.c_str());
     return false;
   }
-  int status = run({shell}, files,
-                   orbloft::environmentWith({{orbloft::kLauncherMark, "1"},
-                                             {orbloft::kHandOffChannel, channel.directory()}}),
-                   channel);
+  std::vector<std::pair<std::string, std::string>> settings{
+      {orbloft::kLauncherMark, "1"}, {orbloft::kHandOffChannel, channel.directory()}};
+  if (!announced.empty()) {
+    settings.emplace_back(orbloft::kAnnouncedVariable, orbloft::joinedLines(announced));
+  }
+  int status = run({shell}, files, orbloft::environmentWith(settings), channel);
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
   if (end.restoreTerminal) orbloft::restoreTerminal();
@@ -224,6 +232,7 @@ int main(int argc, char** argv) {
   // The commands of K_BAT.BAT do not inherit the mark: a K typed in one starts a launcher
   // of its own.
   ::unsetenv(orbloft::kLauncherMark);
+  ::unsetenv(orbloft::kAnnouncedVariable);
   ::unsetenv(orbloft::kHandOffChannel);
   orbloft::putOwnDirectoryFirstOnPath();
   std::string shell = (orbloft::ownDirectory() / "K").string();
@@ -240,8 +249,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram, problem.c_str());
     return 1;
   }
+  orbloft::SystemClock clock;
+  orbloft::SystemAwayNotice notice;
+  orbloft::HandOffReminder reminder(files, clock, notice);
   for (;;) {
-    if (!runShellOnce(files, shell, *channel)) return 1;
+    if (!runShellOnce(files, shell, *channel, reminder.take())) return 1;
     orbloft::HandOffReading handedOver = channel->read();
     if (!handedOver.plan) {
       std::fprintf(stderr, "orbloft: K_BAT.BAT %s, so nothing in it is run.\n",
@@ -250,8 +262,8 @@ int main(int argc, char** argv) {
     }
     const orbloft::HandOffPlan& plan = *handedOver.plan;
     for (const auto& command : plan.commands) {
-      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment(),
-          *channel);
+      run(orbloft::commandArguments(command, files), files, orbloft::currentEnvironment(), *channel,
+          &reminder);
     }
     if (!plan.shellAgain) return 0;
   }

@@ -39,6 +39,6 @@ class AppointmentLock {
 };
 
 // The words of a write that failed because another session held the lock.
-inline constexpr std::string_view kLockBusy = "K_APT.DAT is in use by another session";
+inline constexpr std::string_view kLockBusy = "K_APT.DAT in use by another session; not written";
 
 }  // namespace orbloft

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/hand_off.h"
+#include "platform/away_notices.h"
 #include "platform/run_program.h"
 #include "platform/system_commands.h"
 #include "shell/shell.h"
@@ -77,7 +79,13 @@ int main(int argc, char** argv) {
     if (*directory != '\0') channel.emplace(directory);
   }
   ::unsetenv(orbloft::kHandOffChannel);
+  // So is what the launcher announced before this K started.
+  const char* announced = std::getenv(orbloft::kAnnouncedVariable);
+  std::vector<std::string> announcedAway =
+      orbloft::splitLines(announced != nullptr ? announced : "");
+  ::unsetenv(orbloft::kAnnouncedVariable);
+  orbloft::SystemAwayNotice notice;
   return orbloft::runOnTerminal(kProgram, [&](orbloft::Platform& platform) {
-    return orbloft::runShell(platform, channel ? &*channel : nullptr);
+    return orbloft::runShell(platform, channel ? &*channel : nullptr, notice, announcedAway);
   });
 }

@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "shell/appointments/away_box.h"
 #include "shell/appointments/reminder_check.h"
 #include "shell/clock_line.h"
 #include "shell/dispatch.h"
@@ -9,14 +10,24 @@ namespace orbloft {
 
 namespace {
 
-// The idle cycle: clock line, time stamp, reminder check, then a wait for a key until the
-// clock line next changes. The function keys are selection keys only here.
+// The idle cycle: what was announced while the user was away, then clock line, time stamp,
+// reminder check, and a wait for a key until the clock line next changes. The function keys are
+// selection keys only here.
 Outcome idleCycle(ShellState& state, Platform& platform) {
+  if (!state.announcedAway.empty()) {
+    // Taken before it is shown: a way out of the box never shows it again.
+    std::vector<std::string> announced = std::move(state.announcedAway);
+    state.announcedAway.clear();
+    showAwayBox(state, platform, announced);
+    return Outcome::kShowMenu;
+  }
   for (;;) {
     drawClockLine(state, platform);
     std::string stamp = timeStamp(platform.clock.now());
     if (auto alerted = checkReminders(state, platform, stamp)) return *alerted;
-    auto key = platform.terminal.waitKey(untilNextSecond(platform.clock.now()));
+    // The clock line shows the minute, and the reminder checks the minute: the idle wait
+    // sleeps until the next change of minute and wakes for nothing else.
+    auto key = platform.terminal.waitKey(untilNextMinute(platform.clock.now()));
     if (!key) continue;
     std::string selection = selectionKey(*key);
     if (selection == " ") continue;

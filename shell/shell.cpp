@@ -1,25 +1,57 @@
 #include "shell/shell.h"
 
 #include "common/hand_off.h"
+#include "shell/appointments/away_reminder.h"
 #include "shell/main_loop.h"
 #include "shell/quit.h"
 #include "shell/startup.h"
 
 namespace orbloft {
 
+namespace {
+
+// Hangs the away reminder on the command processor for one run of the shell.
+class WatchedCommands {
+ public:
+  WatchedCommands(CommandProcessor& commands, MinuteWatch& watch) : commands_(commands) {
+    commands_.watchMinutes(&watch);
+  }
+  ~WatchedCommands() { commands_.watchMinutes(nullptr); }
+  WatchedCommands(const WatchedCommands&) = delete;
+  WatchedCommands& operator=(const WatchedCommands&) = delete;
+
+ private:
+  CommandProcessor& commands_;
+};
+
+}  // namespace
+
 int runShell(Platform& platform, const Files* handOffChannel) {
+  NoAwayNotice notice;
+  return runShell(platform, handOffChannel, notice, {});
+}
+
+int runShell(Platform& platform, const Files* handOffChannel, AwayNotice& notice,
+             std::vector<std::string> announcedAway) {
   QuitKeyTerminal terminal(platform.terminal);
   Platform shell{platform.screen,  terminal,          platform.clock,  platform.files,
                  platform.printer, platform.commands, platform.speaker};
   for (;;) {
     ShellState state;
     state.handOffChannel = handOffChannel;
+    state.announcedAway = std::move(announcedAway);
+    AwayReminder reminder(state, platform.files, platform.clock, notice);
+    WatchedCommands watched(platform.commands, reminder);
     try {
       // What K_BAT.BAT holds is left over from an earlier run unless this run wrote it.
       if (!startUp(state, shell)) {
         return state.handOffFileWritten ? kStartUpStopped : kHandOffNotWritten;
       }
-      if (runMainLoop(state, shell) == Outcome::kRestart) continue;
+      if (runMainLoop(state, shell) == Outcome::kRestart) {
+        // What the editor's run brought is shown by the menu of the new run.
+        announcedAway = std::move(state.announcedAway);
+        continue;
+      }
     } catch (const QuitRequested&) {
       showQuitMessage(platform.screen);
     }

@@ -1,6 +1,10 @@
 // The menu shell K: from start-up to the end of the program.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "common/away_notice.h"
 #include "common/platform.h"
 
 namespace orbloft {
@@ -11,5 +15,10 @@ namespace orbloft {
 // written, else kStartUpStopped when start-up stopped. `handOffChannel`: the files of the
 // launcher's private channel, which gets every hand-off too.
 int runShell(Platform& platform, const Files* handOffChannel = nullptr);
+// The same, with the way an announcement reaches the user while a command runs, and the
+// journal lines of what was announced before this K started (by the launcher while the
+// commands handed over ran): the menu shows them first.
+int runShell(Platform& platform, const Files* handOffChannel, AwayNotice& notice,
+             std::vector<std::string> announcedAway);
 
 }  // namespace orbloft

@@ -305,9 +305,10 @@ TEST(ShellRun, TheIdleCycleSleepsUntilTheClockLineChanges) {
   rig.clock.set(1988, 5, 17, 23, 0, 0);
   rig.terminal.pause(std::chrono::hours(2));
   EXPECT_EQ(runShellOn(rig), -1);
-  // One wait a second, not a busy loop; the clock line has gone on to the next day.
-  EXPECT_GE(rig.terminal.waits(), 7200);
-  EXPECT_LE(rig.terminal.waits(), 7202);
+  // One wait a minute, when the clock line and the reminder's minute change, not a wait a
+  // second nor a busy loop; the clock line has gone on to the next day.
+  EXPECT_GE(rig.terminal.waits(), 120);
+  EXPECT_LE(rig.terminal.waits(), 122);
   EXPECT_EQ(rig.row(1).substr(48), "     WEDNESDAY  5/18  1:00 AM");
 }
 

@@ -1,0 +1,190 @@
+#include "shell/appointments/away_reminder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/glyphs.h"
+#include "shell/appointments/away_box.h"
+#include "tests/shell/appointments/appointment_fixture.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace orbloft {
+namespace {
+
+using namespace std::chrono_literals;
+using test::daily;
+using test::fileOf;
+using test::menuLine;
+using test::oneTime;
+using test::TestRig;
+using test::writeMenu;
+
+using Lines = std::vector<std::string>;
+
+// What reached the user while away: the bells rung, and the notification command's
+// arguments, in order.
+struct RecordingNotice : AwayNotice {
+  void ringBell(int times) override { bells.push_back(times); }
+  void notify(std::string_view title, std::string_view text) override {
+    notified.push_back(std::string(title) + "|" + std::string(text));
+  }
+  std::vector<int> bells;
+  Lines notified;
+};
+
+const std::string kContinue = "Hit " + std::string(kEnterSymbol) + " to continue... _";
+const std::string kDailyLine = "Appt trig  5-17-1988 14:30 --> DAILY APPT  14:30 PM  Take pills";
+const std::string kOneTimeLine = "Appt trig  5-17-1988 14:30 --> 1988/05/17  14:30 PM  Dentist";
+
+// A menu whose entries run a command (C) and the command processor (D).
+void writeCommandMenu(const TestRig& rig) {
+  writeMenu(rig, "MAIN", {menuLine("C", "SLEEP", "A command"), menuLine("D", "@DOS", "Shell")});
+}
+
+int runShellWith(TestRig& rig, AwayNotice& notice, Lines announcedAway = {}) {
+  try {
+    return runShell(rig.platform, nullptr, notice, std::move(announcedAway));
+  } catch (const test::ScriptSpent&) {
+    return -1;
+  }
+}
+
+// The user is away in the program while the clock passes 14:30: K's wait calls the watch at
+// the change of minute. Each row starts the program another way.
+TEST(AwayReminder, WhatFallsDueInACommandIsAnnouncedThereAndShownWhenTheMenuComesBack) {
+  for (const std::string key : {"C", "D"}) {
+    SCOPED_TRACE("entry " + key);
+    TestRig rig;
+    writeCommandMenu(rig);
+    rig.clock.set(1988, 5, 17, 14, 29, 50);
+    const std::string audible = daily("198805170900", "14:30");
+    const std::string silent = oneTime("1988/05/17", "14:30", "Dentist", "No ");
+    const std::string later = daily("198805170900", "15:00");
+    rig.writeBytes("K_APT.DAT", fileOf({silent, audible, later}));
+    auto away = [&] {
+      rig.clock.advance(10s);
+      ASSERT_NE(rig.commands.minuteWatch(), nullptr);
+      rig.commands.minuteWatch()->minutePassed();
+      // A second wake in the same minute announces nothing again.
+      rig.commands.minuteWatch()->minutePassed();
+    };
+    rig.commands.onRun = [&](std::string_view) { away(); };
+    rig.commands.onInteractive = away;
+    RecordingNotice notice;
+    std::string boxShown;
+    rig.terminal.keys({key});
+    rig.terminal.then([&] {
+      boxShown = rig.text(3, 1, 80) + "\n" + rig.row(4) + "\n" + rig.row(5) + "\n" + rig.row(7);
+    });
+    rig.terminal.keys({"Enter"}).pause(2s);
+    EXPECT_EQ(runShellWith(rig, notice), -1);
+
+    EXPECT_EQ(notice.bells, (std::vector<int>{1, 5}));
+    EXPECT_EQ(notice.notified, (Lines{"ORB*LOFT reminder|05/17  14:30: Dentist",
+                                      "ORB*LOFT reminder|DAILY APPT  14:30: Take pills"}));
+    EXPECT_EQ(rig.readBytes("K_APT.JRN"), fileOf({kOneTimeLine, kDailyLine}));
+    EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf({daily("198805171430", "14:30"), later}));
+    EXPECT_EQ(boxShown, "\xDA\xC4 While you were away: " + repeated(kHorizontal, 55) + "\xBF\n" +
+                            "\xB3" + kOneTimeLine + std::string(78 - kOneTimeLine.size(), ' ') +
+                            "\xB3\n\xB3" + kDailyLine + std::string(78 - kDailyLine.size(), ' ') +
+                            "\xB3\n\xB3 " + kContinue + std::string(77 - kContinue.size(), ' ') +
+                            "\xB3");
+    // After Enter the menu, and no alert box for what was announced away.
+    EXPECT_EQ(rig.text(5, 24, 9), "A command");
+    EXPECT_EQ(rig.speaker.beeps, 0);
+  }
+}
+
+TEST(AwayReminder, TheBoxIsInTheAppointmentColoursAndShownOnce) {
+  TestRig rig;
+  writeCommandMenu(rig);
+  rig.clock.set(1988, 5, 17, 14, 31, 0);
+  NoAwayNotice notice;
+  std::vector<Cell> cells;
+  std::string afterEnter;
+  rig.terminal.then([&] { cells = {rig.screen.cell(4, 2), rig.screen.cell(6, 26)}; });
+  rig.terminal.keys({"Enter"}).pause(2min);
+  rig.terminal.then([&] { afterEnter = rig.text(5, 24, 9); });
+  EXPECT_EQ(runShellWith(rig, notice, {kDailyLine}), -1);
+  EXPECT_EQ(cells, (std::vector<Cell>{{'A', kCyan, kRed}, {'_', blinkingBright(kCyan), kRed}}));
+  EXPECT_EQ(afterEnter, "A command");
+  EXPECT_EQ(rig.screen.border(), kBlack);
+}
+
+TEST(AwayReminder, NothingAnnouncedShowsNoBox) {
+  TestRig rig;
+  writeCommandMenu(rig);
+  rig.clock.set(1988, 5, 17, 14, 29, 50);
+  rig.writeBytes("K_APT.DAT", fileOf({daily("198805170900", "15:00")}));
+  rig.commands.onRun = [&](std::string_view) {
+    rig.clock.advance(10s);
+    rig.commands.minuteWatch()->minutePassed();
+  };
+  RecordingNotice notice;
+  std::string shown;
+  rig.terminal.keys({"C"}).then([&] { shown = rig.text(5, 24, 9); });
+  EXPECT_EQ(runShellWith(rig, notice), -1);
+  EXPECT_EQ(shown, "A command");
+  EXPECT_TRUE(notice.bells.empty());
+  EXPECT_FALSE(rig.exists("K_APT.JRN"));
+}
+
+// More announcements than a page holds: Enter shows the next page, Esc leaves at once.
+TEST(AwayReminder, TheBoxPages) {
+  Lines lines;
+  for (int i = 0; i < 20; ++i) lines.push_back("Appt trig line " + std::to_string(i));
+  for (const std::string leave : {"Enter", "Esc"}) {
+    SCOPED_TRACE(leave);
+    TestRig rig;
+    writeCommandMenu(rig);
+    rig.clock.set(1988, 5, 17, 14, 31, 0);
+    NoAwayNotice notice;
+    std::string first, second;
+    rig.terminal.then([&] { first = rig.row(20) + "|" + rig.row(22); });
+    rig.terminal.keys({leave});
+    rig.terminal.then([&] { second = rig.row(4) + "|" + rig.row(6) + "|" + rig.text(5, 24, 9); });
+    EXPECT_EQ(runShellWith(rig, notice, lines), -1);
+    EXPECT_EQ(first,
+              "\xB3"
+              "Appt trig line 16" +
+                  std::string(61, ' ') + "\xB3|\xB3 " + kContinue +
+                  std::string(77 - kContinue.size(), ' ') + "\xB3");
+    if (leave == "Enter") {
+      EXPECT_EQ(second.substr(0, 81),
+                "\xB3"
+                "Appt trig line 17" +
+                    std::string(61, ' ') + "\xB3|");
+      EXPECT_EQ(second.substr(81, 80),
+                "\xB3"
+                "Appt trig line 19" +
+                    std::string(61, ' ') + "\xB3");
+    } else {
+      EXPECT_EQ(second.substr(second.rfind('|') + 1), "A command");
+    }
+  }
+}
+
+TEST(AwayRows, LinesTakeRowsOfTheBoxWidth) {
+  const std::string full(78, 'x');
+  struct Row {
+    Lines lines;
+    Lines rows;
+  } rows[] = {
+      {{"one  ", "two"}, {"one", "two"}},
+      {{full}, {full}},
+      {{full + "yz   "}, {full, "    yz"}},
+      {{full + std::string(74, 'y') + "z"}, {full, "    " + std::string(74, 'y'), "    z"}},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(awayRows(rows[i].lines), rows[i].rows) << "row " << i;
+  }
+  EXPECT_EQ(awayPages(Lines(17, "a")).size(), 1u);
+  EXPECT_EQ(awayPages(Lines(18, "a")).size(), 2u);
+  EXPECT_EQ(awayPages(Lines(18, "a"))[1], Lines{"a"});
+  EXPECT_TRUE(awayPages({}).empty());
+}
+
+}  // namespace
+}  // namespace orbloft
