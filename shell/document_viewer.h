@@ -7,15 +7,13 @@
 
 #include "common/platform.h"
 #include "shell/outcome.h"
+#include "shell/print_job.h"
 #include "shell/shell_state.h"
 
 namespace orbloft {
 
 inline constexpr std::string_view kInstructionsFile = "K_MENU.DOC";
 inline constexpr int kLinesPerPage = 23;
-// How much of a document is read: far more than any real one. A document past it is
-// damaged, and is neither shown nor printed.
-inline constexpr ReadLimits kDocumentLimits{.bytes = 16 * 1024 * 1024, .lines = 1000000};
 
 // @INST: shows K_MENU.DOC until the user leaves it. Esc at a print question or prompt
 // unwinds to the menu (BackToMenu); every other way out returns kShowMenu.

@@ -4,9 +4,6 @@
 #include <utility>
 
 #include "common/menu_file.h"
-#include "shell/clock_line.h"
-#include "shell/features_summary.h"
-#include "shell/menu_screen.h"
 
 namespace orbloft {
 
@@ -32,23 +29,23 @@ std::string shownName(const std::string& name) {
 }
 
 // Resolves the "&" reference of an entry line to a menu number, adding the name to the
-// menu name table when it is new, and writes the number into columns 6-11.
-std::optional<LoadFailure> resolveReference(ShellState& state, std::string& line) {
+// menu names when it is new, and writes the number into columns 6-11.
+std::optional<LoadFailure> resolveReference(std::vector<std::string>& names, std::string& line) {
   std::string target = menuReference(line);
   int number = -1;
-  for (size_t m = 0; m < state.menuNames.size(); ++m) {
-    const std::string& name = state.menuNames[m];
+  for (size_t m = 0; m < names.size(); ++m) {
+    const std::string& name = names[m];
     if (target.compare(0, name.size(), name) == 0) {
       number = static_cast<int>(m);
       break;
     }
   }
   if (number < 0) {
-    if (static_cast<int>(state.menuNames.size()) >= kMaxMenus) {
+    if (static_cast<int>(names.size()) >= kMaxMenus) {
       return LoadFailure{LoadFailure::kTooManyMenus, target};
     }
-    number = static_cast<int>(state.menuNames.size());
-    state.menuNames.push_back(target);
+    number = static_cast<int>(names.size());
+    names.push_back(target);
   }
   line = withMenuNumber(std::move(line), number);
   return std::nullopt;
@@ -68,34 +65,33 @@ void applySettingsLine(ShellState& state, std::string_view line) {
                               value(Setting::kAppointmentBackground)};
 }
 
-std::optional<LoadFailure> loadMenus(ShellState& state, Platform& platform) {
-  Screen& screen = platform.screen;
-  state.menuNames = {std::string(kMainMenuName)};
-  for (int m = 0; m < kMaxMenus && m < static_cast<int>(state.menuNames.size()); ++m) {
+std::variant<LoadedMenus, LoadFailure> loadMenus(const Files& files) {
+  LoadedMenus menus;
+  menus.names = {std::string(kMainMenuName)};
+  menus.table.resize(static_cast<size_t>(kMaxMenus * kMenuEntryLines));
+  for (size_t m = 0; m < static_cast<size_t>(kMaxMenus) && m < menus.names.size(); ++m) {
     const bool isMain = m == 0;
-    auto file = readMenuFile(platform.files, state.menuNames[static_cast<size_t>(m)], isMain);
+    auto file = readMenuFile(files, menus.names[m], isMain);
     if (!file) {
       return LoadFailure{isMain ? LoadFailure::kMissingMain : LoadFailure::kMissingMenu,
-                         state.menuNames[static_cast<size_t>(m)]};
+                         menus.names[m]};
     }
-    if (isMain) {
-      applySettingsLine(state, file->settings.value_or(""));
-      screen.clearIn(state.menuColours);
-      screen.locate(1, 1);
-      screen.print(kLoadingMessage);
-      drawClockLine(state, platform);
-      loadFeatures(state, platform.files);
-    }
-    for (int r = 0; r < static_cast<int>(file->entries.size()); ++r) {
-      std::string line = std::move(file->entries[static_cast<size_t>(r)]);
-      if (isMain) drawMenuLine(state, screen, r, line);
+    if (isMain) menus.settingsLine = file->settings.value_or("");
+    for (size_t r = 0; r < file->entries.size(); ++r) {
+      std::string line = std::move(file->entries[r]);
       if (functionKind(line) == FunctionKind::kOtherMenu) {
-        if (auto failure = resolveReference(state, line)) return failure;
+        if (auto failure = resolveReference(menus.names, line)) return *failure;
       }
-      state.menuTable[static_cast<size_t>(m * kMenuEntryLines + r)] = std::move(line);
+      menus.table[m * static_cast<size_t>(kMenuEntryLines) + r] = std::move(line);
     }
   }
-  return std::nullopt;
+  return menus;
+}
+
+void takeMenus(ShellState& state, LoadedMenus menus) {
+  applySettingsLine(state, menus.settingsLine);
+  state.menuNames = std::move(menus.names);
+  state.menuTable = std::move(menus.table);
 }
 
 void showLoadFailure(const LoadFailure& failure, Platform& platform) {

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "common/platform.h"
 #include "shell/shell_state.h"
@@ -28,9 +30,21 @@ struct LoadFailure {
 // value whose columns the line does not reach is that of a new K_MAIN.DAT.
 void applySettingsLine(ShellState& state, std::string_view settingsLine);
 
-// Loads the menus into the menu table, drawing the main menu while it is read and reading
-// the features summary once the main menu's colours are known.
-std::optional<LoadFailure> loadMenus(ShellState& state, Platform& platform);
+// The menus as read: the settings line of K_MAIN.DAT, the menu names in the order they were
+// met (MAIN first), and the menu table, kMenuEntryLines lines a menu, with each "&" reference
+// holding the number of its menu.
+struct LoadedMenus {
+  std::string settingsLine;
+  std::vector<std::string> names;
+  std::vector<std::string> table;
+};
+
+// Reads K_MAIN.DAT and every menu it leads to, breadth first; the first menu that cannot be
+// read, or would be one too many, stops the loading.
+std::variant<LoadedMenus, LoadFailure> loadMenus(const Files& files);
+
+// Takes the loaded menus into the shell's state, with the settings of K_MAIN.DAT.
+void takeMenus(ShellState& state, LoadedMenus menus);
 
 // The start-up failure screen: colours 7 on 0, the two lines that say what to do.
 void showLoadFailure(const LoadFailure& failure, Platform& platform);

@@ -10,9 +10,9 @@
 
 #include "common/colours.h"
 #include "common/glyphs.h"
-#include "shell/document_viewer.h"
 #include "shell/line_input.h"
 #include "shell/outcome.h"
+#include "shell/pagination.h"
 #include "shell/print_run.h"
 
 namespace orbloft {
@@ -46,8 +46,42 @@ inline constexpr std::string_view kFillerLine = " ";
 inline constexpr ColourPair kPromptColours = kPlainColours;
 inline constexpr int kLoadPaperCursorForeground = blinking(kWhite);
 
-// F2 pressed while the job runs: finish the sheet and go back to the document.
-struct JobCancelled {};
+// The answers to the print questions.
+struct PrintAnswers {
+  bool handFeed = false;
+  int pageLength = kDefaultPageLength;
+};
+
+// How an answered prompt, or a line sent, goes on.
+enum class Went {
+  kOn,         // printing goes on (the line that failed is not sent again)
+  kCancelled,  // F2: the document ends here, the sheet is finished
+  kGivenUp,    // F2 while the printer took nothing: the printer gets nothing more
+};
+
+// The instructions on sheets of `pageLength` lines: the text lines, nine footer lines with
+// the page number, the last sheet filled up to its footer; a sheet is ended as soon as it
+// is full; a job that printed no line prints nothing; hand-fed paper is asked for before
+// every sheet.
+SheetLayout instructionsLayout(const PrintAnswers& answers) {
+  const size_t textLines = static_cast<size_t>(answers.pageLength) - kFooterLines;
+  return {.bodyLines = textLines,
+          .footerLines = kFooterLines,
+          .lastSheetBodyLines = textLines,
+          .lastFooterLines = kFooterLines,
+          .fullSheetEndsAtOnce = true,
+          .nothingWithoutBody = true,
+          .feedPoints = answers.handFeed ? FeedPoints::kBeforeEverySheet : FeedPoints::kNone};
+}
+
+// Where the finishing of a printout begins: its first filler, past which F2 no longer
+// cancels (there is nothing left to cut short).
+size_t finishingStart(const std::vector<PrintoutStep>& steps) {
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].kind == PrintoutStep::Kind::kFiller) return i;
+  }
+  return steps.size();
+}
 
 class PrintJob {
  public:
@@ -61,40 +95,92 @@ class PrintJob {
   // the printer's job is ended first.
   void run(std::string_view documentName) {
     try {
-      print(documentName);
+      screen_.clearIn(state_.appointmentColours);
+      showCommandLine(kCancelWithF2);
+      if (auto answers = askQuestions()) {
+        // A document that cannot be read whole (the viewer says so) prints nothing.
+        auto document = platform_.files.read(documentName, kDocumentLimits);
+        if (!document || document->pastLimit()) document.emplace();
+        printLines(document->lines, *answers);
+      }
+      endJob();
     } catch (...) {
       run_.leave(std::current_exception());
     }
   }
 
  private:
-  void print(std::string_view documentName) {
-    screen_.clearIn(state_.appointmentColours);
-    showCommandLine(kCancelWithF2);
-    try {
-      askQuestions();
-      // A document that cannot be read whole (the viewer says so) prints nothing.
-      auto document = platform_.files.read(documentName, kDocumentLimits);
-      if (!document || document->pastLimit()) document.emplace();
-      const std::vector<std::string>& lines = document->lines;
-      if (handFeed_) loadPaperPrompt();
-      for (const auto& line : lines) {
-        pollForCancel();
-        if (send(std::string(kLineIndent) + line)) {
-          printedAny_ = true;
-          ++linesOnPage_;
+  // The document's lines as the pagination lays them out, the prompts between them. A line
+  // that fails is not counted: the rest is laid out anew from its place. F2 ends the
+  // document where it is pressed: the rest is laid out anew without lines.
+  void printLines(const std::vector<std::string>& lines, const PrintAnswers& answers) {
+    const SheetLayout layout = instructionsLayout(answers);
+    std::vector<PrintoutStep> steps = paginate(layout, lines.size());
+    size_t first = 0;  // the document line that the steps' body line 0 stands for
+    bool cancelled = false;
+    size_t finishing = finishingStart(steps);
+    auto layOutAgain = [&](size_t from, const SheetPosition& at) {
+      first = from;
+      steps = paginate(layout, lines.size() - from, at);
+      finishing = finishingStart(steps);
+    };
+    for (size_t i = 0; i < steps.size();) {
+      const PrintoutStep step = steps[i];
+      const bool cancellable = i < finishing;
+      Went went = Went::kOn;
+      switch (step.kind) {
+        case PrintoutStep::Kind::kFeed:
+          went = loadPaperPrompt(cancellable);
+          break;
+        case PrintoutStep::Kind::kBody: {
+          if (cancelled || f2Pressed()) {
+            layOutAgain(lines.size(), step.at);
+            cancelled = false;
+            i = 0;
+            continue;
+          }
+          const size_t line = first + step.line;
+          if (run_.line(std::string(kLineIndent) + lines[line])) break;
+          went = afterFailure(cancellable);
+          if (went == Went::kGivenUp) return;
+          layOutAgain(went == Went::kCancelled ? lines.size() : line + 1, step.at);
+          i = 0;
+          continue;
         }
-        if (linesOnPage_ >= textLinesPerSheet()) {
-          footer();
-          if (handFeed_) loadPaperPrompt();
-        }
+        case PrintoutStep::Kind::kFiller:
+          if (run_.line(kFillerLine)) break;
+          went = afterFailure(false);
+          if (went == Went::kGivenUp) return;
+          layOutAgain(lines.size(), step.at);
+          i = 0;
+          continue;
+        case PrintoutStep::Kind::kFooter:
+          if (run_.line(footerLine(step))) break;
+          went = afterFailure(cancellable);
+          break;
+        case PrintoutStep::Kind::kHeader:
+          break;
       }
-    } catch (const JobCancelled&) {
+      if (went == Went::kGivenUp) return;
+      if (went == Went::kCancelled) cancelled = true;
+      ++i;
     }
-    finish();
   }
 
-  int textLinesPerSheet() const { return pageLength_ - kFooterLines; }
+  // The page number stands on the footer's third line; the others hold one blank.
+  static std::string footerLine(const PrintoutStep& step) {
+    if (step.line != 2) return std::string(kFillerLine);
+    return blanks(30) + std::string(kFooterName) + " " + std::to_string(step.at.sheet) + " ";
+  }
+
+  // The printer gets the end of its job. A spooler that refuses the job is reported with
+  // the printer-error prompt; F2 while the spooler is waited for gives the wait up, with
+  // nothing to report.
+  void endJob() {
+    const bool ended = run_.end();
+    if (takeKeyWhileWaiting() == keys::f(2)) return;
+    if (!ended) printerErrorPrompt(false);
+  }
 
   void useColours(ColourPair pair) { screen_.color(pair); }
   void write(int row, int column, std::string_view text) {
@@ -115,29 +201,30 @@ class PrintJob {
     useColours(kPromptColours);
   }
 
-  // The next key. F2 cancels the job until the job is being finished; F1, which started
-  // the job, does nothing while it runs.
+  // The next key; F1, which started the job, does nothing while it runs. Esc leaves the
+  // viewer at every question and prompt.
   Key nextKey() {
     for (;;) {
       auto key = platform_.terminal.waitKey(Terminal::kForever);
       if (!key || *key == keys::f(1)) continue;
-      if (*key == keys::f(2) && !finishing_) throw JobCancelled{};
+      if (*key == keys::kEsc) throw BackToMenu{};
       return *key;
     }
   }
 
-  // Between printed lines: F2 cancels; other keys pressed while the printer works are
-  // dropped, so that none of them answers a prompt the user has not seen yet.
-  void pollForCancel() {
+  // Between printed lines: whether F2 was pressed; other keys pressed while the printer
+  // works are dropped, so that none of them answers a prompt the user has not seen yet.
+  bool f2Pressed() {
     while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
-      if (*key == keys::f(2)) throw JobCancelled{};
+      if (*key == keys::f(2)) return true;
     }
+    return false;
   }
 
   // While the printer waits for a device or spooler that takes no data, or for the
   // spooler's end: F2 (cancel) and Esc (leave, as at the printer-error prompt that would
   // come next) give the wait up; other keys are dropped. What the keys mean is acted on
-  // once the printer has returned (actOnKeyWhileWaiting).
+  // once the printer has returned.
   bool keyWhilePrinterWaits() {
     while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
       if (*key == keys::f(2) || *key == keys::kEsc) {
@@ -148,52 +235,53 @@ class PrintJob {
     return false;
   }
 
-  // After a printer call that failed: Esc pressed meanwhile leaves the viewer, F2 cancels
-  // the job.
-  void actOnKeyWhileWaiting() {
+  // F2 or Esc pressed while the printer waited, once; Esc leaves the viewer.
+  std::optional<Key> takeKeyWhileWaiting() {
     auto key = std::exchange(keyWhileWaiting_, std::nullopt);
     if (key == keys::kEsc) throw BackToMenu{};
-    if (key == keys::f(2)) {
-      printerStuck_ = true;
-      throw JobCancelled{};
-    }
+    return key;
   }
 
-  // Waits for Enter; Esc leaves the viewer without printing more.
-  void waitForEnter() {
-    for (;;) {
-      Key key = nextKey();
-      if (key == keys::kEsc) throw BackToMenu{};
-      if (key == keys::kEnter) return;
-    }
+  // After a line that the printer did not take: F2 pressed while it waited gives the
+  // printer up; otherwise the printer-error prompt.
+  Went afterFailure(bool cancellable) {
+    if (takeKeyWhileWaiting() == keys::f(2)) return Went::kGivenUp;
+    return printerErrorPrompt(cancellable);
   }
 
-  void askQuestions() {
+  // The questions, each answered in turn; nothing when F2 cancels the job at one of them.
+  std::optional<PrintAnswers> askQuestions() {
+    PrintAnswers answers;
     useColours(kPromptColours);
     write(1, 1, kHandFeedQuestion);
     showCursor(1, kHandFeedAnswerColumn);
     Key answer = nextKey();
-    if (answer == keys::kEsc) throw BackToMenu{};
-    handFeed_ = answer == Key::character('Y') || answer == Key::character('y');
-    linesOnPage_ = 0;
-    write(1, kHandFeedAnswerColumn, handFeed_ ? "Y" : "N");
+    if (answer == keys::f(2)) return std::nullopt;
+    answers.handFeed = answer == Key::character('Y') || answer == Key::character('y');
+    write(1, kHandFeedAnswerColumn, answers.handFeed ? "Y" : "N");
 
     write(2, 1, kPageLengthQuestion);
-    pageLength_ = pageLengthFromAnswer(readAnswer());
+    auto typed = readAnswer();
+    if (!typed) return std::nullopt;
+    answers.pageLength = pageLengthFromAnswer(*typed);
 
     write(
         3, 1,
         std::string(kAlignPromptStart) + std::string(kEnterSymbol) + std::string(kAlignPromptEnd));
-    waitForEnter();
+    for (;;) {
+      Key key = nextKey();
+      if (key == keys::f(2)) return std::nullopt;
+      if (key == keys::kEnter) return answers;
+    }
   }
 
-  // The answer typed at the cursor with echo, on its row short of the last column; Esc
-  // leaves the viewer.
-  std::string readAnswer() {
+  // The answer typed at the cursor with echo, on its row short of the last column; nothing
+  // when F2 cancels the job.
+  std::optional<std::string> readAnswer() {
     EchoedLine answer(screen_, roomOnRow(screen_));
     for (;;) {
       Key key = nextKey();
-      if (key == keys::kEsc) throw BackToMenu{};
+      if (key == keys::f(2)) return std::nullopt;
       if (answer.take(key)) return answer.text();
     }
   }
@@ -208,16 +296,21 @@ class PrintJob {
     return messageRow_;
   }
 
-  void loadPaperPrompt() {
+  // Waits for Enter, or F2 where it cancels.
+  Went loadPaperPrompt(bool cancellable) {
     const int row = nextMessageRow();
-    linesOnPage_ = 0;
     useColours(kPromptColours);
     write(row, 1, kLoadPaperPrompt);
     screen_.color(kLoadPaperCursorForeground, kPromptColours.bg);
     write(row, kLoadPaperCursorColumn, "_");
     useColours(kPromptColours);
-    waitForEnter();
+    for (;;) {
+      Key key = nextKey();
+      if (key == keys::f(2) && cancellable) return Went::kCancelled;
+      if (key == keys::kEnter) break;
+    }
     write(row, kLoadPaperCursorColumn, " ");
+    return Went::kOn;
   }
 
   // The first time in the job that the printer cannot be reached at all, why, on a row of
@@ -231,8 +324,8 @@ class PrintJob {
     write(row, 1, why);
   }
 
-  // After it, printing goes on with the next line; the one that failed is not sent again.
-  void printerErrorPrompt() {
+  // Any key goes on, F2 cancelling where it does.
+  Went printerErrorPrompt(bool cancellable) {
     sayWhyUnreachable();
     const int row = nextMessageRow();
     useColours(kPromptColours);
@@ -242,68 +335,17 @@ class PrintJob {
     showCommandLine(kCancelWithEsc);
     showCursor(row, kPrinterErrorCursorColumn);
     Key key = nextKey();
-    if (key == keys::kEsc) throw BackToMenu{};
     showCommandLine(kCancelWithF2);
     useColours(kPromptColours);
     write(row, kPrinterErrorCursorColumn, " ");
-  }
-
-  // Sends one line; a failure is reported with the printer-error prompt.
-  bool send(std::string_view line) {
-    if (run_.line(line)) return true;
-    actOnKeyWhileWaiting();
-    printerErrorPrompt();
-    return false;
-  }
-
-  // Nine lines, the page number on the third; a sheet ends with it.
-  void footer() {
-    linesOnPage_ = 0;
-    if (!printedAny_) return;
-    const std::string number =
-        blanks(30) + std::string(kFooterName) + " " + std::to_string(pageNumber_) + " ";
-    for (int line = 1; line <= kFooterLines; ++line) {
-      send(line == 3 ? std::string_view(number) : kFillerLine);
-    }
-    ++pageNumber_;
-  }
-
-  // The last sheet is filled up to its footer, then the printer gets the end of the job.
-  // A spooler that refuses the job is reported with the printer-error prompt.
-  // A printer that was given up with F2 while it took no data does not get the rest of the
-  // sheet; F2 while it holds up the filling gives the filling up.
-  void finish() {
-    finishing_ = true;
-    try {
-      if (printedAny_ && !printerStuck_) {
-        while (linesOnPage_ < textLinesPerSheet()) {
-          if (send(kFillerLine)) ++linesOnPage_;
-        }
-        footer();
-      }
-    } catch (const JobCancelled&) {
-    }
-    const bool ended = run_.end();
-    try {
-      actOnKeyWhileWaiting();
-    } catch (const JobCancelled&) {
-      return;  // the user gave up waiting for the spooler: nothing to report
-    }
-    if (!ended) printerErrorPrompt();
+    return key == keys::f(2) && cancellable ? Went::kCancelled : Went::kOn;
   }
 
   ShellState& state_;
   Platform& platform_;
   Screen& screen_;
-  bool handFeed_ = false;
-  int pageLength_ = kDefaultPageLength;
-  int pageNumber_ = 1;
-  int linesOnPage_ = 0;
-  bool printedAny_ = false;
-  int messageRow_ = kFirstMessageRow;
-  bool finishing_ = false;
-  bool printerStuck_ = false;
-  bool saidWhy_ = false;  // why the printer cannot be reached has been said in this job
+  int messageRow_ = kFirstMessageRow;   // the row of the last prompt
+  bool saidWhy_ = false;                // why the printer cannot be reached has been said
   std::optional<Key> keyWhileWaiting_;  // F2 or Esc, pressed while the printer waited
   // The printer gets the end of its job whichever way the job ends.
   PrintRun run_;

@@ -11,7 +11,10 @@
 namespace orbloft {
 
 inline constexpr int kDefaultPageLength = 66;
-inline constexpr int kFooterLines = 9;
+inline constexpr size_t kFooterLines = 9;
+// How much of a document is read: far more than any real one. A document past it is
+// damaged, and is neither shown nor printed.
+inline constexpr ReadLimits kDocumentLimits{.bytes = 16 * 1024 * 1024, .lines = 1000000};
 
 // The page length that an answer to the page-length question gives: its leading decimal
 // number (blanks before it skipped, anything after it ignored) when that is from 10 to 500,

@@ -1,11 +1,16 @@
 #include "shell/startup.h"
 
+#include <variant>
+
 #include "common/glyphs.h"
 #include "common/hand_off.h"
 #include "reminder/calendar.h"
 #include "shell/appointments/store_updates.h"
+#include "shell/clock_line.h"
+#include "shell/features_summary.h"
 #include "shell/hand_off_message.h"
 #include "shell/menu_loading.h"
+#include "shell/menu_screen.h"
 
 namespace orbloft {
 
@@ -28,10 +33,20 @@ bool startUp(ShellState& state, Platform& platform) {
 
   loadAppointments(state, platform.files);
 
-  if (auto failure = loadMenus(state, platform)) {
+  auto menus = loadMenus(platform.files);
+  if (const auto* failure = std::get_if<LoadFailure>(&menus)) {
     showLoadFailure(*failure, platform);
     return false;
   }
+  takeMenus(state, std::get<LoadedMenus>(std::move(menus)));
+
+  // The main menu's screen, in its colours; the features summary once they are known.
+  screen.clearIn(state.menuColours);
+  screen.locate(1, 1);
+  screen.print(kLoadingMessage);
+  drawClockLine(state, platform);
+  loadFeatures(state, platform.files);
+  for (int r = 0; r < kMenuEntryLines; ++r) drawMenuLine(state, screen, r, state.entryLine(0, r));
 
   state.currentMenu = 0;
   screen.locate(1, 1);

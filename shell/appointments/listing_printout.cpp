@@ -6,6 +6,7 @@
 #include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/display_line.h"
 #include "shell/outcome.h"
+#include "shell/pagination.h"
 #include "shell/print_run.h"
 
 namespace orbloft {
@@ -27,13 +28,15 @@ inline constexpr std::string_view kIndent = "       ";
 // Why the printer cannot be reached stands on the row above the separator, under the menu.
 inline constexpr int kWhyRow = kStatusRow - 2;
 
-// A page that goes on has nine empty lines after its records; the last page is filled
-// up to 64 lines.
-inline constexpr size_t kLinesAfterFullPage = 9;
-inline constexpr size_t kLastPageFill = 57;
-
-// The printout stopped at a printer failure.
-struct PrinterFailed {};
+// The pages: the header, at most 49 records; a page that another follows has nine empty
+// lines after its records, the last page is filled with empty lines up to 64 lines in all;
+// before each page after the first the user is asked to go on.
+inline constexpr SheetLayout kListingLayout{.headerLines = kPrintoutHeaderLines,
+                                            .bodyLines = kPrintedPerPage,
+                                            .footerLines = 9,
+                                            .lastSheetBodyLines = 57,
+                                            .lastFooterLines = 0,
+                                            .feedPoints = FeedPoints::kBeforeEveryNextSheet};
 
 class Printout {
  public:
@@ -58,37 +61,34 @@ class Printout {
   }
 
  private:
-  // Prints every page; false when a line could not be printed.
+  // Prints every page; false when a line could not be printed, which stops the printout.
   bool printAll() {
     const auto& records = state_.appointments;
-    try {
-      size_t next = 0;
-      for (;;) {
-        for (const auto& line : printoutHeader(platform_.clock.date(), platform_.clock.time())) {
-          send(line);
-        }
-        size_t onPage = 0;
-        for (; next < records.size() && onPage < kPrintedPerPage; ++next, ++onPage) {
-          send(std::string(kIndent) + displayLine(records[next]));
-        }
-        if (next >= records.size()) {
-          emptyLines(kLastPageFill - onPage);
-          return true;
-        }
-        emptyLines(kLinesAfterFullPage);
-        showStatus(
-            state_, platform_.screen,
-            std::string(kLastPageStart) + std::string(kEnterSymbol) + std::string(kLastPageEnd));
-        waitForOneOf(state_, platform_, {keys::kEnter});
+    std::vector<std::string> header;  // the page's, dated as the page begins
+    for (const PrintoutStep& step : paginate(kListingLayout, records.size())) {
+      std::string line;
+      switch (step.kind) {
+        case PrintoutStep::Kind::kFeed:
+          showStatus(
+              state_, platform_.screen,
+              std::string(kLastPageStart) + std::string(kEnterSymbol) + std::string(kLastPageEnd));
+          waitForOneOf(state_, platform_, {keys::kEnter});
+          continue;
+        case PrintoutStep::Kind::kHeader:
+          if (step.line == 0)
+            header = printoutHeader(platform_.clock.date(), platform_.clock.time());
+          line = header[step.line];
+          break;
+        case PrintoutStep::Kind::kBody:
+          line = std::string(kIndent) + displayLine(records[step.line]);
+          break;
+        case PrintoutStep::Kind::kFiller:
+        case PrintoutStep::Kind::kFooter:
+          break;
       }
-    } catch (const PrinterFailed&) {
-      return false;
+      if (!run_.line(line)) return false;
     }
-  }
-
-  // Prints one line; a failure stops the printout.
-  void send(std::string_view line) {
-    if (!run_.line(line)) throw PrinterFailed{};
+    return true;
   }
   // Reads the keys while the printer takes no data or its spooler has not ended: Esc gives
   // the printer up and leaves the reminder, as it does everywhere else; other keys are
@@ -98,10 +98,6 @@ class Printout {
       if (*key == keys::kEsc) leaving_ = true;
     }
     return leaving_;
-  }
-  // Prints empty lines.
-  void emptyLines(size_t count) {
-    for (size_t i = 0; i < count; ++i) send("");
   }
 
   // "Printer error." on the status row, until Enter or Alt-M; when the printer could not

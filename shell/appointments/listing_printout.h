@@ -12,6 +12,7 @@
 namespace orbloft {
 
 inline constexpr size_t kPrintedPerPage = 49;
+inline constexpr size_t kPrintoutHeaderLines = 7;
 
 // The seven header lines of a printed page, dated "MM-DD-YYYY" "HH:MM:SS".
 std::vector<std::string> printoutHeader(std::string_view date, std::string_view time);

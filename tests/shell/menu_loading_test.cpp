@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <variant>
 
 #include "common/hand_off.h"
 #include "shell/shell_state.h"
+#include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace orbloft {
@@ -18,6 +21,14 @@ using test::runShellOn;
 using test::TestRig;
 using test::writeMenu;
 
+// Loads the rig's menus into the state as start-up does; why it stopped, if it did.
+std::optional<LoadFailure> loadInto(ShellState& state, const TestRig& rig) {
+  auto menus = loadMenus(rig.files);
+  if (const auto* failure = std::get_if<LoadFailure>(&menus)) return *failure;
+  takeMenus(state, std::get<LoadedMenus>(std::move(menus)));
+  return std::nullopt;
+}
+
 TEST(MenuLoading, MenusAreNumberedBreadthFirst) {
   TestRig rig;
   writeMenu(rig, "MAIN", {menuLine("A", "&A", "to A"), menuLine("B", "&B", "to B")});
@@ -25,7 +36,7 @@ TEST(MenuLoading, MenusAreNumberedBreadthFirst) {
   writeMenu(rig, "B", {menuLine("A", "&A", "to A again"), menuLine("X", "&MAINX", "main too")});
   writeMenu(rig, "C", {menuLine("S", "&C", "itself")});
   ShellState state;
-  ASSERT_FALSE(loadMenus(state, rig.platform).has_value());
+  ASSERT_FALSE(loadInto(state, rig).has_value());
   EXPECT_EQ(state.menuNames, (std::vector<std::string>{"MAIN", "A     ", "B     ", "C     "}));
   // Each reference now holds its menu's number, a blank first.
   EXPECT_EQ(columns(state.entryLine(0, 0), 5, 11), "& 1    ");
@@ -47,7 +58,7 @@ TEST(MenuLoading, CyclesAndTwentyOneMenusLoad) {
     writeMenu(rig, "M" + std::to_string(m), {menuLine("N", next, ""), menuLine("B", "&MAIN", "")});
   }
   ShellState state;
-  EXPECT_FALSE(loadMenus(state, rig.platform).has_value());
+  EXPECT_FALSE(loadInto(state, rig).has_value());
   EXPECT_EQ(state.menuNames.size(), 21u);
   EXPECT_EQ(columns(state.entryLine(20, 0), 5, 11), "& 1    ");
 }
@@ -112,7 +123,7 @@ TEST(MenuLoading, MissingMenuFilesStopTheShellWithTheirMessage) {
   }
 }
 
-TEST(MenuLoading, TheMainMenuIsDrawnWhileReadAndOnlyDownToRow21) {
+TEST(MenuLoading, StartUpDrawsTheMainMenuOnlyDownToRow21) {
   struct Case {
     int originRow;
     int lastShown;  // index of the last entry line on the screen
@@ -124,7 +135,7 @@ TEST(MenuLoading, TheMainMenuIsDrawnWhileReadAndOnlyDownToRow21) {
     for (int r = 0; r < 30; ++r) lines.push_back(menuLine("K", "", "line " + std::to_string(r)));
     writeMenu(rig, "MAIN", lines, test::settingsAt(c.originRow, 10));
     ShellState state;
-    ASSERT_FALSE(loadMenus(state, rig.platform).has_value());
+    ASSERT_TRUE(startUp(state, rig.platform));
     for (int r = 0; r <= c.lastShown; ++r) {
       EXPECT_EQ(rig.text(c.originRow + r, 10, 8),
                 ("line " + std::to_string(r) + "   ").substr(0, 8));
@@ -186,11 +197,15 @@ TEST(MenuLoading, BadMenuFilesLoadWithoutHarm) {
                                    std::string(200000, 'x') + "\r\n" + "C\r\nD   \r\n" + binary);
   rig.writeBytes("K_B.DAT", "&&&&&&&&&&&&&&&&&&&&&&&&\n" + binary);
   ShellState state;
-  auto failure = loadMenus(state, rig.platform);
+  auto failure = loadInto(state, rig);
   // B's first line names a menu "&&&&&&", which has no file.
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->kind, LoadFailure::kMissingMenu);
   EXPECT_EQ(failure->name, "&&&&&&");
+
+  // With a B that loads, the main menu is taken and drawn, its long line cut at column 78.
+  rig.writeBytes("K_B.DAT", "");
+  ASSERT_TRUE(startUp(state, rig.platform));
   EXPECT_EQ(columns(state.entryLine(0, 0), 5, 11), "& 1    ");
   EXPECT_EQ(rig.text(6, 24, 55), std::string(55, 'x'));  // cut at column 78
   EXPECT_EQ(rig.screen.cell(6, 79).ch, ' ');
