@@ -245,6 +245,9 @@ std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::strin
     }
   } else if (!writableByItsBits(target.info)) {
     return FileResult{false, refused + "it is read-only"};
+  } else if (!append && target.info.st_uid != ::geteuid() && ::geteuid() != 0) {
+    // The new file would be the writer's: only root can give it back to its owner.
+    return FileResult{false, refused + "it is a file of another owner"};
   }
   target.exists = true;
   return target;
@@ -358,6 +361,17 @@ std::optional<FileLines> Files::read(std::string_view name, const ReadLimits& li
   FileLines file = collector.finish();
   if (form == TextForm::kDecoded) file.encoding = decodeLines(file.lines, file.cut);
   return file;
+}
+
+std::optional<FileIdentity> Files::identity(std::string_view name) const {
+  auto path = find(name);
+  struct stat info {};
+  if (!path || ::stat(path->c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<unsigned long long>(info.st_dev),
+                      static_cast<unsigned long long>(info.st_ino),
+                      static_cast<long long>(info.st_size),
+                      static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL +
+                          static_cast<long long>(info.st_mtim.tv_nsec)};
 }
 
 bool Files::holds(std::string_view name, const std::vector<std::string>& lines) const {

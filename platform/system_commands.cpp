@@ -65,6 +65,12 @@ struct ExitAlias {
 }  // namespace
 
 std::vector<std::string> commandArguments(std::string_view line, const Files& files) {
+  return commandArguments(line, files,
+                          localeCharacterSetIsUtf8() ? Encoding::kUtf8 : Encoding::kCp437);
+}
+
+std::vector<std::string> commandArguments(std::string_view line, const Files& files,
+                                          Encoding::Form shellForm) {
   std::string clean = cleanCommandLine(line);
   std::vector<std::string> parts = words(clean);
   if (parts.empty()) return {};
@@ -83,7 +89,9 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
     } else {
       arguments.push_back(script->string());
     }
-    arguments.insert(arguments.end(), parts.begin() + 1, parts.end());
+    for (auto part = parts.begin() + 1; part != parts.end(); ++part) {
+      arguments.push_back(encodedLine(*part, Encoding{shellForm, {}}));
+    }
     return arguments;
   }
   // The system's own programs answer to their names in any case, as on DOS.
@@ -94,7 +102,7 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
       break;
     }
   }
-  return {"/bin/sh", "-c", clean};
+  return {"/bin/sh", "-c", encodedLine(clean, Encoding{shellForm, {}})};
 }
 
 int runToCompletion(const std::vector<std::string>& arguments, const Files& files) {

@@ -16,7 +16,12 @@ namespace orbloft {
 
 // What runs for a command line: a WORD.BAT of the working directory (found without regard
 // to case) as a /bin/sh script, with the rest of the line's words as its arguments;
-// anything else as `/bin/sh -c LINE`. Empty for a line with nothing to run.
+// anything else as `/bin/sh -c LINE`. Empty for a line with nothing to run. The line is
+// CP437, as the programs hold every text; the shell gets it in `shellForm`, a batch file's
+// lines as the file holds them.
+std::vector<std::string> commandArguments(std::string_view line, const Files& files,
+                                          Encoding::Form shellForm);
+// The same in the form of the locale's character set (localeCharacterSetIsUtf8).
 std::vector<std::string> commandArguments(std::string_view line, const Files& files);
 
 // Runs the arguments in the files' directory and waits for them, leaving Ctrl-C and

@@ -80,6 +80,13 @@ bool before(const Date& a, const Date& b) {
 
 // ---- Records to events ----
 
+// The text without the blanks at its end. A note's trailing blanks do not go out: readers
+// of iCalendar (libical among them) drop the blanks at the end of a value.
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 // A number of `width` digits with leading zeros (the fields of a record are in range).
 std::string digitsOf(int value, size_t width) {
   std::string text = std::to_string(value);
@@ -139,7 +146,7 @@ std::variant<EventOfRecord, std::string> readRecord(std::string_view record) {
   if (kind == AppointmentKind::kUnknown) return std::string("it is none of the five kinds");
   EventOfRecord event;
   event.audible = isAudible(record);
-  event.note = noteOf(record);
+  event.note = withoutTrailingBlanks(noteOf(record));
   if (kind == AppointmentKind::kOneTime) {
     using namespace one_time;
     event.start = {digits(record, kYear, kYear + 3), digits(record, kMonth, kMonth + 1),
@@ -535,7 +542,8 @@ std::variant<std::string, std::string> recordOf(icalcomponent* event, icalcompon
 }  // namespace
 
 std::string_view recordIdentity(std::string_view record) {
-  return hasPeriodicLayout(record) ? columnsFrom(record, periodic::kStampLength + 1) : record;
+  return withoutTrailingBlanks(
+      hasPeriodicLayout(record) ? columnsFrom(record, periodic::kStampLength + 1) : record);
 }
 
 CalendarExport exportCalendar(const std::vector<std::string>& records, int64_t now) {

@@ -62,8 +62,8 @@ struct CalendarImport {
 CalendarImport importCalendar(std::string_view text, std::string_view stamp);
 
 // The part of a record that says which appointment it is: all of a one-time record, a
-// periodic one without its last-alert stamp. An import adds no record whose identity is
-// stored already.
+// periodic one without its last-alert stamp, either without blanks at its end (which no
+// calendar keeps). An import adds no record whose identity is stored already.
 std::string_view recordIdentity(std::string_view record);
 
 }  // namespace orbloft

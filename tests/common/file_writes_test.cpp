@@ -120,6 +120,10 @@ TEST(FileWrites, ALinkLeadsAWriteOnlyToAFileOfTheUsersOwnThatItMayWrite) {
        "it is read-only", "it is read-only"},
       {"root, another owner's file in the directory, writable by its owner", kRoot, false, kNobody,
        0644, "", ""},
+      // A rewrite, which renames a new file over it, would make it the writer's; an append
+      // keeps its owner.
+      {"a user, root's file that all may write, in the directory", kNobody, false, kRoot, 0666,
+       "it is a file of another owner", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,15 +151,10 @@ TEST(FileWrites, ALinkLeadsAWriteOnlyToAFileOfTheUsersOwnThatItMayWrite) {
       }
       FileResult rewritten = rig.files.rewrite("K_APT.DAT", {"new"});
       FileResult appended = rig.files.append("K_APT.JRN", "more");
-      if (c.refusal.empty()) {
-        EXPECT_TRUE(rewritten) << rewritten.error;
-        EXPECT_TRUE(appended) << appended.error;
-      } else {
-        EXPECT_EQ(rewritten.error, "Not replacing K_APT.DAT: " + c.refusal);
-        EXPECT_EQ(appended.error, "Not adding to K_APT.JRN: " + c.journal);
-        // The shell's alert box shows the journal's refusal whole.
-        EXPECT_LE(appended.error.size(), 58u);
-      }
+      EXPECT_EQ(rewritten.error, c.refusal.empty() ? "" : "Not replacing K_APT.DAT: " + c.refusal);
+      EXPECT_EQ(appended.error, c.journal.empty() ? "" : "Not adding to K_APT.JRN: " + c.journal);
+      // The shell's alert box shows the journal's refusal whole.
+      EXPECT_LE(appended.error.size(), 58u);
     });
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
@@ -168,7 +167,7 @@ TEST(FileWrites, ALinkLeadsAWriteOnlyToAFileOfTheUsersOwnThatItMayWrite) {
       EXPECT_EQ(rig.readBytes("K_APT.DAT"), c.refusal.empty() ? "new\r\nmore\r\n" : "old\r\n");
     } else {
       EXPECT_EQ(rig.readBytes("K_APT.DAT"), c.refusal.empty() ? "new\r\n" : "old\r\n");
-      EXPECT_EQ(rig.readBytes("K_APT.JRN"), c.refusal.empty() ? "old\r\nmore\r\n" : "old\r\n");
+      EXPECT_EQ(rig.readBytes("K_APT.JRN"), c.journal.empty() ? "old\r\nmore\r\n" : "old\r\n");
     }
   }
 }

@@ -204,6 +204,21 @@ TEST(CalendarImport, WhatIsStoredAlreadyIsNotAddedTwice) {
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), after);
 }
 
+// Calendars drop the blanks at the end of a value, so a note's trailing blanks do not go
+// out, and the record they came from counts as stored when its export comes back.
+TEST(CalendarImport, ANoteWithTrailingBlanksComesBackAsStoredAlready) {
+  TestRig rig;
+  const std::string record = daily("202503171200", "08:00", "Pills  ");
+  rig.writeLines("K_APT.DAT", {record});
+  CommandResult exported = exportAppointments(rig.files, "cal.ics", 0);
+  EXPECT_NE(rig.readBytes("cal.ics").find("SUMMARY:Pills\r\n"), std::string::npos);
+  CommandResult imported = importAppointments(rig.files, "cal.ics", kStamp);
+  EXPECT_EQ(imported.status, kImportedAll) << said(imported);
+  EXPECT_EQ(imported.messages,
+            (Lines{"1 appointment stored already", "0 appointments added to K_APT.DAT"}));
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf({record}));
+}
+
 // The list takes 90 records: with 89 stored one more is added, the rest are counted.
 TEST(CalendarImport, TheNinetiethIsTheLastAdded) {
   TestRig rig;

@@ -144,6 +144,31 @@ TEST(SystemCommands, TheProgramsDirectoryComesFirstOnTheSearchPath) {
   }
 }
 
+TEST(SystemCommands, ACommandLineReachesTheShellInTheLocalesForm) {
+  test::TestRig rig;
+  rig.writeBytes("GREET.BAT", "echo \xC3\xA9 \"$1\"\r\n");
+  struct Case {
+    const char* what;
+    std::string line;  // CP437, as a menu entry or K_BAT.BAT gives it
+    Encoding::Form shellForm;
+    Arguments arguments;
+  } const cases[] = {
+      {"UTF-8", "echo Caf\x82", Encoding::kUtf8, {"/bin/sh", "-c", "echo Caf\xC3\xA9"}},
+      {"another", "echo Caf\x82", Encoding::kCp437, {"/bin/sh", "-c", "echo Caf\x82"}},
+      {"a batch file's arguments under UTF-8",
+       "GREET n\x82",
+       Encoding::kUtf8,
+       {"/bin/sh", "-c", "echo \xC3\xA9 \"$1\"\n", "GREET", "n\xC3\xA9"}},
+      {"a batch file's arguments under another",
+       "GREET n\x82",
+       Encoding::kCp437,
+       {"/bin/sh", "-c", "echo \xC3\xA9 \"$1\"\n", "GREET", "n\x82"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(commandArguments(c.line, rig.files, c.shellForm), c.arguments) << c.what;
+  }
+}
+
 TEST(SystemCommands, TheLocalesCharacterSetTellsTheFormOfScripts) {
   const std::string before = std::setlocale(LC_CTYPE, nullptr);
   struct Case {
