@@ -12,8 +12,8 @@ FileStamp fileStampOf(const Files& files, std::string_view name) {
           .device = static_cast<uint64_t>(status.st_dev),
           .inode = static_cast<uint64_t>(status.st_ino),
           .size = static_cast<int64_t>(status.st_size),
-          .modifiedNs = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 +
-                        static_cast<int64_t>(status.st_mtim.tv_nsec)};
+          .modifiedSeconds = static_cast<int64_t>(status.st_mtim.tv_sec),
+          .modifiedNanoseconds = static_cast<int64_t>(status.st_mtim.tv_nsec)};
 }
 
 StoredAppointments readAppointments(const Files& files) {
@@ -48,11 +48,16 @@ FileResult rewriteAppointments(const Files& files, StoredAppointments& stored) {
   return written;
 }
 
+StoredAppointments currentAppointments(const Files& files, const StoredAppointments* known) {
+  if (known != nullptr && !changedSince(files, *known)) return *known;
+  return readAppointments(files);
+}
+
 FileResult changeAppointments(const Files& files, const AppointmentChange& change,
                               StoredAppointments& stored, std::chrono::milliseconds patience) {
   AppointmentLock lock(files, patience);
   if (!lock.taken()) return lock.failure();
-  stored = readAppointments(files);
+  stored = currentAppointments(files, &stored);
   if (!change(stored.records)) return {};
   return rewriteAppointments(files, stored);
 }
