@@ -57,14 +57,15 @@ std::string announcementText(std::string_view record) {
 }
 
 AnnouncementRun announceRecord(const Files& files, std::string_view record, std::string_view now,
-                               std::chrono::milliseconds patience) {
+                               std::chrono::milliseconds patience,
+                               const StoredAppointments* known) {
   AnnouncementRun run;
   AppointmentLock lock(files, patience);
   if (!lock.taken()) {
     run.lockFailure = lock.failure();
     return run;
   }
-  run.after = readAppointments(files);
+  run.after = currentAppointments(files, known);
   auto& records = run.after.records;
   for (size_t i = 0; i < records.size(); ++i) {
     if (records[i] != record || !isDue(records[i], now)) continue;

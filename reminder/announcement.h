@@ -58,8 +58,11 @@ inline constexpr std::string_view kAnnouncementTitle = "ORB*LOFT reminder";
 // Announces `record` at `now` (YYYYMMDDHHMM) when K_APT.DAT still holds it and it is still
 // due as it stands there; nothing is announced when another session announced it first (its
 // stamp is new, or it is gone). At most one announcement.
+// `known` is the caller's own list, if it keeps one: while the file is unchanged since, the
+// check starts from it (currentAppointments), so that a change it could not write is kept.
 AnnouncementRun announceRecord(const Files& files, std::string_view record, std::string_view now,
-                               std::chrono::milliseconds patience = kLockPatience);
+                               std::chrono::milliseconds patience = kLockPatience,
+                               const StoredAppointments* known = nullptr);
 
 // Announces every appointment due at `now` as K_APT.DAT stands, in list order, with one
 // rewrite: for a check without a screen (`orbloft remind`, the wait while a program holds

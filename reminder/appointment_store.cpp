@@ -48,11 +48,16 @@ FileResult rewriteAppointments(const Files& files, StoredAppointments& stored) {
   return written;
 }
 
+StoredAppointments currentAppointments(const Files& files, const StoredAppointments* known) {
+  if (known != nullptr && !changedSince(files, *known)) return *known;
+  return readAppointments(files);
+}
+
 FileResult changeAppointments(const Files& files, const AppointmentChange& change,
                               StoredAppointments& stored, std::chrono::milliseconds patience) {
   AppointmentLock lock(files, patience);
   if (!lock.taken()) return lock.failure();
-  stored = readAppointments(files);
+  stored = currentAppointments(files, &stored);
   if (!change(stored.records)) return {};
   return rewriteAppointments(files, stored);
 }

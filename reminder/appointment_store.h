@@ -78,13 +78,20 @@ bool changedSince(const Files& files, const StoredAppointments& stored);
 // marked kept is left as it is, and the rewrite fails saying why.
 FileResult rewriteAppointments(const Files& files, StoredAppointments& stored);
 
+// The appointments as they stand, for a writer under the lock: `known` itself when there is
+// one and the file is still the one it was read from or written as (its records then hold
+// any change whose rewrite failed, or all there is of a file that is kept), else the file
+// read again.
+StoredAppointments currentAppointments(const Files& files, const StoredAppointments* known);
+
 // A change of the appointments: edits the records as they stand in the file and returns
 // whether anything changed (nothing is written when not).
 using AppointmentChange = std::function<bool(std::vector<std::string>& records)>;
 
-// Makes one change of K_APT.DAT as one writer: takes the lock, reads the file as it stands
-// now, applies `change` to its records and rewrites it, and releases the lock. `stored`
-// receives the records as they now stand (as changed, even when the rewrite failed). The
+// Makes one change of K_APT.DAT as one writer: takes the lock, takes the appointments as
+// they stand now (currentAppointments, from what `stored` holds), applies `change` to their
+// records, rewrites the file and releases the lock. `stored` receives the records as they
+// now stand (as changed, even when the rewrite failed). The
 // result is the failed lock or rewrite, if any: a lock that another writer held for all of
 // `patience` changes nothing and leaves `stored` as it was; a file marked kept is never
 // rewritten.

@@ -41,6 +41,8 @@ struct ShellState {
   // K_APT.DAT as it was when the list was read from it or written: when the file is no
   // longer that one, another session or program changed it, and the list is read again.
   FileStamp appointmentFileStamp;
+  // The form K_APT.DAT was read in, which its rewrites keep.
+  Encoding appointmentFileEncoding;
 
   // The features summary: the first 17 lines of K_FET.DOC, unless it is missing.
   std::vector<std::string> featureLines;

@@ -82,7 +82,8 @@ std::optional<Outcome> checkReminders(ShellState& state, Platform& platform,
     if (!isDue(record, timeStamp)) continue;
     // Announced under the lock, from the file as it stands: another session may have
     // announced it a moment ago.
-    AnnouncementRun run = announceRecord(platform.files, record, timeStamp, kCheckPatience);
+    const StoredAppointments known = storedOf(state);
+    AnnouncementRun run = announceRecord(platform.files, record, timeStamp, kCheckPatience, &known);
     if (!run.lockFailure) return std::nullopt;  // another writer is at work: the next check
     adopt(state, std::move(run.after));
     if (run.announced.empty()) return std::nullopt;  // the next check looks at the new list

@@ -62,14 +62,15 @@ int progressBarColumn(size_t picked) {
 }
 
 StoredAppointments storedOf(const ShellState& state) {
-  // No form: every rewrite reads the file again, and takes the form it has then.
-  return {state.appointments, state.appointmentFileKept, state.appointmentFileStamp, {}};
+  return {state.appointments, state.appointmentFileKept, state.appointmentFileStamp,
+          state.appointmentFileEncoding};
 }
 
 void adopt(ShellState& state, StoredAppointments stored) {
   state.appointments = std::move(stored.records);
   state.appointmentFileKept = std::move(stored.kept);
   state.appointmentFileStamp = stored.stamp;
+  state.appointmentFileEncoding = std::move(stored.encoding);
 }
 
 void loadAppointments(ShellState& state, const Files& files) {

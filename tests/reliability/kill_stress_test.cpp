@@ -3,11 +3,15 @@
 // while this process kills it with SIGKILL at random moments. After every kill each file
 // holds one whole version, never a mix and never nothing; the journal holds whole lines;
 // a killed rewrite leaves at most its own temporary file, which the next rewrite removes.
+// Two writers of the appointments at once, each changing K_APT.DAT under the lock while the
+// other does, killed at random moments: the file stays whole and holds every change that
+// either reported as done.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -18,8 +22,10 @@
 
 #include "common/hand_off.h"
 #include "common/menu_file.h"
+#include "reminder/appointment_record.h"
 #include "reminder/appointment_store.h"
 #include "reminder/journal.h"
+#include "reminder/lock.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft {
@@ -171,6 +177,103 @@ TEST(KillStress, EveryFileHoldsAWholeVersionAfterEveryKill) {
   EXPECT_GT(killsInARewrite, 0);
   std::printf("%d kills, %d of them in a rewrite; %ld versions, %zu journal lines\n", kKills,
               killsInARewrite, next, journal.size());
+}
+
+// The record that writer w adds as its change n.
+std::string changeRecord(int writer, long n) {
+  return "W" + std::to_string(writer) + " " + std::to_string(n);
+}
+
+// How many of its own records a writer keeps: change n adds record n and removes n - 10.
+constexpr long kKept = 10;
+
+// Writer w from change `first` on, for ever: each change made under the lock from the file
+// as it stands, then reported as done on `done`.
+[[noreturn]] void appointmentWriter(const Files& files, int writer, long first, int done) {
+  for (long n = first;; ++n) {
+    StoredAppointments stored;
+    const FileResult changed = changeAppointments(
+        files,
+        [&](std::vector<std::string>& records) {
+          deleteRecords(records, {changeRecord(writer, n - kKept)});
+          records.push_back(changeRecord(writer, n));
+          return true;
+        },
+        stored);
+    if (!changed) ::_exit(1);
+    if (::write(done, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) ::_exit(1);
+  }
+}
+
+TEST(KillStress, TwoWritersUnderTheLockLoseNoReportedChange) {
+  constexpr int kRounds = 300;
+  test::TestRig rig;
+  rig.writeBytes(kAppointmentFile, "");
+  long reported[2] = {-1, -1};
+  long next[2] = {0, 0};
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<int> delay(0, 20000);  // microseconds
+  long changes = 0;
+  for (int round = 1; round <= kRounds; ++round) {
+    int done[2][2];
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+      ASSERT_EQ(::pipe(done[w]), 0);
+      writers[w] = ::fork();
+      ASSERT_GE(writers[w], 0);
+      if (writers[w] == 0) {
+        ::close(done[w][0]);
+        appointmentWriter(rig.files, w, next[w], done[w][1]);
+      }
+      ::close(done[w][1]);
+    }
+    for (int w = 0; w < 2; ++w) {
+      std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+      ::kill(writers[w], SIGKILL);
+    }
+    for (int w = 0; w < 2; ++w) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(writers[w], &status, 0), writers[w]);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+          << "round " << round << ": writer " << w << " ended by itself, status " << status;
+      long n = 0;
+      while (::read(done[w][0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
+        ASSERT_EQ(n, reported[w] + 1) << "round " << round;
+        reported[w] = n;
+        ++changes;
+      }
+      ::close(done[w][0]);
+    }
+
+    // Whole, and holding what each writer reported: its last kKept records, and nothing of
+    // it past the one change that may have been made and not yet reported.
+    const std::string bytes = rig.readBytes(kAppointmentFile);
+    ASSERT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << "round " << round;
+    const Lines records = splitLines(bytes);
+    for (int w = 0; w < 2; ++w) {
+      for (long n = std::max(0L, reported[w] - kKept + 2); n <= reported[w]; ++n) {
+        ASSERT_NE(std::find(records.begin(), records.end(), changeRecord(w, n)), records.end())
+            << "round " << round << ": " << changeRecord(w, n) << " was reported and is gone";
+      }
+      next[w] = reported[w] + 1;
+      if (std::find(records.begin(), records.end(), changeRecord(w, next[w])) != records.end()) {
+        ++next[w];  // made, not reported: the next writer goes on after it
+        reported[w] = next[w] - 1;
+      }
+    }
+    for (const auto& record : records) {
+      const int w = record[1] - '0';
+      ASSERT_TRUE(record[0] == 'W' && (w == 0 || w == 1)) << "round " << round << ": " << record;
+      const long n = std::atol(record.c_str() + 3);
+      ASSERT_EQ(record, changeRecord(w, n)) << "round " << round;
+      ASSERT_GT(n, reported[w] - kKept) << "round " << round << ": " << record << " stayed";
+      ASSERT_LE(n, reported[w]) << "round " << round << ": " << record;
+    }
+    ASSERT_TRUE(AppointmentLock(rig.files, std::chrono::milliseconds(0)).taken())
+        << "round " << round << ": a killed writer left the lock held";
+  }
+  EXPECT_GT(changes, kRounds / 2);  // the writers got on with their work between the kills
+  std::printf("%d rounds, %ld changes reported by two writers\n", kRounds, changes);
 }
 
 }  // namespace

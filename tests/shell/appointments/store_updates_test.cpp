@@ -262,5 +262,26 @@ TEST(StoreUpdates, EachMessageAndEachNewCellOfTheBarReachTheTerminalBeforeTheWor
   EXPECT_EQ(rig.terminal.shows(), static_cast<int>(expected.size()));
 }
 
+// A change that could not be written holds in the list while K_APT.DAT stays as it was: the
+// next change starts from the list, not from the file, so the one before is not dropped.
+// Once another writer changes the file, the list is the file again.
+TEST(StoreUpdates, ChangesNotWrittenHoldWhileTheFileIsUnchanged) {
+  TestRig rig;
+  const std::string kept = fileOf({daily("198805171000", "12:30")}) + "\x1A" + "more\r\n";
+  rig.writeBytes("K_APT.DAT", kept);
+  ShellState state = stateWith(rig);
+  rig.terminal.keys({"Enter", "Enter"});
+  addAppointment(state, rig.platform, daily("198805171000", "09:00", "First"));
+  addAppointment(state, rig.platform, daily("198805171000", "10:00", "Second"));
+  EXPECT_EQ(state.appointments,
+            (Records{daily("198805171000", "09:00", "First"),
+                     daily("198805171000", "10:00", "Second"), daily("198805171000", "12:30")}));
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), kept);
+
+  ASSERT_TRUE(rig.files.rewrite("K_APT.DAT", {oneTime("1988/05/17", "14:30")}));
+  followAppointmentFile(state, rig.files);
+  EXPECT_EQ(state.appointments, (Records{oneTime("1988/05/17", "14:30")}));
+}
+
 }  // namespace
 }  // namespace orbloft
