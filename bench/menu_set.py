@@ -1,6 +1,7 @@
 """Writes the largest menu set into a directory: K_MAIN.DAT naming M1 ... M20, 25 entry
-lines in each of the 21 menus, an entry "U" that hands "true" over and comes back, 90
-appointments of all five kinds in no order, and a features summary.
+lines in each of the 21 menus, an entry "U" that hands "true" over and comes back, an entry
+"V" that runs SLEEPY (a batch file of `sleep 120`) as a command of K and "W" that hands it
+over, 90 appointments of all five kinds in no order, and a features summary.
 Usage: menu_set.py DIRECTORY"""
 import os
 import sys
@@ -9,6 +10,11 @@ import sys
 DRAWN_TEXT = "Entry 16 of menu 0"
 # The key of the entry that hands "true" over to the launcher, which starts K again.
 HAND_OFF_KEY = "U"
+# The keys of the entries that run `sleep 120`: as a command K waits for, and handed over to
+# the launcher (which then waits for it, K not running).
+COMMAND_SLEEP_KEY = "V"
+HAND_OFF_SLEEP_KEY = "W"
+SLEEP_SECONDS = 120
 # A last-alert stamp and a date in the far future: no appointment is ever due, but every
 # due test still reads all of its record's fields.
 FAR_STAMP = "209912312359"
@@ -36,6 +42,10 @@ def main_menu_function(r):
         return f"&M{r + 1}"
     if r == 20:
         return "%true"
+    if r == 21:
+        return "SLEEPY"
+    if r == 22:
+        return "%SLEEPY"
     if r == 24:
         return "@QUIT"
     return f"CMD{r}"
@@ -52,6 +62,8 @@ def write(directory):
             f.write("".join(line + "\r\n" for line in lines))
     with open(os.path.join(directory, "K_APT.DAT"), "w", newline="") as f:
         f.write("".join(appointment(a) + "\r\n" for a in range(90)))
+    with open(os.path.join(directory, "SLEEPY.BAT"), "w", newline="") as f:
+        f.write(f"sleep {SLEEP_SECONDS}\r\n")
     with open(os.path.join(directory, "K_FET.DOC"), "w", newline="") as f:
         f.write("   A feature of the system\r\n" * 17)
 

@@ -363,6 +363,17 @@ std::optional<FileLines> Files::read(std::string_view name, const ReadLimits& li
   return file;
 }
 
+std::optional<FileIdentity> Files::identity(std::string_view name) const {
+  auto path = find(name);
+  struct stat info {};
+  if (!path || ::stat(path->c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<unsigned long long>(info.st_dev),
+                      static_cast<unsigned long long>(info.st_ino),
+                      static_cast<long long>(info.st_size),
+                      static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL +
+                          static_cast<long long>(info.st_mtim.tv_nsec)};
+}
+
 bool Files::holds(std::string_view name, const std::vector<std::string>& lines) const {
   const std::string wanted = joinLines(lines);
   int fd = openRegular(name);

@@ -60,6 +60,18 @@ std::vector<std::string> splitLines(std::string_view content);
 // The same within limits.
 FileLines splitLines(std::string_view content, const ReadLimits& limits);
 
+// Which file a name stands for and how it stood when looked at: the file system's identity
+// of the file (device and inode), its size and the time it was last written. A rewrite puts
+// a new file under the name and every write changes the size or the time, so a file whose
+// identity is as it was has not been written since.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long writtenNanoseconds = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 // The steps of a write, each of which a test can make fail (see Files::injectWriteFaults).
 enum class WriteStep { kCreate, kWrite, kFlush, kRename };
 
@@ -85,6 +97,9 @@ class Files {
   // the bytes stored; the lines are decoded to CP437 unless `form` asks for them as stored.
   std::optional<FileLines> read(std::string_view name, const ReadLimits& limits,
                                 TextForm form = TextForm::kDecoded) const;
+  // The identity of the file the name stands for (through a link, of the file it leads to),
+  // or nothing when there is none.
+  std::optional<FileIdentity> identity(std::string_view name) const;
   // Whether the file can be read and holds exactly these lines, each ended by CR LF.
   bool holds(std::string_view name, const std::vector<std::string>& lines) const;
   // The lines of the whole file within the default limits; nothing when it cannot be read

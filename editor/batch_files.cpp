@@ -15,6 +15,10 @@ namespace {
 inline constexpr std::string_view kBatchSaveQuestion =
     "Do you want to save changes made to the above .BAT file (Y/N)?";
 inline constexpr int kBatchSaveCursor = 64;
+// The same when another program has changed the file since it was opened.
+inline constexpr std::string_view kBatchOverQuestion =
+    "Do you want to save changes made to the above .BAT file over it (Y/N)?";
+inline constexpr int kBatchOverCursor = 72;
 inline constexpr std::string_view kBatchExtension = ".BAT";
 // Why a batch file too large to be read whole is not saved.
 inline constexpr std::string_view kKeptAsItIs = " is too large to open; it is kept as it is";
@@ -53,6 +57,8 @@ void takeBatchName(EditorState& state, Platform& platform) {
 
 void openBatchFile(EditorState& state, Platform& platform) {
   state.batchFile = state.batchName + std::string(kBatchExtension);
+  // Taken before the file is read, as for a menu.
+  state.batchIdentity = platform.files.identity(state.batchFile);
   auto file = platform.files.read(state.batchFile, ReadLimits{});
   writeReasonRow(state, platform.screen, "");
   // One too large to be read whole is begun afresh like a missing one, but kept.
@@ -72,7 +78,10 @@ void openBatchFile(EditorState& state, Platform& platform) {
 }
 
 bool offerBatchSave(EditorState& state, Platform& platform) {
-  if (!askYesNo(state, platform, kBatchSaveQuestion, kBatchSaveCursor, true)) return true;
+  if (!askToSave(state, platform, state.batchFile, state.batchIdentity,
+                 {kBatchSaveQuestion, kBatchSaveCursor}, {kBatchOverQuestion, kBatchOverCursor})) {
+    return true;
+  }
   return saveBatchFile(state, platform);
 }
 
@@ -96,6 +105,7 @@ bool saveBatchFile(EditorState& state, Platform& platform) {
     reportSaveFailure(state, platform, state.batchFile, written.error);
     return false;
   }
+  state.batchIdentity = platform.files.identity(state.batchFile);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/colours.h"
+#include "common/files.h"
 #include "common/text_encoding.h"
 #include "editor/edit_table.h"
 
@@ -67,6 +68,10 @@ struct EditorState {
   bool batchFileKept = false;
   // The same for the menu file, which is shown as far as it was read.
   bool menuFileKept = false;
+  // The menu file and the batch file as they stood when they were opened (nothing: they
+  // were not there), so that a save notices another program's change made since.
+  std::optional<FileIdentity> menuIdentity;
+  std::optional<FileIdentity> batchIdentity;
 
   std::vector<HelpTopic> help;
   bool helpLoaded = false;

@@ -16,6 +16,10 @@ namespace {
 inline constexpr std::string_view kMenuSaveQuestion =
     "Do you want to save changes made to the above menu (Y/N)?";
 inline constexpr int kMenuSaveCursor = 59;
+// The same when another program has changed the file since it was opened.
+inline constexpr std::string_view kMenuOverQuestion =
+    "Do you want to save changes made to the above menu over it (Y/N)?";
+inline constexpr int kMenuOverCursor = 67;
 inline constexpr std::string_view kFunctionKeysBelow = "FUNCTION KEYS DEFINED BELOW";
 // Why a menu file too large to be read whole is not saved.
 inline constexpr std::string_view kNotReadWhole =
@@ -62,6 +66,9 @@ void takeMenuName(EditorState& state, Platform& platform) {
 
 void openMenu(EditorState& state, Platform& platform) {
   const bool isMain = state.isMainMenu();
+  // Taken before the file is read: a change made between the two is then taken as one
+  // made after the read, and the save asks about it.
+  state.menuIdentity = platform.files.identity(menuFileName(state.menuName));
   auto file = readMenuFile(platform.files, state.menuName, isMain, kMostMenuLines);
   writeReasonRow(state, platform.screen, "");
   state.menuFileKept = false;
@@ -88,7 +95,10 @@ void openMenu(EditorState& state, Platform& platform) {
 }
 
 bool offerMenuSave(EditorState& state, Platform& platform) {
-  if (!askYesNo(state, platform, kMenuSaveQuestion, kMenuSaveCursor, true)) return true;
+  if (!askToSave(state, platform, menuFileName(state.menuName), state.menuIdentity,
+                 {kMenuSaveQuestion, kMenuSaveCursor}, {kMenuOverQuestion, kMenuOverCursor})) {
+    return true;
+  }
   return saveMenu(state, platform);
 }
 
@@ -109,6 +119,7 @@ bool saveMenu(EditorState& state, Platform& platform) {
     return false;
   }
   state.menuChanged = false;
+  state.menuIdentity = platform.files.identity(fileName);
   return true;
 }
 

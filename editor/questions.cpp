@@ -13,6 +13,8 @@ namespace {
 
 inline constexpr std::string_view kNotSaved = "Could not save ";
 inline constexpr std::string_view kHitEnter = "; hit ";
+inline constexpr std::string_view kChangedElsewhere =
+    " was changed by another program since it was opened; N keeps it";
 
 // The answers to a Y/N question, in either case.
 bool isYes(Key key) {
@@ -43,6 +45,24 @@ bool askYesNo(const EditorState& state, Platform& platform, std::string_view que
     }
     if (isYes(*key)) return true;
     if (isNo(*key)) return false;
+  }
+}
+
+bool askToSave(const EditorState& state, Platform& platform, std::string_view fileName,
+               const std::optional<FileIdentity>& opened, const SaveQuestion& asIs,
+               const SaveQuestion& over) {
+  for (;;) {
+    const std::optional<FileIdentity> asked = platform.files.identity(fileName);
+    const bool changed = asked != opened;
+    if (changed) {
+      writeReasonRow(state, platform.screen,
+                     fileNameShown(platform.files, fileName) + std::string(kChangedElsewhere));
+    }
+    const SaveQuestion& question = changed ? over : asIs;
+    const bool yes = askYesNo(state, platform, question.text, question.cursorColumn, true);
+    if (changed) writeReasonRow(state, platform.screen, "");
+    if (!yes) return false;
+    if (platform.files.identity(fileName) == asked) return true;
   }
 }
 

@@ -2,6 +2,7 @@
 // messages that wait for Enter, and the report of a file that could not be saved.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,21 @@ std::string enterToContinue();
 // ignored). With echo, the key pressed is written where the "_" stood. True for yes.
 bool askYesNo(const EditorState& state, Platform& platform, std::string_view question,
               int cursorColumn, bool echo);
+
+// A save question and where its "_" stands.
+struct SaveQuestion {
+  std::string_view text;
+  int cursorColumn;
+};
+
+// Asks whether to save the changes made to the file `fileName`, which was `opened` as it
+// stood when the editor read it (nothing: it was not there). While the file is as it was,
+// `asIs` is asked; once another program has changed it, the reason row says so and `over`
+// is asked, where N keeps the other program's version. A file changed while the question
+// stands has it asked again. True for yes.
+bool askToSave(const EditorState& state, Platform& platform, std::string_view fileName,
+               const std::optional<FileIdentity>& opened, const SaveQuestion& asIs,
+               const SaveQuestion& over);
 
 // A message on row 23 in the colours, the "_" at `cursorColumn`, until Enter or Esc.
 void showMessage(const EditorState& state, Platform& platform, std::string_view text,
