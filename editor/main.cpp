@@ -16,11 +16,12 @@ constexpr const char* kUsage =
     "\n"
     "K_EDIT lays out the menus (K_MAIN.DAT and the other K_name.DAT files), writes the\n"
     "batch files their entries run, and sets the colours and the place of the menu.\n"
-    "F1 shows its help; F10 asks whether to save what was changed, then ends it.\n"
+    "F1 shows its help; F10 asks whether to save what was changed, then ends it, and so\n"
+    "does Ctrl-\\ at any screen.\n"
     "\n"
-    "Exit status: 0 when it was ended with F10; 70 on a fatal error (no terminal, a\n"
-    "terminal it cannot draw on); 2 for a wrong command line; 128+N when it was ended by\n"
-    "signal N.\n";
+    "Exit status: 0 when it was ended with F10 or Ctrl-\\; 70 on a fatal error (no\n"
+    "terminal, a terminal it cannot draw on); 2 for a wrong command line; 128+N when it\n"
+    "was ended by signal N.\n";
 
 }  // namespace
 

@@ -71,6 +71,17 @@ CommandResult exportAppointments(const Files& here, const std::optional<std::str
     return result;
   }
   NamedFile target = namedFile(here, *file);
+  // The calendar never replaces the list it was made from, whatever name leads there.
+  if (auto existing = target.directory.find(target.name)) {
+    std::error_code error;
+    auto appointmentFile = here.find(kAppointmentFile);
+    if (appointmentFile && std::filesystem::equivalent(*existing, *appointmentFile, error)) {
+      result.messages.push_back("not writing the calendar over " + *file +
+                                ", the appointment file itself");
+      result.status = 1;
+      return result;
+    }
+  }
   if (FileResult written = target.directory.rewrite(target.name, splitLines(calendar.text));
       !written) {
     result.messages.push_back(written.error);

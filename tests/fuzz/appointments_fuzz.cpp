@@ -88,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   rig.clock.set(1988, 5, 17, 14, 29, 50);
   input.scriptKeys(rig.terminal);
-  fuzz::runUntilSpent(rig, runShell);
+  fuzz::runUntilSpent(rig, [](Platform& platform) { return runShell(platform); });
   return 0;
 }

@@ -50,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   input.writeFiles(rig);
   rig.writeBytes("K_MAIN.DAT", kMainMenu);
   input.scriptKeys(rig.terminal);
-  fuzz::runUntilSpent(rig, runShell);
+  fuzz::runUntilSpent(rig, [](Platform& platform) { return runShell(platform); });
   return 0;
 }

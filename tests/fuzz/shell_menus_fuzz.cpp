@@ -60,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   test::TestRig rig;
   input.writeFiles(rig);
   input.scriptKeys(rig.terminal);
-  fuzz::runUntilSpent(rig, runShell);
+  fuzz::runUntilSpent(rig, [](Platform& platform) { return runShell(platform); });
   return 0;
 }

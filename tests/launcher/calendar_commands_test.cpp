@@ -144,6 +144,13 @@ TEST(CalendarExport, AFailureSaysWhyAndWritesNothing) {
   EXPECT_EQ(toDirectory.status, 1);
   EXPECT_TRUE(saidPart(toDirectory, "cannot write cal.ics")) << said(toDirectory);
 
+  for (const char* list : {"k_apt.dat", "./K_APT.DAT"}) {
+    CommandResult overList = exportAppointments(rig.files, list, 0);
+    EXPECT_EQ(overList.status, 1) << list;
+    EXPECT_TRUE(saidPart(overList, "the appointment file itself")) << said(overList);
+    EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf({oneTime("1988/05/17", "14:30")})) << list;
+  }
+
   TestRig large;
   large.writeBytes("K_APT.DAT", std::string(2 * 1024 * 1024, 'x'));
   CommandResult tooLarge = exportAppointments(large.files, "cal.ics", 0);

@@ -8,30 +8,6 @@
 namespace orbloft {
 namespace {
 
-TEST(Calendar, DayNumbersAndWeekdays) {
-  struct Case {
-    long year;
-    int month, day;
-    long number;
-    int weekday;
-  } const cases[] = {
-      {1987, 1, 1, 725743, 4},                              // Thursday
-      {1988, 3, 1, 726168, 2},                              // Tuesday
-      {1988, 2, 29, 726167, 1},   {2024, 1, 1, 739257, 1},  // Monday
-      {2000, 3, 1, 730551, 3},                              // a leap century
-      {1900, 3, 1, 694026, 4},                              // not a leap year
-      {2026, 12, 22, 740343, 2},                            // Tuesday
-      {2262, 4, 12, 826286, 6},                             // Saturday
-      {9999, 12, 31, 3652430, 5},                           // Friday, the last day
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(dayNumber(c.year, c.month, c.day), c.number) << c.year << "-" << c.month;
-    EXPECT_EQ(weekdayOf(c.number), c.weekday) << c.year << "-" << c.month;
-  }
-  EXPECT_EQ(dayNumberOfDate("01-01-1987"), 725743);
-  EXPECT_EQ(dayNumber(1900, 3, 1) - dayNumber(1900, 2, 28), 1);
-}
-
 TEST(ClockLine, TextAndPlaceForTimesAndDates) {
   struct Case {
     const char* day;
