@@ -13,9 +13,10 @@ struct DecimalRules {
   // number may be written " 9" or "9 "), or only before the first digit (an answer typed).
   enum class Blanks { kNone, kLeading, kAnywhere };
   Blanks blanks = Blanks::kNone;
-  // What a character that is neither digit nor allowed blank does: ends the number there, or
-  // makes the whole text no number.
-  enum class Other { kEnds, kRefused };
+  // What a character that is neither digit nor allowed blank does: ends the number there,
+  // makes the whole text no number, or stands for the digit 0 (a date's digits read place by
+  // place).
+  enum class Other { kEnds, kRefused, kZero };
   Other other = Other::kRefused;
   // A text with no digit at all is this value (empty: no number).
   std::optional<int64_t> none;

@@ -24,6 +24,11 @@ constexpr DecimalRules kPid{.blanks = Blanks::kNone,
                             .none = std::nullopt,
                             .most = 1000000009,
                             .clamp = false};
+constexpr DecimalRules kPlaces{.blanks = Blanks::kNone,
+                               .other = Other::kZero,
+                               .none = 0,
+                               .most = INT64_MAX / 10,
+                               .clamp = false};
 
 struct Case {
   const char* name;
@@ -40,6 +45,8 @@ TEST(ReadDecimal, RulesForBlanksOthersAndOverflow) {
       {"a blank refused", " 9", kStrict, std::nullopt},
       {"a letter refused", "12a", kStrict, std::nullopt},
       {"too large refused", "99999999999999999999999", kStrict, std::nullopt},
+      {"a digit past int64 refused", "9223372036854775809", kStrict, std::nullopt},
+      {"most of int64 taken", "922337203685477580", kStrict, INT64_MAX / 10},
       {"field: blanks anywhere", " 9 ", kField, 9},
       {"field: blank between digits", "1 2", kField, 12},
       {"field: ends at a letter", "12x34", kField, 12},
@@ -51,6 +58,10 @@ TEST(ReadDecimal, RulesForBlanksOthersAndOverflow) {
       {"answer: held at the most", "123456", kAnswer, 1000},
       {"pid: at the most", "1000000009", kPid, 1000000009},
       {"pid: past the most refused", "1000000010", kPid, std::nullopt},
+      {"places: others stand for 0", "1a2", kPlaces, 102},
+      {"places: a blank stands for 0", "9 ", kPlaces, 90},
+      {"places: all others are 0", "--", kPlaces, 0},
+      {"places: empty is 0", "", kPlaces, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(readDecimal(c.text, c.rules), c.value) << c.name;
