@@ -14,6 +14,7 @@
 #include <system_error>
 #include <variant>
 
+#include "common/decimal.h"
 #include "common/dos_name.h"
 #include "common/held_signal.h"
 
@@ -274,13 +275,16 @@ std::optional<Temporary> parseTemporary(std::string_view name) {
   if (name[lastDot] != '.') return std::nullopt;
   const size_t pidDot = name.rfind('.', lastDot - 1);
   if (pidDot == std::string::npos || pidDot < 2 || pidDot + 1 == lastDot) return std::nullopt;
-  pid_t pid = 0;
-  for (size_t i = pidDot + 1; i < lastDot; ++i) {
-    if (name[i] < '0' || name[i] > '9' || pid > 100000000) return std::nullopt;
-    pid = pid * 10 + (name[i] - '0');
-  }
-  if (pid <= 0) return std::nullopt;
-  return Temporary{name.substr(1, pidDot - 1), pid};
+  // Digits only, at most 1000000009: ten digits within a pid_t, and every pid of the system
+  // far below.
+  constexpr DecimalRules kPidRules{.blanks = DecimalRules::Blanks::kNone,
+                                   .other = DecimalRules::Other::kRefused,
+                                   .none = std::nullopt,
+                                   .most = 1000000009,
+                                   .clamp = false};
+  const auto pid = readDecimal(name.substr(pidDot + 1, lastDot - pidDot - 1), kPidRules);
+  if (!pid || *pid <= 0) return std::nullopt;
+  return Temporary{name.substr(1, pidDot - 1), static_cast<pid_t>(*pid)};
 }
 
 // Whether the programs rewrite a file of that name: menus and K_APT.DAT (.DAT), batch files

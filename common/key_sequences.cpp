@@ -1,5 +1,7 @@
 #include "common/key_sequences.h"
 
+#include "common/decimal.h"
+
 namespace orbloft {
 
 namespace {
@@ -164,13 +166,9 @@ bool matches(std::string_view row, std::string_view bytes, int& modifier) {
   const std::string_view digits =
       bytes.substr(before.size(), bytes.size() - before.size() - after.size());
   if (digits.size() > 2 || digits[0] == '0') return false;
-  int value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value < 2 || value > 16) return false;
-  modifier = value;
+  const auto value = readDecimal(digits, DecimalRules{});
+  if (!value || *value < 2 || *value > 16) return false;
+  modifier = static_cast<int>(*value);
   return true;
 }
 

@@ -3,9 +3,20 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/decimal.h"
+
 namespace orbloft {
 
 namespace {
+
+// A number field of a menu line: blanks anywhere among its digits (" 9" and "9 " are 9), the
+// number ending at the first other character, a blank or missing field 0. The widest field
+// is six columns, far from the bound.
+constexpr DecimalRules kFieldRules{.blanks = DecimalRules::Blanks::kAnywhere,
+                                   .other = DecimalRules::Other::kEnds,
+                                   .none = 0,
+                                   .most = 100000000,
+                                   .clamp = true};
 
 bool isOrigin(Setting setting) {
   return setting == Setting::kOriginRow || setting == Setting::kOriginColumn;
@@ -18,14 +29,10 @@ bool startsWith(std::string_view line, size_t column, std::string_view word) {
 }  // namespace
 
 int numberInColumns(std::string_view line, int first, int last) {
-  int value = 0;
-  for (int column = first; column <= last && static_cast<size_t>(column) <= line.size(); ++column) {
-    char c = line[static_cast<size_t>(column - 1)];
-    if (c == ' ') continue;
-    if (c < '0' || c > '9') break;  // the number ends at the first other character
-    if (value < 100000000) value = value * 10 + (c - '0');
-  }
-  return value;
+  if (first < 1 || last < first || static_cast<size_t>(first) > line.size()) return 0;
+  const std::string_view field =
+      line.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
+  return static_cast<int>(*readDecimal(field, kFieldRules));
 }
 
 int settingValue(std::string_view line, Setting setting) {

@@ -41,7 +41,7 @@ enum class Setting {
 };
 
 // The decimal value of columns first ... last, blanks ignored, ending at the first other
-// character; missing or blank columns read as 0.
+// character; missing or blank columns read as 0, a value beyond 100000000 as 100000000.
 int numberInColumns(std::string_view line, int first, int last);
 
 // The decimal value of the setting's two columns, blanks ignored; missing or blank

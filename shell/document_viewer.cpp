@@ -117,8 +117,7 @@ class DocumentViewer {
     screen_.locate(5, 5);
     screen_.print(damaged_ ? kInstructionsDamaged : kInstructionsMissing);
     screen_.locate(Screen::kRows, 3);
-    screen_.print(std::string(kMissingHintStart) + std::string(kEnterSymbol) +
-                  std::string(kMissingHintEnd));
+    screen_.print(aroundEnter(kMissingHintStart, kMissingHintEnd));
     for (;;) {
       Key key = waitKeyWithClock(state_, platform_);
       if (key == keys::kEnter || key == keys::kEsc) return Outcome::kShowMenu;

@@ -55,7 +55,7 @@ Outcome showFeaturesSummary(ShellState& state, Platform& platform) {
     }
   }
   screen.locate(Screen::kRows, 3);
-  screen.print(std::string(kExitHintStart) + std::string(kEnterSymbol) + std::string(kExitHintEnd));
+  screen.print(aroundEnter(kExitHintStart, kExitHintEnd));
   // Only Enter and Esc leave; this wait does not keep the clock line running.
   waitForEnterOrEsc(platform.terminal);
   return Outcome::kShowMenu;

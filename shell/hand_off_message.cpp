@@ -10,8 +10,7 @@ void showHandOffFailure(Platform& platform, std::string_view reason, std::string
   std::string first(reason);
   if (!first.empty() && first[0] >= 'a' && first[0] <= 'z')
     first[0] = static_cast<char>(first[0] - 'a' + 'A');
-  std::string second =
-      std::string(meaning) + " Hit " + std::string(kEnterSymbol) + " to continue...";
+  std::string second = aroundEnter(std::string(meaning) + " Hit ", " to continue...");
   first.resize(79, ' ');
   second.resize(79, ' ');
   screen.locate(23, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/colours.h"
+#include "common/decimal.h"
 #include "common/glyphs.h"
 #include "shell/line_input.h"
 #include "shell/outcome.h"
@@ -183,21 +184,17 @@ class PrintJob {
   }
 
   void useColours(ColourPair pair) { screen_.color(pair); }
-  void write(int row, int column, std::string_view text) {
-    screen_.locate(row, column);
-    screen_.print(text);
-  }
 
   // Row 25 in the high-intensity form of the appointment foreground.
   void showCommandLine(std::string_view text) {
     screen_.color(bright(state_.appointmentColours.fg), state_.appointmentColours.bg);
-    write(Screen::kRows, kCommandLineColumn, text);
+    screen_.printAt(Screen::kRows, kCommandLineColumn, text);
   }
 
   // The blinking underscore where an answer is awaited.
   void showCursor(int row, int column) {
     screen_.color(blinkingBright(state_.appointmentColours.fg), kPromptColours.bg);
-    write(row, column, "_");
+    screen_.printAt(row, column, "_");
     useColours(kPromptColours);
   }
 
@@ -253,21 +250,19 @@ class PrintJob {
   std::optional<PrintAnswers> askQuestions() {
     PrintAnswers answers;
     useColours(kPromptColours);
-    write(1, 1, kHandFeedQuestion);
+    screen_.printAt(1, 1, kHandFeedQuestion);
     showCursor(1, kHandFeedAnswerColumn);
     Key answer = nextKey();
     if (answer == keys::f(2)) return std::nullopt;
     answers.handFeed = answer == Key::character('Y') || answer == Key::character('y');
-    write(1, kHandFeedAnswerColumn, answers.handFeed ? "Y" : "N");
+    screen_.printAt(1, kHandFeedAnswerColumn, answers.handFeed ? "Y" : "N");
 
-    write(2, 1, kPageLengthQuestion);
+    screen_.printAt(2, 1, kPageLengthQuestion);
     auto typed = readAnswer();
     if (!typed) return std::nullopt;
     answers.pageLength = pageLengthFromAnswer(*typed);
 
-    write(
-        3, 1,
-        std::string(kAlignPromptStart) + std::string(kEnterSymbol) + std::string(kAlignPromptEnd));
+    screen_.printAt(3, 1, aroundEnter(kAlignPromptStart, kAlignPromptEnd));
     for (;;) {
       Key key = nextKey();
       if (key == keys::f(2)) return std::nullopt;
@@ -300,16 +295,16 @@ class PrintJob {
   Went loadPaperPrompt(bool cancellable) {
     const int row = nextMessageRow();
     useColours(kPromptColours);
-    write(row, 1, kLoadPaperPrompt);
+    screen_.printAt(row, 1, kLoadPaperPrompt);
     screen_.color(kLoadPaperCursorForeground, kPromptColours.bg);
-    write(row, kLoadPaperCursorColumn, "_");
+    screen_.printAt(row, kLoadPaperCursorColumn, "_");
     useColours(kPromptColours);
     for (;;) {
       Key key = nextKey();
       if (key == keys::f(2) && cancellable) return Went::kCancelled;
       if (key == keys::kEnter) break;
     }
-    write(row, kLoadPaperCursorColumn, " ");
+    screen_.printAt(row, kLoadPaperCursorColumn, " ");
     return Went::kOn;
   }
 
@@ -321,7 +316,7 @@ class PrintJob {
     saidWhy_ = true;
     const int row = nextMessageRow();
     useColours(kPromptColours);
-    write(row, 1, why);
+    screen_.printAt(row, 1, why);
   }
 
   // Any key goes on, F2 cancelling where it does.
@@ -329,15 +324,13 @@ class PrintJob {
     sayWhyUnreachable();
     const int row = nextMessageRow();
     useColours(kPromptColours);
-    write(row, 1,
-          std::string(kPrinterErrorStart) + std::string(kEnterSymbol) +
-              std::string(kPrinterErrorEnd));
+    screen_.printAt(row, 1, aroundEnter(kPrinterErrorStart, kPrinterErrorEnd));
     showCommandLine(kCancelWithEsc);
     showCursor(row, kPrinterErrorCursorColumn);
     Key key = nextKey();
     showCommandLine(kCancelWithF2);
     useColours(kPromptColours);
-    write(row, kPrinterErrorCursorColumn, " ");
+    screen_.printAt(row, kPrinterErrorCursorColumn, " ");
     return key == keys::f(2) && cancellable ? Went::kCancelled : Went::kOn;
   }
 
@@ -354,16 +347,16 @@ class PrintJob {
 }  // namespace
 
 int pageLengthFromAnswer(std::string_view answer) {
-  size_t at = answer.find_first_not_of(' ');
-  if (at == std::string_view::npos) return kDefaultPageLength;
-  int value = 0;
-  bool anyDigit = false;
-  for (; at < answer.size() && answer[at] >= '0' && answer[at] <= '9'; ++at) {
-    anyDigit = true;
-    if (value <= 1000) value = value * 10 + (answer[at] - '0');
-  }
-  if (!anyDigit || value < 10 || value > 500) return kDefaultPageLength;
-  return value;
+  // Blanks before the number, which ends at the first other character; a large number is
+  // held at 1000, as much out of range as it is.
+  constexpr DecimalRules kAnswerRules{.blanks = DecimalRules::Blanks::kLeading,
+                                      .other = DecimalRules::Other::kEnds,
+                                      .none = std::nullopt,
+                                      .most = 1000,
+                                      .clamp = true};
+  const auto value = readDecimal(answer, kAnswerRules);
+  if (!value || *value < 10 || *value > 500) return kDefaultPageLength;
+  return static_cast<int>(*value);
 }
 
 void printDocument(ShellState& state, Platform& platform, std::string_view documentName) {

@@ -13,8 +13,7 @@ inline constexpr std::string_view kPauseEnd = " to re-enter ORB*LOFT...";
 Outcome residentPause(Platform& platform) {
   Screen& screen = platform.screen;
   screen.locate(1, 1);
-  screen.print(std::string(kPauseStart) + std::string(kEnterSymbol) + std::string(kPauseEnd) +
-               blanks(25));
+  screen.print(aroundEnter(kPauseStart, kPauseEnd) + blanks(25));
   screen.locate(1, 56);
   const std::string typed = lineInput(screen, platform.terminal);
   // What the echo left on row 1 goes with it: the blanks at column 1 reach only column 56,

@@ -19,6 +19,11 @@ constexpr DecimalRules kAnswer{.blanks = Blanks::kLeading,
                                .none = std::nullopt,
                                .most = 1000,
                                .clamp = true};
+constexpr DecimalRules kPid{.blanks = Blanks::kNone,
+                            .other = Other::kRefused,
+                            .none = std::nullopt,
+                            .most = 1000000009,
+                            .clamp = false};
 
 struct Case {
   const char* name;
@@ -44,6 +49,8 @@ TEST(ReadDecimal, RulesForBlanksOthersAndOverflow) {
       {"answer: a blank after the digits ends it", "66 7", kAnswer, 66},
       {"answer: nothing typed", "   ", kAnswer, std::nullopt},
       {"answer: held at the most", "123456", kAnswer, 1000},
+      {"pid: at the most", "1000000009", kPid, 1000000009},
+      {"pid: past the most refused", "1000000010", kPid, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(readDecimal(c.text, c.rules), c.value) << c.name;

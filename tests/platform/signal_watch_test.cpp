@@ -91,8 +91,11 @@ TEST(ChildJob, AHangUpReachesEveryProcessOfTheCommand) {
     ::_exit(0);
   }
   auto start = std::chrono::steady_clock::now();
+  // sleep.pid appears by a rename, so that whoever finds it finds the pid in it.
   int status = runToCompletion(
-      {"/bin/sh", "-c", "sleep 30 & echo $! > sleep.pid; wait; echo never > after.txt"}, rig.files);
+      {"/bin/sh", "-c",
+       "sleep 30 & echo $! > sleep.new && mv sleep.new sleep.pid; wait; echo never > after.txt"},
+      rig.files);
   EXPECT_LT(std::chrono::steady_clock::now() - start, ChildJob::kHangUpGrace);
   ::waitpid(hangUp, nullptr, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
