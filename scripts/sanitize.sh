@@ -10,4 +10,6 @@ bash scripts/setup-debian.sh sanitize
 cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=g++ -DORBLOFT_WERROR=ON \
   -DORBLOFT_SANITIZE=ON -DORBLOFT_TESTS=ON -DORBLOFT_BENCH=OFF
 cmake --build build-asan
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+# Less the tests whose programs under faketime cannot start with both runtimes preloaded
+# (tests/CMakeLists.txt says why); the plain run has them.
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE faketime_children
