@@ -30,7 +30,7 @@ if command -v K >/dev/null; then
   echo "To start the demo again, type:"
   printf '  cd %q && K\n' "$scratch"
 else
-  echo "K is not on your PATH (it is in $bin); to start the demo again, type:"
+  echo "K is not on your PATH; to start the demo again, type:"
   printf '  cd %q && PATH=%q:$PATH K\n' "$scratch" "$bin"
 fi
 exit "$status"
