@@ -121,9 +121,7 @@ void drawSelectionScreen(Screen& screen, const Pairs& pairs) {
               kTopRight,
           kPlainColours);
   writeAt(screen, 20, 4, kKeysHelp, kPlainColours);
-  writeAt(screen, 21, 4,
-          std::string(kEscHelp) + std::string(kEnterSymbol) + std::string(kEnterHelp),
-          kPlainColours);
+  writeAt(screen, 21, 4, aroundEnter(kEscHelp, kEnterHelp), kPlainColours);
   for (int a = 0; a < 3; ++a) drawSample(screen, a, pairs[static_cast<size_t>(a)]);
   drawLabel(screen, 0);
 }

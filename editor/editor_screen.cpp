@@ -60,15 +60,8 @@ ColourPair cursorColours(const EditorState& state) {
 }
 
 void writeAt(Screen& screen, int row, int col, std::string_view text, ColourPair colours) {
-  if (row < 1 || row > Screen::kRows || col > Screen::kCols) return;
-  if (col < 1) {
-    text.remove_prefix(std::min(text.size(), static_cast<size_t>(1 - col)));
-    col = 1;
-  }
-  text = text.substr(0, static_cast<size_t>(Screen::kCols - col + 1));
   screen.color(colours);
-  screen.locate(row, col);
-  screen.print(text);
+  screen.printAt(row, col, text);
 }
 
 void writeCursor(const EditorState& state, Screen& screen, int row, int col) {

@@ -26,8 +26,8 @@ ColourPair normalColours(const EditorState& state);
 ColourPair brightColours(const EditorState& state);
 ColourPair cursorColours(const EditorState& state);
 
-// Writes text at (row, col) in the colours; what would pass column 80 is left out, so that
-// nothing wraps onto the next row.
+// Writes text at (row, col) in the colours: Screen::printAt in a colour pair, so that what
+// would pass column 80 is left out and nothing wraps onto the next row.
 void writeAt(Screen& screen, int row, int col, std::string_view text, ColourPair colours);
 // Writes the blinking "_" at (row, col).
 void writeCursor(const EditorState& state, Screen& screen, int row, int col);

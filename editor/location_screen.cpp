@@ -45,8 +45,7 @@ void drawLocation(const EditorState& state, Screen& screen, ColourPair menu, int
       writeAt(screen, r, shown->col, shown->text, menu);
     }
   }
-  writeAt(screen, Screen::kRows, 1,
-          std::string(kHowTo) + std::string(kEnterSymbol) + std::string(kToExit), menu);
+  writeAt(screen, Screen::kRows, 1, aroundEnter(kHowTo, kToExit), menu);
   writeAt(screen, Screen::kRows, kHowToCursor, "_", {blinkingBright(menu.fg), menu.bg});
 }
 

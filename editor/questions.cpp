@@ -27,7 +27,7 @@ bool isNo(Key key) {
 }  // namespace
 
 std::string enterToContinue() {
-  return std::string(kEnterSymbol) + std::string(kToContinue);
+  return aroundEnter({}, kToContinue);
 }
 
 bool askYesNo(const EditorState& state, Platform& platform, std::string_view question,

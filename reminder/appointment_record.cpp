@@ -1,5 +1,7 @@
 #include "reminder/appointment_record.h"
 
+#include "common/decimal.h"
+
 namespace orbloft {
 
 namespace {
@@ -54,14 +56,12 @@ std::string_view columnsFrom(std::string_view record, int first) {
 std::optional<int64_t> digitsIn(std::string_view text, int first, int last) {
   // Read in place: the reminder check reads a few groups of every record in every pass.
   // A column past the end of the text is a blank, which is no digit.
-  if (last >= first && (first < 1 || static_cast<size_t>(last) > text.size())) return std::nullopt;
-  int64_t value = 0;
-  for (int column = first; column <= last; ++column) {
-    const char c = text[static_cast<size_t>(column - 1)];
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+  if (last < first) return 0;
+  if (first < 1 || static_cast<size_t>(last) > text.size()) return std::nullopt;
+  constexpr DecimalRules kDigitsOnly{};
+  return readDecimal(
+      text.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1)),
+      kDigitsOnly);
 }
 
 std::string_view noteOf(std::string_view record) {

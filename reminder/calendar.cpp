@@ -1,5 +1,7 @@
 #include "reminder/calendar.h"
 
+#include "common/decimal.h"
+
 namespace orbloft {
 
 namespace {
@@ -7,11 +9,15 @@ namespace {
 // The lengths of the months before December in a common year; entry k is month k.
 constexpr int kMonthLengths[12] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30};
 
-// The decimal value of the digits of a text, non-digits read as 0.
+// The decimal value of the digits of a text read place by place, every other character (a
+// blank too) standing for 0.
 long digitsValue(std::string_view text) {
-  long value = 0;
-  for (char c : text) value = value * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
-  return value;
+  constexpr DecimalRules kPlaces{.blanks = DecimalRules::Blanks::kNone,
+                                 .other = DecimalRules::Other::kZero,
+                                 .none = 0,
+                                 .most = INT64_MAX / 10,
+                                 .clamp = false};
+  return static_cast<long>(readDecimal(text, kPlaces).value_or(0));
 }
 
 // Floor division, so that the formula holds for any year the clock may report.
@@ -51,8 +57,7 @@ long dayNumberOfDate(std::string_view date) {
 std::string twelveHourForm(std::string_view hour, bool afternoon) {
   std::string shown(hour.substr(0, 2));
   if (shown.size() < 2) return shown;
-  const bool digits = shown[0] >= '0' && shown[0] <= '9' && shown[1] >= '0' && shown[1] <= '9';
-  const int value = digits ? (shown[0] - '0') * 10 + (shown[1] - '0') : -1;
+  const int value = static_cast<int>(readDecimal(shown, DecimalRules{}).value_or(-1));
   if (afternoon && value >= 13 && value <= 23) {
     return (value < 22 ? " " : "") + std::to_string(value - 12);
   }

@@ -154,15 +154,14 @@ void drawForm(ShellState& state, Platform& platform, const FormLayout& form) {
   std::string title(form.title);
   if (form.titleEndsInYear) title += std::to_string(platform.clock.now().year);
   drawFramedBox(screen, form.box, title);
-  printAt(screen, kNamesRow, form.textColumn, form.names);
-  printAt(screen, kRangesRow, form.textColumn, form.ranges);
-  printAt(screen, kFieldRow, form.textColumn, form.fieldRow);
-  printAt(screen, kNoteRow, form.textColumn,
-          std::string(kNoteLabel) + repeated('_', form.noteWidth));
-  showStatus(state, screen,
-             std::string(kEntryHintStart) + std::string(kEnterSymbol) + std::string(kEntryHintEnd));
-  printAt(screen, kHintRow, 1, blanks(kHintBlanked));
-  if (form.letter == 'W') printAt(screen, kHintRow, kHintColumn, kWeekdayHint);
+  screen.printAt(kNamesRow, form.textColumn, form.names);
+  screen.printAt(kRangesRow, form.textColumn, form.ranges);
+  screen.printAt(kFieldRow, form.textColumn, form.fieldRow);
+  screen.printAt(kNoteRow, form.textColumn,
+                 std::string(kNoteLabel) + repeated('_', form.noteWidth));
+  showStatus(state, screen, aroundEnter(kEntryHintStart, kEntryHintEnd));
+  screen.printAt(kHintRow, 1, blanks(kHintBlanked));
+  if (form.letter == 'W') screen.printAt(kHintRow, kHintColumn, kWeekdayHint);
 }
 
 // Takes the fields of the form in order, into fresh values.
@@ -209,7 +208,7 @@ FormValues takeFields(ShellState& state, Platform& platform, const FormLayout& f
 // Blanks the rows and columns of a box, its frame included.
 void blankArea(Screen& screen, const BoxArea& area) {
   for (int row = area.top; row <= area.bottom; ++row) {
-    printAt(screen, row, area.left, blanks(area.right - area.left + 1));
+    screen.printAt(row, area.left, blanks(area.right - area.left + 1));
   }
 }
 
@@ -251,7 +250,7 @@ void runForm(ShellState& state, Platform& platform, char letter) {
   }
   screen.color(state.appointmentColours);
   blankArea(screen, form->box);
-  if (letter == 'W') printAt(screen, kHintRow, 1, blanks(kWeekdayHintBlanked));
+  if (letter == 'W') screen.printAt(kHintRow, 1, blanks(kWeekdayHintBlanked));
 }
 
 }  // namespace orbloft

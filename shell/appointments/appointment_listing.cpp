@@ -84,17 +84,15 @@ class Listing {
   // The column headings, and the hint and command rows of the mode.
   void drawHints() {
     screen_.color(state_.appointmentColours);
-    printAt(screen_, kHeadingRow, kHeadingColumn, kDisplayHeading);
-    printAt(screen_, kHeadingRow + 1, kHeadingColumn, kDisplayRule);
+    screen_.printAt(kHeadingRow, kHeadingColumn, kDisplayHeading);
+    screen_.printAt(kHeadingRow + 1, kHeadingColumn, kDisplayRule);
     if (mode_ == ListingMode::kList) {
       showStatus(state_, screen_, kListHint);
-      printAt(screen_, kCommandsRow, kCommandsColumn,
-              std::string(kListCommandsStart) + std::string(kEnterSymbol) +
-                  std::string(kListCommandsEnd));
+      screen_.printAt(kCommandsRow, kCommandsColumn,
+                      aroundEnter(kListCommandsStart, kListCommandsEnd));
     } else {
-      printAt(screen_, kCommandsRow, kCommandsColumn,
-              std::string(kRemoveCommandsStart) + std::string(kEnterSymbol) +
-                  std::string(kRemoveCommandsEnd));
+      screen_.printAt(kCommandsRow, kCommandsColumn,
+                      aroundEnter(kRemoveCommandsStart, kRemoveCommandsEnd));
       showStatus(state_, screen_, kRemoveHint);
     }
   }
@@ -111,7 +109,7 @@ class Listing {
         row = std::string(1, markOf(index)) + " " + displayLine(state_.appointments[index]);
       }
       row.resize(kRowWidth, ' ');
-      printAt(screen_, kFirstRow + i, kMarkColumn, row);
+      screen_.printAt(kFirstRow + i, kMarkColumn, row);
     }
     cursor_ = 0;
     if (mode_ == ListingMode::kRemove) drawCursor();
@@ -121,7 +119,7 @@ class Listing {
   void drawCursor() {
     screen_.color(blinking(state_.appointmentColours.fg), state_.appointmentColours.bg);
     const bool marked = recordUnderCursor() && marks_[underCursor()];
-    printAt(screen_, kFirstRow + cursor_, kMarkColumn, std::string(1, marked ? kMarked : kBlock));
+    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, marked ? kMarked : kBlock));
     screen_.color(state_.appointmentColours);
   }
 
@@ -129,7 +127,7 @@ class Listing {
   void drawMark() {
     screen_.color(state_.appointmentColours);
     const char mark = recordUnderCursor() ? markOf(underCursor()) : ' ';
-    printAt(screen_, kFirstRow + cursor_, kMarkColumn, std::string(1, mark));
+    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, mark));
   }
 
   // One row down, unless the cursor is on the last record of the page.
@@ -170,10 +168,10 @@ class Listing {
   // The status row, the command row and the rows of the listing are blanked.
   void blank() {
     screen_.color(state_.appointmentColours);
-    printAt(screen_, kStatusRow, kStatusColumn, blanks(kStatusWidth));
-    printAt(screen_, kCommandsRow, kCommandsColumn, blanks(76));
+    screen_.printAt(kStatusRow, kStatusColumn, blanks(kStatusWidth));
+    screen_.printAt(kCommandsRow, kCommandsColumn, blanks(76));
     for (int row = kHeadingRow; row <= kLastRow; ++row)
-      printAt(screen_, row, kMarkColumn, blanks(kRowWidth));
+      screen_.printAt(row, kMarkColumn, blanks(kRowWidth));
   }
 
   ShellState& state_;

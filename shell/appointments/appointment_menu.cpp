@@ -53,7 +53,7 @@ void drawFrame(ShellState& state, Platform& platform) {
   screen.clearIn(state.appointmentColours);
   drawClockLine(state, platform);
   drawFramedBox(screen, kFrame, kFrameTitle, kSeparatorRow);
-  printAt(screen, Screen::kRows, kCommandsColumn, kCommands);
+  screen.printAt(Screen::kRows, kCommandsColumn, kCommands);
 }
 
 // The Selection Menu's text, with the year of the system date as it is drawn.
@@ -62,7 +62,7 @@ void showSelectionMenu(ShellState& state, Platform& platform) {
   screen.color(state.appointmentColours);
   const std::string year = std::to_string(platform.clock.now().year);
   for (const auto& line : kMenuLines) {
-    printAt(screen, line.row, kMenuColumn, std::string(line.text) + (line.endsInYear ? year : ""));
+    screen.printAt(line.row, kMenuColumn, std::string(line.text) + (line.endsInYear ? year : ""));
   }
 }
 
@@ -70,7 +70,7 @@ void showSelectionMenu(ShellState& state, Platform& platform) {
 void blankMenuArea(ShellState& state, Screen& screen) {
   screen.color(state.appointmentColours);
   for (int row = kMenuTop; row <= kMenuBottom; ++row)
-    printAt(screen, row, kMenuColumn, blanks(kMenuWidth));
+    screen.printAt(row, kMenuColumn, blanks(kMenuWidth));
 }
 
 // The selection prompt on the status row, and the key typed at it.
@@ -78,7 +78,7 @@ Key selectionPrompt(ShellState& state, Platform& platform) {
   Screen& screen = platform.screen;
   showStatus(state, screen, std::string(kPrompt) + blanks(55));
   screen.color(blinkingBright(state.appointmentColours.fg), state.appointmentColours.bg);
-  printAt(screen, kStatusRow, kPromptCursorColumn, "_");
+  screen.printAt(kStatusRow, kPromptCursorColumn, "_");
   screen.color(state.appointmentColours);
   return keyWait(state, platform);
 }

@@ -14,16 +14,11 @@ inline constexpr std::string_view kContinueEnd = " to continue...";
 
 }  // namespace
 
-void printAt(Screen& screen, int row, int column, std::string_view text) {
-  screen.locate(row, column);
-  screen.print(text);
-}
-
 void showStatus(ShellState& state, Screen& screen, std::string_view text) {
   screen.color(state.appointmentColours);
   std::string shown(text.substr(0, kStatusWidth));
   shown.resize(kStatusWidth, ' ');
-  printAt(screen, kStatusRow, kStatusColumn, shown);
+  screen.printAt(kStatusRow, kStatusColumn, shown);
 }
 
 Key waitForOneOf(ShellState& state, Platform& platform, std::initializer_list<Key> wanted) {
@@ -40,12 +35,11 @@ std::string writeFailureText(const FileResult& failure) {
 }
 
 void reportWriteFailure(ShellState& state, Platform& platform, const FileResult& failure) {
-  std::string hint =
-      std::string(kContinueStart) + std::string(kEnterSymbol) + std::string(kContinueEnd);
+  std::string hint = aroundEnter(kContinueStart, kContinueEnd);
   std::string text = writeFailureText(failure);
   // A long reason keeps its words, and the hint ends at the Enter symbol.
   if (text.size() + hint.size() > static_cast<size_t>(kStatusWidth)) {
-    hint = std::string(kContinueStart) + std::string(kEnterSymbol);
+    hint = aroundEnter(kContinueStart);
   }
   text.resize(std::min(text.size(), static_cast<size_t>(kStatusWidth) - hint.size()));
   text += hint;

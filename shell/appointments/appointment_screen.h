@@ -20,9 +20,6 @@ inline constexpr int kStatusColumn = 4;
 // Columns 4 to 77: the status row stops short of the frame's right side.
 inline constexpr int kStatusWidth = 74;
 
-// Writes the text at (row, column) in the current colours.
-void printAt(Screen& screen, int row, int column, std::string_view text);
-
 // Writes the text on the status row in the appointment colours, in place of all that stood
 // there: the rest of the row, up to the frame, is blanked.
 void showStatus(ShellState& state, Screen& screen, std::string_view text);

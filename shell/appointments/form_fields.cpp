@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/decimal.h"
 #include "shell/appointments/appointment_screen.h"
 #include "shell/key_wait.h"
 #include "shell/outcome.h"
@@ -38,13 +39,13 @@ bool isLetter(Key key, char upper) {
 // Writes what a field shows, in the appointment colours.
 void show(ShellState& state, Screen& screen, int row, int column, std::string_view text) {
   screen.color(state.appointmentColours);
-  printAt(screen, row, column, text);
+  screen.printAt(row, column, text);
 }
 
 // A letter shown blinking where a one-key answer is awaited, with the key it stands for.
 void showBlinkingAnswer(ShellState& state, Screen& screen, int column, std::string_view letter) {
   screen.color(blinkingBright(state.appointmentColours.fg), state.appointmentColours.bg);
-  printAt(screen, kFieldRow, column, letter);
+  screen.printAt(kFieldRow, column, letter);
   screen.color(state.appointmentColours);
 }
 
@@ -98,7 +99,7 @@ class RefusalHint final : public Terminal {
     std::string line(text_);
     line.resize(static_cast<size_t>(kRefusalWidth), ' ');
     screen_.color(state_.appointmentColours);
-    printAt(screen_, kRefusalRow, kRefusalColumn, line);
+    screen_.printAt(kRefusalRow, kRefusalColumn, line);
     shown_ = true;
   }
 
@@ -121,8 +122,7 @@ class RefusalHint final : public Terminal {
     for (int at = 0; at < kRefusalWidth; ++at) {
       const Cell& cell = kept_[static_cast<size_t>(at)];
       screen_.color(cell.fg, cell.bg);
-      printAt(screen_, kRefusalRow, kRefusalColumn + at,
-              std::string(1, static_cast<char>(cell.ch)));
+      screen_.printAt(kRefusalRow, kRefusalColumn + at, std::string(1, static_cast<char>(cell.ch)));
     }
     screen_.color(fg, bg);
     screen_.locate(row, col);
@@ -167,12 +167,8 @@ std::string shownNumber(int value, int digitsTyped, int maximum) {
 
 bool validYear(std::string_view text) {
   if (text.size() != 4) return false;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  return value >= kYearFrom && value <= kYearTo;
+  const auto value = readDecimal(text, DecimalRules{});
+  return value && *value >= kYearFrom && *value <= kYearTo;
 }
 
 int takeNumber(ShellState& state, Platform& platform, int column, int minimum, int maximum,

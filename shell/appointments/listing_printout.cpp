@@ -69,9 +69,7 @@ class Printout {
       std::string line;
       switch (step.kind) {
         case PrintoutStep::Kind::kFeed:
-          showStatus(
-              state_, platform_.screen,
-              std::string(kLastPageStart) + std::string(kEnterSymbol) + std::string(kLastPageEnd));
+          showStatus(state_, platform_.screen, aroundEnter(kLastPageStart, kLastPageEnd));
           waitForOneOf(state_, platform_, {keys::kEnter});
           continue;
         case PrintoutStep::Kind::kHeader:
@@ -107,15 +105,13 @@ class Printout {
     const std::string why = platform_.printer.whyUnreachable(kStatusWidth);
     if (!why.empty()) {
       screen.color(state_.appointmentColours);
-      printAt(screen, kWhyRow, kStatusColumn, why);
+      screen.printAt(kWhyRow, kStatusColumn, why);
     }
-    showStatus(state_, screen,
-               std::string(kPrinterErrorStart) + std::string(kEnterSymbol) +
-                   std::string(kPrinterErrorEnd) + blanks(32));
+    showStatus(state_, screen, aroundEnter(kPrinterErrorStart, kPrinterErrorEnd) + blanks(32));
     waitForOneOf(state_, platform_, {keys::kEnter, keys::kAltM});
     if (!why.empty()) {
       screen.color(state_.appointmentColours);
-      printAt(screen, kWhyRow, kStatusColumn, blanks(kStatusWidth));
+      screen.printAt(kWhyRow, kStatusColumn, blanks(kStatusWidth));
     }
   }
 
@@ -138,8 +134,7 @@ std::vector<std::string> printoutHeader(std::string_view date, std::string_view 
 }
 
 void printAppointments(ShellState& state, Platform& platform) {
-  showStatus(state, platform.screen,
-             std::string(kAlignStart) + std::string(kEnterSymbol) + std::string(kAlignEnd));
+  showStatus(state, platform.screen, aroundEnter(kAlignStart, kAlignEnd));
   if (waitForOneOf(state, platform, {keys::kEnter, keys::kAltM}) == keys::kAltM) return;
   Printout(state, platform).run();
 }

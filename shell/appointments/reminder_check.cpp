@@ -52,23 +52,22 @@ void showAlert(ShellState& state, Platform& platform, const Announcement& announ
   screen.clearIn(state.appointmentColours);
   drawClockLine(state, platform);
   drawFramedBox(screen, kAlertBox, std::string(kAlertTitle) + blanks(titleBlanks), kSeparatorRow);
-  printAt(screen, kAlertBox.top, kWhatColumn, whatIsDue(record));
-  printAt(screen, kReminderRow, kTextColumn,
-          std::string(kReminderLabel) + std::string(noteOf(record).substr(0, kNoteShown)));
-  printAt(screen, kHintRow, kTextColumn,
-          std::string(kClearHintStart) + std::string(kEnterSymbol) + std::string(kClearHintEnd));
+  screen.printAt(kAlertBox.top, kWhatColumn, whatIsDue(record));
+  screen.printAt(kReminderRow, kTextColumn,
+                 std::string(kReminderLabel) + std::string(noteOf(record).substr(0, kNoteShown)));
+  screen.printAt(kHintRow, kTextColumn, aroundEnter(kClearHintStart, kClearHintEnd));
 
   if (announcement.audible) {
     for (int i = 0; i < kBeeps; ++i) platform.speaker.beep();
   }
   const std::vector<FileResult>& failures = announcement.failures;
   for (size_t i = 0; i < failures.size(); ++i) {
-    printAt(screen, kFirstFailureRow + static_cast<int>(i), kTextColumn,
-            writeFailureText(failures[i]).substr(0, kAlertBox.right - kTextColumn));
+    screen.printAt(kFirstFailureRow + static_cast<int>(i), kTextColumn,
+                   writeFailureText(failures[i]).substr(0, kAlertBox.right - kTextColumn));
   }
 
   screen.color(blinkingBright(state.appointmentColours.fg), state.appointmentColours.bg);
-  printAt(screen, kHintRow, kCursorColumn, "_");
+  screen.printAt(kHintRow, kCursorColumn, "_");
   screen.color(state.appointmentColours);
   waitForEnterOrEsc(platform.terminal);
 }

@@ -44,7 +44,7 @@ void restoreOrder(ShellState& state, Platform& platform, std::vector<std::string
   int filled = 0;
   const std::vector<size_t> order = sortedOrder(records, [&](size_t k) {
     const int column = progressBarColumn(k);
-    printAt(platform.screen, kStatusRow, column, std::string(1, kBlock));
+    platform.screen.printAt(kStatusRow, column, std::string(1, kBlock));
     if (column != filled) platform.terminal.show();  // a new cell of the bar
     filled = column;
   });
@@ -84,8 +84,7 @@ void followAppointmentFile(ShellState& state, const Files& files) {
 bool roomForAnother(ShellState& state, Platform& platform) {
   followAppointmentFile(state, platform.files);
   if (state.appointments.size() < static_cast<size_t>(kMaxAppointments)) return true;
-  showStatus(state, platform.screen,
-             std::string(kCapacityStart) + std::string(kEnterSymbol) + std::string(kCapacityEnd));
+  showStatus(state, platform.screen, aroundEnter(kCapacityStart, kCapacityEnd));
   waitForOneOf(state, platform, {keys::kEnter});
   return false;
 }
