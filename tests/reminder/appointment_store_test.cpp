@@ -23,20 +23,9 @@ using namespace std::chrono_literals;
 using test::daily;
 using test::fileOf;
 using test::oneTime;
+using test::oneTimes;
 using test::TestRig;
 using Records = std::vector<std::string>;
-
-// n one-time records in order, a day apart from 1 January 1990.
-Records oneTimes(int n) {
-  Records records;
-  for (int i = 0; i < n; ++i) {
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d/%02d/%02d", 1990 + i / 28 / 12, i / 28 % 12 + 1,
-                  i % 28 + 1);
-    records.push_back(oneTime(date, "09:00", "Appointment " + std::to_string(i + 1)));
-  }
-  return records;
-}
 
 // The lock as another session holds it: its own open file, locked.
 class HeldLock {

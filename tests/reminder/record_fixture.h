@@ -2,6 +2,7 @@
 // what every test of the reminder's records, store and announcements builds on.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,18 @@ inline std::string monthly(std::string_view stamp, std::string_view day, std::st
 inline std::string yearly(std::string_view stamp, std::string_view monthDay, std::string_view time,
                           std::string_view note = "Birthday") {
   return periodic(stamp, "YRLY " + std::string(monthDay), time, note);
+}
+
+// n one-time records in order, a day apart from 1 January 1990.
+inline std::vector<std::string> oneTimes(int n) {
+  std::vector<std::string> records;
+  for (int i = 0; i < n; ++i) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d/%02d/%02d", 1990 + i / 28 / 12, i / 28 % 12 + 1,
+                  i % 28 + 1);
+    records.push_back(oneTime(date, "09:00", "Appointment " + std::to_string(i + 1)));
+  }
+  return records;
 }
 
 // The bytes of K_APT.DAT holding these records.

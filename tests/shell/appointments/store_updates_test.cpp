@@ -20,6 +20,7 @@ namespace {
 using test::daily;
 using test::fileOf;
 using test::oneTime;
+using test::oneTimes;
 using test::stateWith;
 using test::TestRig;
 using test::weekly;
@@ -33,18 +34,6 @@ namespace fs = std::filesystem;
 constexpr uid_t kNobody = 65534;
 
 const std::string kUpdating = "Updating appointment reminder list..." + std::string(33, ' ');
-
-// n one-time records in order, a day apart from 1 January 1990.
-Records oneTimes(int n) {
-  Records records;
-  for (int i = 0; i < n; ++i) {
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d/%02d/%02d", 1990 + i / 28 / 12, i / 28 % 12 + 1,
-                  i % 28 + 1);
-    records.push_back(oneTime(date, "09:00", "Appointment " + std::to_string(i + 1)));
-  }
-  return records;
-}
 
 TEST(StoreUpdates, AddInsertsIntoAnOrderedList) {
   const Records stored = {oneTime("1988/05/17", "14:30"), daily("198805171000", "12:30"),
