@@ -52,6 +52,9 @@ struct AnnouncementRun {
   StoredAppointments after;
 };
 
+// The beeps of an audible record's alert.
+inline constexpr int kAudibleBeeps = 5;
+
 // The title of every announcement outside the shell's screen (a notification).
 inline constexpr std::string_view kAnnouncementTitle = "ORB*LOFT reminder";
 

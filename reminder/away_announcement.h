@@ -14,7 +14,9 @@
 
 namespace orbloft {
 
-inline constexpr int kAudibleBells = 5;
+// Away from the alert box an audible record rings as the alert beeps; a silent one rings
+// once, since the bell is all that reaches the user.
+inline constexpr int kAudibleBells = kAudibleBeeps;
 inline constexpr int kSilentBells = 1;
 
 // Announces every appointment due at `now` (YYYYMMDDHHMM) as K_APT.DAT stands, under the

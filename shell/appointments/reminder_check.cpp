@@ -36,10 +36,9 @@ inline constexpr int kCursorColumn = 52;
 inline constexpr size_t kNoteShown = 48;
 // Files that could not be written are named below the box.
 inline constexpr int kFirstFailureRow = 17;
-inline constexpr int kBeeps = 5;
 
 // How long the idle cycle's check waits for the lock: not at all. While another writer
-// holds it, the check passes, and the next one, a second later, reads what it wrote.
+// holds it, the check passes, and the next one, at the next minute, reads what it wrote.
 inline constexpr std::chrono::milliseconds kCheckPatience{0};
 
 // The reminder alert of an appointment just announced (journaled, and stamped or deleted in
@@ -58,7 +57,7 @@ void showAlert(ShellState& state, Platform& platform, const Announcement& announ
   screen.printAt(kHintRow, kTextColumn, aroundEnter(kClearHintStart, kClearHintEnd));
 
   if (announcement.audible) {
-    for (int i = 0; i < kBeeps; ++i) platform.speaker.beep();
+    for (int i = 0; i < kAudibleBeeps; ++i) platform.speaker.beep();
   }
   const std::vector<FileResult>& failures = announcement.failures;
   for (size_t i = 0; i < failures.size(); ++i) {
