@@ -3,10 +3,7 @@
 // settings screens alike.
 #pragma once
 
-#include <chrono>
-#include <optional>
-
-#include "common/terminal.h"
+#include "common/quit_key_terminal.h"
 
 namespace orbloft {
 
@@ -14,25 +11,7 @@ namespace orbloft {
 // ends it as F10 does.
 struct ExitKeyPressed {};
 
-// The terminal as the editor's screens see it: the keys of `terminal`, except Ctrl-\, which
-// ends the editor. It ends it once: a Ctrl-\ pressed again while the ending asks its save
-// questions is dropped, so that a key pressed twice never answers for the user.
-class ExitKeyTerminal : public Terminal {
- public:
-  explicit ExitKeyTerminal(Terminal& terminal) : terminal_(terminal) {}
-
-  std::optional<Key> waitKey(std::chrono::milliseconds timeout) override;
-  void show() override { terminal_.show(); }
-  void release() override { terminal_.release(); }
-  void reclaim() override { terminal_.reclaim(); }
-
-  // The ending did not end the editor (a save failed, and the editor goes on): the next
-  // Ctrl-\ ends it again.
-  void endingStopped() { ending_ = false; }
-
- private:
-  Terminal& terminal_;
-  bool ending_ = false;
-};
+// The terminal as the editor's screens see it.
+using ExitKeyTerminal = QuitKeyTerminal<ExitKeyPressed>;
 
 }  // namespace orbloft

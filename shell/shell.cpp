@@ -33,7 +33,7 @@ int runShell(Platform& platform, const Files* handOffChannel) {
 
 int runShell(Platform& platform, const Files* handOffChannel, AwayNotice& notice,
              std::vector<std::string> announcedAway) {
-  QuitKeyTerminal terminal(platform.terminal);
+  ShellQuitTerminal terminal(platform.terminal);
   Platform shell{platform.screen,  terminal,          platform.clock,  platform.files,
                  platform.printer, platform.commands, platform.speaker};
   for (;;) {

@@ -414,7 +414,7 @@ TEST(PrintJob, AnEndOfTheProgramEndsTheJobFirstAndGoesOn) {
     TestRig rig;
     if (c.failing > 0) rig.printer.failAttempts = {c.failing};
     test::StuckPrinter printer(rig.printer, rig.terminal, c.stuckAt, c.keyWhileStuck);
-    QuitKeyTerminal terminal(rig.terminal);
+    ShellQuitTerminal terminal(rig.terminal);
     Platform platform{rig.screen, terminal,     rig.clock,  rig.files,
                       printer,    rig.commands, rig.speaker};
     rig.writeLines("K_MENU.DOC", numberedLines(100));

@@ -313,7 +313,7 @@ TEST(ListingPrintout, AnEndOfTheProgramEndsTheJobFirstAndGoesOn) {
     TestRig rig;
     rig.clock.set(1988, 5, 17, 9, 5, 7);
     test::StuckPrinter printer(rig.printer, rig.terminal, c.stuckAt, c.keyWhileStuck);
-    QuitKeyTerminal terminal(rig.terminal);
+    ShellQuitTerminal terminal(rig.terminal);
     Platform platform{rig.screen, terminal,     rig.clock,  rig.files,
                       printer,    rig.commands, rig.speaker};
     ShellState state = stateWith(rig, records(60));
