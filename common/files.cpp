@@ -320,6 +320,30 @@ void removeDeadTemporaries(const fs::path& directory, std::string_view file = {}
   }
 }
 
+// The existing file of that DOS name in the directory (found without regard to case), and
+// what the name itself is: a link is not followed.
+struct Located {
+  fs::path path;
+  fs::file_type type;
+};
+std::optional<Located> locate(const fs::path& directory, std::string_view name) {
+  auto dosName = dosFileName(name);
+  if (!dosName) return std::nullopt;
+  std::error_code error;
+  fs::path exact = directory / *dosName;
+  if (fs::file_status status = fs::symlink_status(exact, error); fs::exists(status)) {
+    return Located{std::move(exact), status.type()};
+  }
+  std::optional<Located> found;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    std::string entry = it->path().filename().string();
+    if (sameFileName(entry, *dosName) && (!found || entry < found->path.filename().string())) {
+      found = Located{it->path(), it->symlink_status(error).type()};
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 std::vector<std::string> splitLines(std::string_view content) {
@@ -333,20 +357,9 @@ FileLines splitLines(std::string_view content, const ReadLimits& limits) {
 }
 
 std::optional<fs::path> Files::find(std::string_view name) const {
-  auto dosName = dosFileName(name);
-  if (!dosName) return std::nullopt;
-  std::error_code error;
-  fs::path exact = directory_ / *dosName;
-  if (fs::exists(fs::symlink_status(exact, error))) return exact;
-  std::optional<fs::path> found;
-  for (fs::directory_iterator it(directory_, error), end; !error && it != end;
-       it.increment(error)) {
-    std::string entry = it->path().filename().string();
-    if (sameFileName(entry, *dosName) && (!found || entry < found->filename().string())) {
-      found = it->path();
-    }
-  }
-  return found;
+  auto found = locate(directory_, name);
+  if (!found) return std::nullopt;
+  return std::move(found->path);
 }
 
 std::optional<FileLines> Files::read(std::string_view name, const ReadLimits& limits,
@@ -396,12 +409,17 @@ bool Files::holds(std::string_view name, const std::vector<std::string>& lines) 
 }
 
 int Files::openRegular(std::string_view name) const {
-  auto path = find(name);
-  if (!path) return -1;
+  auto found = locate(directory_, name);
+  if (!found) return -1;
   struct stat info {};
   // Only a regular file is opened at all: opening a device may do something of its own.
-  if (::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // Finding the name told what it is; only a link is looked at again, for where it leads.
+  if (found->type == fs::file_type::symlink) {
+    if (::stat(found->path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  } else if (found->type != fs::file_type::regular) {
+    return -1;
+  }
+  int fd = ::open(found->path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   // It may have been replaced since.
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
