@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exit_status.h"
 #include "common/hand_off.h"
 #include "shell/dispatch.h"
 #include "shell/menu_screen.h"
