@@ -1,6 +1,6 @@
 #include "shell/shell.h"
 
-#include "common/hand_off.h"
+#include "common/exit_status.h"
 #include "shell/appointments/away_reminder.h"
 #include "shell/main_loop.h"
 #include "shell/quit.h"
