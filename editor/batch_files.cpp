@@ -26,7 +26,7 @@ inline constexpr std::string_view kKeptAsItIs = " is too large to open; it is ke
 // The form a batch file is written in: UTF-8 where the system's shell reads scripts in
 // UTF-8, lines read unchanged as they were; elsewhere the file's own form, as it was read.
 Encoding scriptEncoding(const EditorState& state) {
-  if (state.surroundings.scriptForm != Encoding::kUtf8 ||
+  if (state.surroundings.scriptForm() != Encoding::kUtf8 ||
       state.batchEncoding.form == Encoding::kUtf8) {
     return state.batchEncoding;
   }
