@@ -169,11 +169,7 @@ TEST(TerminalOutput, ReverseVideoStandsInForBlinking) {
        {},
        "\x1b[38;5;16m\x1b[48;5;248mA",
        "\x1b[5m\x1b[38;5;16m\x1b[48;5;248mA"},
-      {"one that does not",
-       "kitty",
-       {},
-       "\x1b[38;5;16m\x1b[48;5;248mA",
-       "\x1b[38;5;248mA"},
+      {"one that does not", "kitty", {}, "\x1b[38;5;16m\x1b[48;5;248mA", "\x1b[38;5;248mA"},
       {"NO_COLOR on one that blinks", "xterm-256color", noColour, "\x1b[7mA", "\x1b[5m\x1b[7mA"},
       {"NO_COLOR on one that does not", "kitty", noColour, "\x1b[7mA", "A"},
   };
