@@ -63,7 +63,7 @@ class Printout {
  private:
   // Prints every page; false when a line could not be printed, which stops the printout.
   bool printAll() {
-    const auto& records = state_.appointments;
+    const auto& records = state_.appointments.records;
     std::vector<std::string> header;  // the page's, dated as the page begins
     for (const PrintoutStep& step : paginate(kListingLayout, records.size())) {
       std::string line;
