@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/blinking_cursor.h"
 #include "common/colours.h"
 #include "common/decimal.h"
 #include "common/glyphs.h"
@@ -45,7 +46,8 @@ inline constexpr std::string_view kFillerLine = " ";
 
 // The dialogue is written in white on black whatever the appointment colours are.
 inline constexpr ColourPair kPromptColours = kPlainColours;
-inline constexpr int kLoadPaperCursorForeground = blinking(kWhite);
+// The load-paper prompt's underscore blinks in white, not in the bright form of a cursor.
+inline constexpr ColourPair kLoadPaperCursorColours{blinking(kWhite), kBlack};
 
 // The answers to the print questions.
 struct PrintAnswers {
@@ -183,19 +185,21 @@ class PrintJob {
     if (!ended) printerErrorPrompt(false);
   }
 
-  void useColours(ColourPair pair) { screen_.color(pair); }
+  // A line of the dialogue, in its colours.
+  void say(int row, int column, std::string_view text) {
+    screen_.printAt(row, column, text, kPromptColours);
+  }
 
   // Row 25 in the high-intensity form of the appointment foreground.
   void showCommandLine(std::string_view text) {
-    screen_.color(bright(state_.appointmentColours.fg), state_.appointmentColours.bg);
-    screen_.printAt(Screen::kRows, kCommandLineColumn, text);
+    screen_.printAt(Screen::kRows, kCommandLineColumn, text,
+                    {bright(state_.appointmentColours.fg), state_.appointmentColours.bg});
   }
 
-  // The blinking underscore where an answer is awaited.
+  // The blinking cursor where an answer is awaited: the appointment foreground's, on the
+  // dialogue's background.
   void showCursor(int row, int column) {
-    screen_.color(blinkingBright(state_.appointmentColours.fg), kPromptColours.bg);
-    screen_.printAt(row, column, "_");
-    useColours(kPromptColours);
+    drawBlinkingCursor(screen_, row, column, {state_.appointmentColours.fg, kPromptColours.bg});
   }
 
   // The next key; F1, which started the job, does nothing while it runs. Esc leaves the
@@ -249,20 +253,19 @@ class PrintJob {
   // The questions, each answered in turn; nothing when F2 cancels the job at one of them.
   std::optional<PrintAnswers> askQuestions() {
     PrintAnswers answers;
-    useColours(kPromptColours);
-    screen_.printAt(1, 1, kHandFeedQuestion);
+    say(1, 1, kHandFeedQuestion);
     showCursor(1, kHandFeedAnswerColumn);
     Key answer = nextKey();
     if (answer == keys::f(2)) return std::nullopt;
     answers.handFeed = answer == Key::character('Y') || answer == Key::character('y');
-    screen_.printAt(1, kHandFeedAnswerColumn, answers.handFeed ? "Y" : "N");
+    say(1, kHandFeedAnswerColumn, answers.handFeed ? "Y" : "N");
 
-    screen_.printAt(2, 1, kPageLengthQuestion);
+    say(2, 1, kPageLengthQuestion);
     auto typed = readAnswer();
     if (!typed) return std::nullopt;
     answers.pageLength = pageLengthFromAnswer(*typed);
 
-    screen_.printAt(3, 1, aroundEnter(kAlignPromptStart, kAlignPromptEnd));
+    say(3, 1, aroundEnter(kAlignPromptStart, kAlignPromptEnd));
     for (;;) {
       Key key = nextKey();
       if (key == keys::f(2)) return std::nullopt;
@@ -273,6 +276,7 @@ class PrintJob {
   // The answer typed at the cursor with echo, on its row short of the last column; nothing
   // when F2 cancels the job.
   std::optional<std::string> readAnswer() {
+    screen_.color(kPromptColours);  // the echo's
     EchoedLine answer(screen_, roomOnRow(screen_));
     for (;;) {
       Key key = nextKey();
@@ -285,7 +289,7 @@ class PrintJob {
   // scroll up one and the prompt takes row 24 again.
   int nextMessageRow() {
     if (messageRow_ < kLastMessageRow) return ++messageRow_;
-    useColours(state_.appointmentColours);
+    screen_.color(state_.appointmentColours);
     screen_.locate(kLastMessageRow, 1);
     screen_.printLine();
     return messageRow_;
@@ -294,17 +298,14 @@ class PrintJob {
   // Waits for Enter, or F2 where it cancels.
   Went loadPaperPrompt(bool cancellable) {
     const int row = nextMessageRow();
-    useColours(kPromptColours);
-    screen_.printAt(row, 1, kLoadPaperPrompt);
-    screen_.color(kLoadPaperCursorForeground, kPromptColours.bg);
-    screen_.printAt(row, kLoadPaperCursorColumn, "_");
-    useColours(kPromptColours);
+    say(row, 1, kLoadPaperPrompt);
+    screen_.printAt(row, kLoadPaperCursorColumn, "_", kLoadPaperCursorColours);
     for (;;) {
       Key key = nextKey();
       if (key == keys::f(2) && cancellable) return Went::kCancelled;
       if (key == keys::kEnter) break;
     }
-    screen_.printAt(row, kLoadPaperCursorColumn, " ");
+    say(row, kLoadPaperCursorColumn, " ");
     return Went::kOn;
   }
 
@@ -315,22 +316,19 @@ class PrintJob {
     if (why.empty() || saidWhy_) return;
     saidWhy_ = true;
     const int row = nextMessageRow();
-    useColours(kPromptColours);
-    screen_.printAt(row, 1, why);
+    say(row, 1, why);
   }
 
   // Any key goes on, F2 cancelling where it does.
   Went printerErrorPrompt(bool cancellable) {
     sayWhyUnreachable();
     const int row = nextMessageRow();
-    useColours(kPromptColours);
-    screen_.printAt(row, 1, aroundEnter(kPrinterErrorStart, kPrinterErrorEnd));
+    say(row, 1, aroundEnter(kPrinterErrorStart, kPrinterErrorEnd));
     showCommandLine(kCancelWithEsc);
     showCursor(row, kPrinterErrorCursorColumn);
     Key key = nextKey();
     showCommandLine(kCancelWithF2);
-    useColours(kPromptColours);
-    screen_.printAt(row, kPrinterErrorCursorColumn, " ");
+    say(row, kPrinterErrorCursorColumn, " ");
     return key == keys::f(2) && cancellable ? Went::kCancelled : Went::kOn;
   }
 

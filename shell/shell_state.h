@@ -47,6 +47,9 @@ struct ShellState {
   // what the launcher ran), for the box that the menu shows first when it comes back.
   std::vector<std::string> announcedAway;
 
+  // Row 1 holds a notice of why an entry was not run, which the next key takes away.
+  bool menuNoticeShown = false;
+
   // Whether K_BAT.BAT holds what this run last meant it to hold.
   bool handOffFileWritten = true;
   // The launcher's private channel for the hand-off (a directory with a K_BAT.BAT of its

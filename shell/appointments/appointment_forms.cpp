@@ -1,5 +1,6 @@
 #include "shell/appointments/appointment_forms.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -34,11 +35,8 @@ inline constexpr int kWeekdayHintBlanked = 70;  // and columns 1-70 after the we
 // The fields of a form before its half-day mark, in the order they are taken.
 enum class Field { kYear, kWeekday, kMonth, kDay, kHour, kMinute };
 
-struct FieldAt {
-  Field field;
-  int column;
-};
-
+// A form as data. Its fields lie where the runs of underscores of its field row stand: the
+// fields in order, then the half-day mark and the audible flag.
 struct FormLayout {
   char letter;
   AppointmentKind kind;
@@ -49,29 +47,42 @@ struct FormLayout {
   std::string_view names;
   std::string_view ranges;
   std::string_view fieldRow;
-  std::vector<FieldAt> fields;
-  int halfDayColumn;
-  int audibleColumn;
+  std::vector<Field> fields;
   int noteWidth;
 };
+
+// Where a field lies on the field row, and how many places it has.
+struct FieldPlace {
+  int column;
+  int width;
+};
+
+// The runs of underscores of a form's field row, left to right.
+std::vector<FieldPlace> fieldPlaces(const FormLayout& form) {
+  std::vector<FieldPlace> places;
+  const std::string_view row = form.fieldRow;
+  for (size_t at = row.find('_'); at != std::string_view::npos; at = row.find('_', at)) {
+    const size_t end = std::min(row.find_first_not_of('_', at), row.size());
+    places.push_back({form.textColumn + static_cast<int>(at), static_cast<int>(end - at)});
+    at = end;
+  }
+  return places;
+}
 
 // The six forms: where each lies, what it shows and which fields it takes.
 const std::vector<FormLayout>& formLayouts() {
   static const std::vector<FormLayout> layouts = [] {
-    const FormLayout oneTime{
-        'A',
-        AppointmentKind::kOneTime,
-        {7, 19, 16, 61},
-        "One-Time Appointment for ",
-        true,
-        22,
-        "MONTH  DAY  HOUR  MINUTE  PM  AUDIBLE",
-        "1-12  1-31  0-23  0-59    =P   Yes/No",
-        "   __/__      __:__       _      _   ",
-        {{Field::kMonth, 25}, {Field::kDay, 28}, {Field::kHour, 36}, {Field::kMinute, 39}},
-        48,
-        55,
-        31};
+    const FormLayout oneTime{'A',
+                             AppointmentKind::kOneTime,
+                             {7, 19, 16, 61},
+                             "One-Time Appointment for ",
+                             true,
+                             22,
+                             "MONTH  DAY  HOUR  MINUTE  PM  AUDIBLE",
+                             "1-12  1-31  0-23  0-59    =P   Yes/No",
+                             "   __/__      __:__       _      _   ",
+                             {Field::kMonth, Field::kDay, Field::kHour, Field::kMinute},
+                             31};
     FormLayout yearly = oneTime;
     yearly.letter = 'Y';
     yearly.kind = AppointmentKind::kYearly;
@@ -88,13 +99,7 @@ const std::vector<FormLayout>& formLayouts() {
          "YEAR  MONTH  DAY  HOUR  MINUTE  PM  AUDIBLE",
          "1987+ 1-12  1-31  0-23  0-59    =P   Yes/No",
          "____     __/__      __:__       _      _   ",
-         {{Field::kYear, 19},
-          {Field::kMonth, 28},
-          {Field::kDay, 31},
-          {Field::kHour, 39},
-          {Field::kMinute, 42}},
-         51,
-         58,
+         {Field::kYear, Field::kMonth, Field::kDay, Field::kHour, Field::kMinute},
          37},
         {'D',
          AppointmentKind::kDaily,
@@ -105,9 +110,7 @@ const std::vector<FormLayout>& formLayouts() {
          "HOUR  MINUTE  PM  AUDIBLE",
          "0-23  0-59    =P   Yes/No",
          "  __:__       _      _   ",
-         {{Field::kHour, 30}, {Field::kMinute, 33}},
-         42,
-         49,
+         {Field::kHour, Field::kMinute},
          19},
         {'W',
          AppointmentKind::kWeekly,
@@ -118,9 +121,7 @@ const std::vector<FormLayout>& formLayouts() {
          "DOW  HOUR  MINUTE  PM  AUDIBLE",
          "XXX  0-23  0-59    =P   Yes/No",
          "___    __:__       _      _   ",
-         {{Field::kWeekday, 25}, {Field::kHour, 32}, {Field::kMinute, 35}},
-         44,
-         51,
+         {Field::kWeekday, Field::kHour, Field::kMinute},
          24},
         {'M',
          AppointmentKind::kMonthly,
@@ -131,9 +132,7 @@ const std::vector<FormLayout>& formLayouts() {
          "DAY   HOUR  MINUTE  PM  AUDIBLE",
          "1-31  0-23  0-59    =P   Yes/No",
          " __     __:__       _      _   ",
-         {{Field::kDay, 25}, {Field::kHour, 32}, {Field::kMinute, 35}},
-         44,
-         51,
+         {Field::kDay, Field::kHour, Field::kMinute},
          25},
         yearly,
     };
@@ -177,15 +176,17 @@ AppointmentFields takeFields(ShellState& state, Platform& platform, const FormLa
   appointment.kind = form.kind;
   // The forms without a year field take the year of the clock.
   appointment.year = platform.clock.now().year;
-  for (const auto& [field, column] : form.fields) {
-    switch (field) {
+  const std::vector<FieldPlace> places = fieldPlaces(form);
+  for (size_t i = 0; i < form.fields.size(); ++i) {
+    const auto [column, width] = places[i];
+    switch (form.fields[i]) {
       case Field::kYear:
         appointment.year =
-            std::stoi(takeFixedText(state, platform, column, 4, validYear, kYearTakes));
+            std::stoi(takeFixedText(state, platform, column, width, validYear, kYearTakes));
         break;
       case Field::kWeekday:
-        appointment.weekday =
-            *weekdayIndex(takeFixedText(state, platform, column, 3, validWeekday, kWeekdayTakes));
+        appointment.weekday = *weekdayIndex(
+            takeFixedText(state, platform, column, width, validWeekday, kWeekdayTakes));
         break;
       case Field::kMonth:
         appointment.month = takeNumber(state, platform, column, 1, 12, "Month");
@@ -201,12 +202,14 @@ AppointmentFields takeFields(ShellState& state, Platform& platform, const FormLa
         break;
     }
   }
+  const FieldPlace halfDay = places[form.fields.size()];
+  const FieldPlace audible = places[form.fields.size() + 1];
   // The hour of the 24-hour clock: "PM" before noon moves it to the afternoon.
-  if (takeHalfDay(state, platform, form.halfDayColumn, appointment.hour) == "PM" &&
+  if (takeHalfDay(state, platform, halfDay.column, appointment.hour) == "PM" &&
       appointment.hour < 12) {
     appointment.hour += 12;
   }
-  appointment.audible = takeAudible(state, platform, form.audibleColumn) == "Yes";
+  appointment.audible = takeAudible(state, platform, audible.column) == "Yes";
   Note note = takeNote(state, platform, form.textColumn + static_cast<int>(kNoteLabel.size()),
                        form.noteWidth);
   appointment.note = std::move(note.text);

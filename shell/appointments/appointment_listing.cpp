@@ -117,17 +117,16 @@ class Listing {
 
   // The cursor: the record's "R", or a block, blinking at the mark's place.
   void drawCursor() {
-    screen_.color(blinking(state_.appointmentColours.fg), state_.appointmentColours.bg);
     const bool marked = recordUnderCursor() && marks_[underCursor()];
-    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, marked ? kMarked : kBlock));
-    screen_.color(state_.appointmentColours);
+    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, marked ? kMarked : kBlock),
+                    {blinking(state_.appointmentColours.fg), state_.appointmentColours.bg});
   }
 
   // The row the cursor leaves shows its mark again.
   void drawMark() {
-    screen_.color(state_.appointmentColours);
     const char mark = recordUnderCursor() ? markOf(underCursor()) : ' ';
-    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, mark));
+    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, mark),
+                    state_.appointmentColours);
   }
 
   // One row down, unless the cursor is on the last record of the page.

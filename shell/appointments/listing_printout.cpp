@@ -104,14 +104,12 @@ class Printout {
     Screen& screen = platform_.screen;
     const std::string why = platform_.printer.whyUnreachable(kStatusWidth);
     if (!why.empty()) {
-      screen.color(state_.appointmentColours);
-      screen.printAt(kWhyRow, kStatusColumn, why);
+      screen.printAt(kWhyRow, kStatusColumn, why, state_.appointmentColours);
     }
     showStatus(state_, screen, aroundEnter(kPrinterErrorStart, kPrinterErrorEnd) + blanks(32));
     waitForOneOf(state_, platform_, {keys::kEnter, keys::kAltM});
     if (!why.empty()) {
-      screen.color(state_.appointmentColours);
-      screen.printAt(kWhyRow, kStatusColumn, blanks(kStatusWidth));
+      screen.printAt(kWhyRow, kStatusColumn, blanks(kStatusWidth), state_.appointmentColours);
     }
   }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blinking_cursor.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "reminder/announcement.h"
@@ -65,9 +66,7 @@ void showAlert(ShellState& state, Platform& platform, const Announcement& announ
                    writeFailureText(failures[i]).substr(0, kAlertBox.right - kTextColumn));
   }
 
-  screen.color(blinkingBright(state.appointmentColours.fg), state.appointmentColours.bg);
-  screen.printAt(kHintRow, kCursorColumn, "_");
-  screen.color(state.appointmentColours);
+  drawBlinkingCursor(screen, kHintRow, kCursorColumn, state.appointmentColours);
   waitForEnterOrEsc(platform.terminal);
 }
 
