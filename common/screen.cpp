@@ -41,6 +41,15 @@ void Screen::printAt(int row, int col, std::string_view text) {
   print(text.substr(0, static_cast<size_t>(kCols - col + 1)));
 }
 
+void Screen::printAt(int row, int col, std::string_view text, ColourPair colours) {
+  const uint8_t fg = fg_;
+  const uint8_t bg = bg_;
+  color(colours);
+  printAt(row, col, text);
+  fg_ = fg;
+  bg_ = bg;
+}
+
 void Screen::printLine(std::string_view text) {
   print(text);
   newLine();

@@ -62,6 +62,9 @@ class Screen {
   // Prints at (row, col) in the current colours, the text cut at the screen's edges: the
   // part of it that lies on that row of the screen, nothing when the row is off it.
   void printAt(int row, int col, std::string_view text);
+  // The same in the colours of a pair, which the text carries with it: the current colours,
+  // in which the next print and clear are made, stay as they were.
+  void printAt(int row, int col, std::string_view text, ColourPair colours);
   // Prints, then ends the line: the cursor goes to column 1 of the next row, scrolling
   // rows 1 to 24 when it leaves row 24.
   void printLine(std::string_view text = {});
