@@ -71,7 +71,7 @@ class TerminalOutput {
     const char *foreground, *background;  // setaf/setab, else setf/setb
   };
 
-  // Fills in what each CP437 byte is sent as.
+  // Fills in what each CP437 byte is sent as on a terminal without Unicode.
   void makeGlyphs();
   void put(const char* string);
   // Sends one cell's glyph in its style.
@@ -93,8 +93,8 @@ class TerminalOutput {
   bool ansiColours_ = false;  // setaf/setab, in the ANSI order; else setf/setb, in the PC's
   int noColourVideo_ = 0;     // the attributes the terminal cannot show with colours (ncv)
   bool scrollsAtLastCell_ = false;
-  // What each CP437 byte is sent as: its bytes (UTF-8, or its fallback), and whether they
-  // are in the line-drawing set.
+  // What each CP437 byte is sent as without Unicode: its fallback, and whether that is in
+  // the line-drawing set.
   struct Glyph {
     char bytes[4];
     uint8_t length;

@@ -1,6 +1,13 @@
 #include "platform/screen_painter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/terminal_type.h"
 
 namespace orbloft {
 namespace {
@@ -36,6 +43,55 @@ TEST(ScreenPainter, TheTooSmallNoticeFitsTheTerminal) {
   for (const auto& c : cases) {
     EXPECT_EQ(tooSmallNotice(c.size), c.rows) << c.size.cols << "x" << c.size.lines;
   }
+}
+
+}  // namespace
+}  // namespace orbloft
+
+namespace orbloft {
+namespace {
+
+// What a paint sends to a terminal, read from the pipe the output writes into.
+class PaintedBytes {
+ public:
+  PaintedBytes() {
+    EXPECT_EQ(::pipe2(fds_, O_NONBLOCK), 0);
+    EXPECT_TRUE(loadTerminalType("tmux-256color").known);
+    output_.emplace(fds_[1], true);
+    painter_.emplace(TerminalCapabilities{true, true}, *output_);
+  }
+  ~PaintedBytes() {
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  std::string paint(const Screen& screen) {
+    painter_->paint(screen);
+    std::string bytes(65536, '\0');
+    const ssize_t n = ::read(fds_[0], bytes.data(), bytes.size());
+    bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return bytes;
+  }
+
+ private:
+  int fds_[2];
+  std::optional<TerminalOutput> output_;
+  std::optional<ScreenPainter> painter_;
+};
+
+// After the first paint only the cells that changed are sent: a wide character once, for
+// both of its cells, and the cell it no longer covers when it is gone.
+TEST(ScreenPainter, OnlyChangedCellsAreSentAndAWideCharacterOnce) {
+  PaintedBytes terminal;
+  Screen screen;
+  terminal.paint(screen);
+  screen.locate(3, 10);
+  screen.printCharacter(U'\u4E2D');
+  screen.printCharacter(U'x');
+  EXPECT_EQ(terminal.paint(screen), "\x1b[3;10H\u4E2Dx");
+  EXPECT_EQ(terminal.paint(screen), "");
+  screen.locate(3, 10);
+  screen.printCharacter(U'a');
+  EXPECT_EQ(terminal.paint(screen), "\x1b[3;10Ha ");
 }
 
 }  // namespace
