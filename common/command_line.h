@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace orbloft {
+#include "common/exit_status.h"
 
-// The exit status of a command line that is refused.
-inline constexpr int kWrongCommandLine = 2;
+namespace orbloft {
 
 struct CommandLine {
   enum class Ask { kRun, kHelp, kVersion, kWrong };

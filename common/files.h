@@ -22,6 +22,9 @@ struct FileResult {
   explicit operator bool() const { return ok; }
 };
 
+// A failed write: what could not be done, and the system's words for why (errno `error`).
+FileResult failedWrite(const std::string& what, int error);
+
 // How much of a file a reader takes: what it can use, within a bound well above any real
 // file of its kind, so that a huge file costs no more than that bound.
 struct ReadLimits {
@@ -59,6 +62,8 @@ enum class TextForm { kDecoded, kAsStored };
 std::vector<std::string> splitLines(std::string_view content);
 // The same within limits.
 FileLines splitLines(std::string_view content, const ReadLimits& limits);
+// The content of a file of these lines, each ended by CR LF.
+std::string fileContent(const std::vector<std::string>& lines);
 
 // Which file a name stands for and how it stood when looked at: the file system's identity
 // of the file (device and inode), its size and the time it was last written. A rewrite puts
@@ -140,6 +145,12 @@ class Files {
   int fault(WriteStep step) const { return faults_ ? faults_(step) : 0; }
   // The file opened for reading if it is a regular one, or -1.
   int openRegular(std::string_view name) const;
+  // The file that find() finds, and what the name itself is: a link is not followed.
+  struct Found {
+    std::filesystem::path path;
+    std::filesystem::file_type type;
+  };
+  std::optional<Found> locate(std::string_view name) const;
 
   std::filesystem::path directory_;
   WriteFaults faults_;

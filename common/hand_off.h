@@ -1,10 +1,6 @@
 // K_BAT.BAT, the hand-off file: what the shell leaves for the launcher to run after it.
-// It holds one empty line (nothing to run), a command, or a command and the line K.
-//
-// The contract between the two is the shell's exit status: the launcher runs K_BAT.BAT only
-// after K has ended with kHandOffReady, which K gives only when the file holds what that
-// run of K wrote. After every other end (a start-up that stopped, a file that could not be
-// written, a fatal error, a signal) nothing in it is run.
+// It holds one empty line (nothing to run), a command, or a command and the line K. The
+// contract between the two is the shell's exit status (common/exit_status.h).
 #pragma once
 
 #include <string>
@@ -29,18 +25,6 @@ inline constexpr const char* kLauncherMark = "ORBLOFT_LAUNCHER";
 // other's hand-off, nor lose theirs to the other K's start-up. K takes it out of its own
 // environment at once, so no command it runs inherits it.
 inline constexpr const char* kHandOffChannel = "ORBLOFT_HAND_OFF";
-
-// The shell's exit statuses.
-// K_BAT.BAT holds what this run wrote: the launcher runs it.
-inline constexpr int kHandOffReady = 0;
-// Start-up stopped (a menu file is missing, or too many are called for), and said why on
-// the screen: nothing to run.
-inline constexpr int kStartUpStopped = 1;
-// K_BAT.BAT could not be written: what it holds is left over from an earlier run and must
-// not run again.
-inline constexpr int kHandOffNotWritten = 3;
-// A fatal error ended the program (either program): nothing to run.
-inline constexpr int kFatalError = 70;
 
 // How much of K_BAT.BAT the launcher reads: far more than the shell ever writes; a file
 // past it is damaged and nothing in it is run.

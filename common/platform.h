@@ -19,6 +19,12 @@ struct Platform {
   Printer& printer;
   CommandProcessor& commands;
   Speaker& speaker;
+
+  // The same services with another terminal in front: one that reads the keys first (the
+  // quit key, a line that stands until the next key).
+  Platform withTerminal(Terminal& keys) const {
+    return {screen, keys, clock, files, printer, commands, speaker};
+  }
 };
 
 }  // namespace orbloft

@@ -114,7 +114,10 @@ void EditTable::load(int row, Half half, std::string_view line) {
 std::string EditTable::lineOf(int row, Half half) const {
   if (const auto& line = read_[readIndex(row, half)]) return *line;
   if (half == Half::kMenu) return entryLine(entry(row));
-  return cell(row, kBatchSection);
+  // A batch line ends where its text ends: the blanks that fill the field are not part of
+  // it, and a line ending in "\" must end there to go on into the next.
+  const std::string& line = cell(row, kBatchSection);
+  return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
 void EditTable::loadFile(Half half, std::vector<std::string> lines) {

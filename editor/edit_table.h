@@ -21,6 +21,7 @@ inline constexpr int kTableRows = 25;
 inline constexpr int kShownRows = kEditorEntryLines;  // rows 0 to 18
 inline constexpr int kLastShownRow = kShownRows - 1;
 inline constexpr int kKeySection = 1;
+inline constexpr int kFunctionSection = 2;
 inline constexpr int kTextSection = 3;
 inline constexpr int kBatchSection = 4;
 inline constexpr int kBatchLineWidth = 27;
@@ -77,7 +78,8 @@ class EditTable {
   // itself, which the row is written as until the user changes it.
   void load(int row, Half half, std::string_view line);
   // The line a save writes for the half of a row: the line as read while it is unchanged,
-  // else the fields (an entry line of the three fields, or the 27 characters of section 4).
+  // else the fields (an entry line of the three fields, or section 4 without the blanks
+  // that fill it).
   std::string lineOf(int row, Half half) const;
   // Whether the half of a row still holds the line it was read from.
   bool asRead(int row, Half half) const { return read_[readIndex(row, half)].has_value(); }

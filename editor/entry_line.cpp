@@ -1,5 +1,6 @@
 #include "editor/entry_line.h"
 
+#include "common/menu_file.h"
 #include "editor/editor_screen.h"
 
 namespace orbloft {
@@ -9,6 +10,12 @@ namespace {
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCtrlZ = 26;
 constexpr uint8_t kFirstPrintable = 32;
+
+// What the entry of the current mode is for.
+EntryKind entryKind(const EditorState& state) {
+  if (state.mode != Mode::kText) return EntryKind::kName;
+  return state.fieldSection == kFunctionSection ? EntryKind::kFunction : EntryKind::kText;
+}
 
 }  // namespace
 
@@ -24,6 +31,10 @@ EntryStep applyEntryKey(std::string& entry, Key key, EntryKind kind) {
     return EntryStep::kIgnored;
   }
   if (kind == EntryKind::kName && key.code < kFirstPrintable) return EntryStep::kRefused;
+  if (kind == EntryKind::kFunction && static_cast<int>(entry.size()) >= kCommandLength &&
+      isPlainCommand(entry)) {
+    return EntryStep::kCommandFull;
+  }
   if (static_cast<int>(entry.size()) >= kLongestEntry) return EntryStep::kIgnored;
   entry += static_cast<char>(key.code);
   return EntryStep::kChanged;
@@ -31,12 +42,16 @@ EntryStep applyEntryKey(std::string& entry, Key key, EntryKind kind) {
 
 std::optional<Command> takeEntry(EditorState& state, Platform& platform) {
   state.entry.clear();
+  bool refusalShown = false;  // the reason row says why a key was refused, until the next
   for (;;) {
     auto key = platform.terminal.waitKey(Terminal::kForever);
     if (!key) continue;
+    if (refusalShown) {
+      writeReasonRow(state, platform.screen, "");
+      refusalShown = false;
+    }
     if (auto command = commandOf(*key, state.mode, state.helpMissing)) return command;
-    const EntryKind kind = state.mode == Mode::kText ? EntryKind::kText : EntryKind::kName;
-    switch (applyEntryKey(state.entry, *key, kind)) {
+    switch (applyEntryKey(state.entry, *key, entryKind(state))) {
       case EntryStep::kEntered:
         return std::nullopt;
       case EntryStep::kChanged: {
@@ -48,6 +63,11 @@ std::optional<Command> takeEntry(EditorState& state, Platform& platform) {
       }
       case EntryStep::kRefused:
         platform.speaker.beep();
+        break;
+      case EntryStep::kCommandFull:
+        platform.speaker.beep();
+        writeReasonRow(state, platform.screen, kCommandFullReason);
+        refusalShown = true;
         break;
       case EntryStep::kIgnored:
         break;

@@ -89,8 +89,7 @@ bool carryOut(EditorState& state, Platform& platform, Command command) {
 
 void runKeyLoop(EditorState& state, Platform& outer) {
   ExitKeyTerminal terminal(outer.terminal);
-  Platform platform{outer.screen,  terminal,       outer.clock,  outer.files,
-                    outer.printer, outer.commands, outer.speaker};
+  Platform platform = outer.withTerminal(terminal);
   bool opened = false;
   for (;;) {
     try {

@@ -6,6 +6,7 @@
 #include "common/glyphs.h"
 #include "common/menu_file.h"
 #include "editor/editor_screen.h"
+#include "editor/exit_key.h"
 #include "editor/modes.h"
 
 namespace orbloft {
@@ -72,8 +73,21 @@ void chooseLocation(EditorState& state, Platform& platform) {
   int row = startRow;
   int col = startCol;
   drawLocation(state, screen, menu, row, col);
+  // Every way out keeps the new origin: Enter, Esc, and Ctrl-\, which then ends the editor
+  // as F10 does, asking to save it.
+  auto keepOrigin = [&] {
+    if (row != startRow || col != startCol) state.menuChanged = true;
+    state.settings = withSetting(state.settings, Setting::kOriginRow, row);
+    state.settings = withSetting(state.settings, Setting::kOriginColumn, col);
+  };
   for (;;) {
-    auto key = platform.terminal.waitKey(Terminal::kForever);
+    std::optional<Key> key;
+    try {
+      key = platform.terminal.waitKey(Terminal::kForever);
+    } catch (const ExitKeyPressed&) {
+      keepOrigin();
+      throw;
+    }
     if (!key) continue;
     if (*key == keys::kEnter || *key == keys::kEsc) break;
     bool moved = true;
@@ -95,9 +109,7 @@ void chooseLocation(EditorState& state, Platform& platform) {
     }
     drawLocation(state, screen, menu, row, col);
   }
-  if (row != startRow || col != startCol) state.menuChanged = true;
-  state.settings = withSetting(state.settings, Setting::kOriginRow, row);
-  state.settings = withSetting(state.settings, Setting::kOriginColumn, col);
+  keepOrigin();
   drawFrame(state, screen);
   returnToMainScreen(state, platform);
 }

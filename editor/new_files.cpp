@@ -15,16 +15,12 @@ inline constexpr std::string_view kNewFileQuestion =
     "Do you want to start the new file with the text currently showing (Y/N)?";
 inline constexpr int kNewFileCursor = 74;
 
-// Rows 0 to 18 of one half of the table become blank, on screen too.
-void blankShownRows(EditorState& state, Screen& screen, Half half) {
+// A file begun empty: rows 0 to 18 blank, on screen too, and nothing of the file shown
+// before it in the rows off the screen, which a save would otherwise write into the new
+// file unseen.
+void beginEmpty(EditorState& state, Screen& screen, Half half) {
   for (int row = 0; row < kShownRows; ++row) state.table.blankRow(row, half);
   drawRows(state, screen, half, 0, kLastShownRow);
-}
-
-// A file begun empty: rows 0 to 18 blank, and nothing of the file shown before it in the
-// rows off the screen, which a save would otherwise write into the new file unseen.
-void beginEmpty(EditorState& state, Screen& screen, Half half) {
-  blankShownRows(state, screen, half);
   state.table.emptyUnshownRows(half);
 }
 
@@ -47,7 +43,7 @@ NewMenu beginNewMenu(EditorState& state, Platform& platform) {
 
 void beginNewBatchFile(EditorState& state, Platform& platform) {
   if (!state.batchTried) {
-    blankShownRows(state, platform.screen, Half::kBatch);
+    beginEmpty(state, platform.screen, Half::kBatch);
     state.batchChanged = false;
   } else {
     state.batchChanged = askYesNo(state, platform, kNewFileQuestion, kNewFileCursor, false);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "common/hand_off.h"
+#include "common/exit_status.h"
 
 namespace orbloft {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "common/command_line.h"
-#include "common/hand_off.h"
+#include "common/exit_status.h"
 #include "platform/system_commands.h"
 #include "platform/system_printer.h"
 #include "platform/system_terminal.h"

@@ -94,9 +94,9 @@ class DocumentViewer {
   // The command line on row 25, then up to 23 lines from row 1.
   void startPage() {
     top_ = linesRead_;
-    screen_.color(bright(state_.appointmentColours.fg), state_.appointmentColours.bg);
-    screen_.locate(Screen::kRows, kCommandsColumn);
-    screen_.print(std::string(kCommandsStart) + kDownArrow + std::string(kCommandsEnd));
+    screen_.printAt(Screen::kRows, kCommandsColumn,
+                    std::string(kCommandsStart) + kDownArrow + std::string(kCommandsEnd),
+                    {bright(state_.appointmentColours.fg), state_.appointmentColours.bg});
     screen_.color(state_.appointmentColours);
     screen_.locate(1, 1);
     for (int shown = 0; shown < kLinesPerPage && !atEnd(); ++shown) showNextLine();

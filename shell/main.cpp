@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "common/exit_status.h"
 #include "common/hand_off.h"
 #include "platform/away_notices.h"
 #include "platform/run_program.h"

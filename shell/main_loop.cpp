@@ -29,6 +29,7 @@ Outcome idleCycle(ShellState& state, Platform& platform) {
     // sleeps until the next change of minute and wakes for nothing else.
     auto key = platform.terminal.waitKey(untilNextMinute(platform.clock.now()));
     if (!key) continue;
+    clearMenuNotice(state, platform.screen);
     std::string selection = selectionKey(*key);
     if (selection == " ") continue;
     auto row = selectEntry(state, selection);

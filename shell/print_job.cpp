@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/blinking_cursor.h"
 #include "common/colours.h"
 #include "common/decimal.h"
 #include "common/glyphs.h"
@@ -45,7 +46,8 @@ inline constexpr std::string_view kFillerLine = " ";
 
 // The dialogue is written in white on black whatever the appointment colours are.
 inline constexpr ColourPair kPromptColours = kPlainColours;
-inline constexpr int kLoadPaperCursorForeground = blinking(kWhite);
+// The load-paper prompt's underscore blinks in white, not in the bright form of a cursor.
+inline constexpr ColourPair kLoadPaperCursorColours{blinking(kWhite), kBlack};
 
 // The answers to the print questions.
 struct PrintAnswers {
@@ -57,7 +59,6 @@ struct PrintAnswers {
 enum class Went {
   kOn,         // printing goes on (the line that failed is not sent again)
   kCancelled,  // F2: the document ends here, the sheet is finished
-  kGivenUp,    // F2 while the printer took nothing: the printer gets nothing more
 };
 
 // The instructions on sheets of `pageLength` lines: the text lines, nine footer lines with
@@ -143,15 +144,13 @@ class PrintJob {
           const size_t line = first + step.line;
           if (run_.line(std::string(kLineIndent) + lines[line])) break;
           went = afterFailure(cancellable);
-          if (went == Went::kGivenUp) return;
           layOutAgain(went == Went::kCancelled ? lines.size() : line + 1, step.at);
           i = 0;
           continue;
         }
         case PrintoutStep::Kind::kFiller:
           if (run_.line(kFillerLine)) break;
-          went = afterFailure(false);
-          if (went == Went::kGivenUp) return;
+          afterFailure(false);
           layOutAgain(lines.size(), step.at);
           i = 0;
           continue;
@@ -162,7 +161,6 @@ class PrintJob {
         case PrintoutStep::Kind::kHeader:
           break;
       }
-      if (went == Went::kGivenUp) return;
       if (went == Went::kCancelled) cancelled = true;
       ++i;
     }
@@ -174,28 +172,29 @@ class PrintJob {
     return blanks(30) + std::string(kFooterName) + " " + std::to_string(step.at.sheet) + " ";
   }
 
-  // The printer gets the end of its job. A spooler that refuses the job is reported with
-  // the printer-error prompt; F2 while the spooler is waited for gives the wait up, with
-  // nothing to report.
+  // The printer gets the end of its job. A spooler that refuses the job, or has not ended
+  // 10 seconds after it, is reported with the printer-error prompt.
   void endJob() {
     const bool ended = run_.end();
-    if (takeKeyWhileWaiting() == keys::f(2)) return;
+    leaveIfEscWhileWaiting();
     if (!ended) printerErrorPrompt(false);
   }
 
-  void useColours(ColourPair pair) { screen_.color(pair); }
+  // A line of the dialogue, in its colours.
+  void say(int row, int column, std::string_view text) {
+    screen_.printAt(row, column, text, kPromptColours);
+  }
 
   // Row 25 in the high-intensity form of the appointment foreground.
   void showCommandLine(std::string_view text) {
-    screen_.color(bright(state_.appointmentColours.fg), state_.appointmentColours.bg);
-    screen_.printAt(Screen::kRows, kCommandLineColumn, text);
+    screen_.printAt(Screen::kRows, kCommandLineColumn, text,
+                    {bright(state_.appointmentColours.fg), state_.appointmentColours.bg});
   }
 
-  // The blinking underscore where an answer is awaited.
+  // The blinking cursor where an answer is awaited: the appointment foreground's, on the
+  // dialogue's background.
   void showCursor(int row, int column) {
-    screen_.color(blinkingBright(state_.appointmentColours.fg), kPromptColours.bg);
-    screen_.printAt(row, column, "_");
-    useColours(kPromptColours);
+    drawBlinkingCursor(screen_, row, column, {state_.appointmentColours.fg, kPromptColours.bg});
   }
 
   // The next key; F1, which started the job, does nothing while it runs. Esc leaves the
@@ -209,60 +208,58 @@ class PrintJob {
     }
   }
 
-  // Between printed lines: whether F2 was pressed; other keys pressed while the printer
-  // works are dropped, so that none of them answers a prompt the user has not seen yet.
+  // Between printed lines: whether F2 was pressed, now or while the printer waited; other
+  // keys pressed while the printer works are dropped, so that none of them answers a prompt
+  // the user has not seen yet.
   bool f2Pressed() {
+    if (std::exchange(f2WhileWaiting_, false)) return true;
     while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
       if (*key == keys::f(2)) return true;
     }
     return false;
   }
 
-  // While the printer waits for a device or spooler that takes no data, or for the
-  // spooler's end: F2 (cancel) and Esc (leave, as at the printer-error prompt that would
-  // come next) give the wait up; other keys are dropped. What the keys mean is acted on
-  // once the printer has returned.
+  // While the printer waits for a device or spooler that has no room for the next line, or
+  // for the spooler's end. A printer is busy for most of a long job, so F2 does not give the
+  // wait up: it is noted, and the sheet is finished once the printer takes data again (only
+  // 10 seconds without any taken is a printer error). Esc gives the wait up and leaves, as
+  // at the printer-error prompt that would come next. Other keys are dropped.
   bool keyWhilePrinterWaits() {
     while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
-      if (*key == keys::f(2) || *key == keys::kEsc) {
-        keyWhileWaiting_ = *key;
-        return true;
-      }
+      if (*key == keys::f(2)) f2WhileWaiting_ = true;
+      if (*key == keys::kEsc) escWhileWaiting_ = true;
     }
-    return false;
+    return escWhileWaiting_;
   }
 
-  // F2 or Esc pressed while the printer waited, once; Esc leaves the viewer.
-  std::optional<Key> takeKeyWhileWaiting() {
-    auto key = std::exchange(keyWhileWaiting_, std::nullopt);
-    if (key == keys::kEsc) throw BackToMenu{};
-    return key;
+  // Esc pressed while the printer waited leaves the viewer, once the printer has returned.
+  void leaveIfEscWhileWaiting() {
+    if (std::exchange(escWhileWaiting_, false)) throw BackToMenu{};
   }
 
-  // After a line that the printer did not take: F2 pressed while it waited gives the
-  // printer up; otherwise the printer-error prompt.
+  // After a line that the printer did not take: the printer-error prompt, unless Esc was
+  // pressed while it waited.
   Went afterFailure(bool cancellable) {
-    if (takeKeyWhileWaiting() == keys::f(2)) return Went::kGivenUp;
+    leaveIfEscWhileWaiting();
     return printerErrorPrompt(cancellable);
   }
 
   // The questions, each answered in turn; nothing when F2 cancels the job at one of them.
   std::optional<PrintAnswers> askQuestions() {
     PrintAnswers answers;
-    useColours(kPromptColours);
-    screen_.printAt(1, 1, kHandFeedQuestion);
+    say(1, 1, kHandFeedQuestion);
     showCursor(1, kHandFeedAnswerColumn);
     Key answer = nextKey();
     if (answer == keys::f(2)) return std::nullopt;
     answers.handFeed = answer == Key::character('Y') || answer == Key::character('y');
-    screen_.printAt(1, kHandFeedAnswerColumn, answers.handFeed ? "Y" : "N");
+    say(1, kHandFeedAnswerColumn, answers.handFeed ? "Y" : "N");
 
-    screen_.printAt(2, 1, kPageLengthQuestion);
+    say(2, 1, kPageLengthQuestion);
     auto typed = readAnswer();
     if (!typed) return std::nullopt;
     answers.pageLength = pageLengthFromAnswer(*typed);
 
-    screen_.printAt(3, 1, aroundEnter(kAlignPromptStart, kAlignPromptEnd));
+    say(3, 1, aroundEnter(kAlignPromptStart, kAlignPromptEnd));
     for (;;) {
       Key key = nextKey();
       if (key == keys::f(2)) return std::nullopt;
@@ -273,6 +270,7 @@ class PrintJob {
   // The answer typed at the cursor with echo, on its row short of the last column; nothing
   // when F2 cancels the job.
   std::optional<std::string> readAnswer() {
+    screen_.color(kPromptColours);  // the echo's
     EchoedLine answer(screen_, roomOnRow(screen_));
     for (;;) {
       Key key = nextKey();
@@ -285,7 +283,7 @@ class PrintJob {
   // scroll up one and the prompt takes row 24 again.
   int nextMessageRow() {
     if (messageRow_ < kLastMessageRow) return ++messageRow_;
-    useColours(state_.appointmentColours);
+    screen_.color(state_.appointmentColours);
     screen_.locate(kLastMessageRow, 1);
     screen_.printLine();
     return messageRow_;
@@ -294,17 +292,14 @@ class PrintJob {
   // Waits for Enter, or F2 where it cancels.
   Went loadPaperPrompt(bool cancellable) {
     const int row = nextMessageRow();
-    useColours(kPromptColours);
-    screen_.printAt(row, 1, kLoadPaperPrompt);
-    screen_.color(kLoadPaperCursorForeground, kPromptColours.bg);
-    screen_.printAt(row, kLoadPaperCursorColumn, "_");
-    useColours(kPromptColours);
+    say(row, 1, kLoadPaperPrompt);
+    screen_.printAt(row, kLoadPaperCursorColumn, "_", kLoadPaperCursorColours);
     for (;;) {
       Key key = nextKey();
       if (key == keys::f(2) && cancellable) return Went::kCancelled;
       if (key == keys::kEnter) break;
     }
-    screen_.printAt(row, kLoadPaperCursorColumn, " ");
+    say(row, kLoadPaperCursorColumn, " ");
     return Went::kOn;
   }
 
@@ -315,31 +310,29 @@ class PrintJob {
     if (why.empty() || saidWhy_) return;
     saidWhy_ = true;
     const int row = nextMessageRow();
-    useColours(kPromptColours);
-    screen_.printAt(row, 1, why);
+    say(row, 1, why);
   }
 
   // Any key goes on, F2 cancelling where it does.
   Went printerErrorPrompt(bool cancellable) {
     sayWhyUnreachable();
     const int row = nextMessageRow();
-    useColours(kPromptColours);
-    screen_.printAt(row, 1, aroundEnter(kPrinterErrorStart, kPrinterErrorEnd));
+    say(row, 1, aroundEnter(kPrinterErrorStart, kPrinterErrorEnd));
     showCommandLine(kCancelWithEsc);
     showCursor(row, kPrinterErrorCursorColumn);
     Key key = nextKey();
     showCommandLine(kCancelWithF2);
-    useColours(kPromptColours);
-    screen_.printAt(row, kPrinterErrorCursorColumn, " ");
+    say(row, kPrinterErrorCursorColumn, " ");
     return key == keys::f(2) && cancellable ? Went::kCancelled : Went::kOn;
   }
 
   ShellState& state_;
   Platform& platform_;
   Screen& screen_;
-  int messageRow_ = kFirstMessageRow;   // the row of the last prompt
-  bool saidWhy_ = false;                // why the printer cannot be reached has been said
-  std::optional<Key> keyWhileWaiting_;  // F2 or Esc, pressed while the printer waited
+  int messageRow_ = kFirstMessageRow;  // the row of the last prompt
+  bool saidWhy_ = false;               // why the printer cannot be reached has been said
+  bool f2WhileWaiting_ = false;        // F2 was pressed while the printer waited
+  bool escWhileWaiting_ = false;       // Esc was pressed while the printer waited
   // The printer gets the end of its job whichever way the job ends.
   PrintRun run_;
 };

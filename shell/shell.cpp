@@ -1,6 +1,6 @@
 #include "shell/shell.h"
 
-#include "common/hand_off.h"
+#include "common/exit_status.h"
 #include "shell/appointments/away_reminder.h"
 #include "shell/main_loop.h"
 #include "shell/quit.h"
@@ -34,8 +34,7 @@ int runShell(Platform& platform, const Files* handOffChannel) {
 int runShell(Platform& platform, const Files* handOffChannel, AwayNotice& notice,
              std::vector<std::string> announcedAway) {
   ShellQuitTerminal terminal(platform.terminal);
-  Platform shell{platform.screen,  terminal,          platform.clock,  platform.files,
-                 platform.printer, platform.commands, platform.speaker};
+  Platform shell = platform.withTerminal(terminal);
   for (;;) {
     ShellState state;
     state.handOffChannel = handOffChannel;

@@ -10,7 +10,7 @@
 namespace orbloft {
 
 // Runs the shell on the platform until it ends (Ctrl-\ at any wait ends it as @QUIT does);
-// restarts build a fresh state. Returns the exit status (common/hand_off.h): kHandOffReady
+// restarts build a fresh state. Returns the exit status (common/exit_status.h): kHandOffReady
 // when K_BAT.BAT holds what this run wrote, kHandOffNotWritten when it could not be
 // written, else kStartUpStopped when start-up stopped. `handOffChannel`: the files of the
 // launcher's private channel, which gets every hand-off too.

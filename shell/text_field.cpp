@@ -46,31 +46,24 @@ FieldChange applyFieldKey(TextField& field, Key key) {
 }
 
 void drawFieldCursor(Screen& screen, int row, int column) {
-  screen.color(kFieldCursorColours);
-  screen.locate(row, column);
-  screen.print(std::string(1, kBlock));
+  screen.printAt(row, column, std::string(1, kBlock), kFieldCursorColours);
 }
 
 void drawTextField(const TextField& field, Screen& screen, ColourPair appointmentColours) {
   if (field.width < 1) return;
   const int row = field.screenRow();
   const int n = std::clamp(field.used, 0, field.width);
-  screen.color(appointmentColours);
-  screen.locate(row, field.column);
-  screen.print(std::string_view(field.text).substr(0, static_cast<size_t>(n)));
+  screen.printAt(row, field.column, std::string_view(field.text).substr(0, static_cast<size_t>(n)),
+                 appointmentColours);
   if (n <= field.width - 1) {
     drawFieldCursor(screen, row, field.column + n);
-    if (n <= field.width - 2) {
-      // Puts back the underscore under a cursor that has just moved left.
-      screen.color(appointmentColours);
-      screen.locate(row, field.column + n + 1);
-      screen.print("_");
-    }
+    // Puts back the underscore under a cursor that has just moved left.
+    if (n <= field.width - 2) screen.printAt(row, field.column + n + 1, "_", appointmentColours);
   } else {
-    screen.color(kFieldCursorColours);
-    screen.locate(row, field.column + field.width - 1);
     const auto last = static_cast<size_t>(n - 1);
-    screen.print(std::string(1, last < field.text.size() ? field.text[last] : ' '));
+    screen.printAt(row, field.column + field.width - 1,
+                   std::string(1, last < field.text.size() ? field.text[last] : ' '),
+                   kFieldCursorColours);
   }
 }
 
@@ -84,8 +77,8 @@ void startTextField(TextField& field, ShellState& state, Platform& platform) {
 void continueTextField(TextField& field, ShellState& state, Platform& platform) {
   Screen& screen = platform.screen;
   for (;;) {
-    // The clock line goes in the appointment colours even when the blinking cursor's colours
-    // are the current ones, which would draw it blinking white on white.
+    // The wait draws the clock line in the appointment colours; the caller's colours are
+    // kept for what it writes next.
     const int fg = screen.fg();
     const int bg = screen.bg();
     Key key = waitKeyWithClock(state, platform);

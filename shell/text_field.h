@@ -55,7 +55,7 @@ enum class FieldChange {
 // ignored; any other character is added, or replaces the last one of a full field.
 FieldChange applyFieldKey(TextField& field, Key key);
 
-// Draws the blinking block at a place of a field; the colours stay the block's.
+// Draws the blinking block at a place of a field; the screen's colours stay as they were.
 void drawFieldCursor(Screen& screen, int row, int column);
 
 // Draws the field in its state: the characters in use in the appointment colours, then the

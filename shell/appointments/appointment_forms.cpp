@@ -1,5 +1,6 @@
 #include "shell/appointments/appointment_forms.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -34,13 +35,11 @@ inline constexpr int kWeekdayHintBlanked = 70;  // and columns 1-70 after the we
 // The fields of a form before its half-day mark, in the order they are taken.
 enum class Field { kYear, kWeekday, kMonth, kDay, kHour, kMinute };
 
-struct FieldAt {
-  Field field;
-  int column;
-};
-
+// A form as data. Its fields lie where the runs of underscores of its field row stand: the
+// fields in order, then the half-day mark and the audible flag.
 struct FormLayout {
   char letter;
+  AppointmentKind kind;
   BoxArea box;
   std::string_view title;
   bool titleEndsInYear;
@@ -48,35 +47,51 @@ struct FormLayout {
   std::string_view names;
   std::string_view ranges;
   std::string_view fieldRow;
-  std::vector<FieldAt> fields;
-  int halfDayColumn;
-  int audibleColumn;
+  std::vector<Field> fields;
   int noteWidth;
 };
+
+// Where a field lies on the field row, and how many places it has.
+struct FieldPlace {
+  int column;
+  int width;
+};
+
+// The runs of underscores of a form's field row, left to right.
+std::vector<FieldPlace> fieldPlaces(const FormLayout& form) {
+  std::vector<FieldPlace> places;
+  const std::string_view row = form.fieldRow;
+  for (size_t at = row.find('_'); at != std::string_view::npos; at = row.find('_', at)) {
+    const size_t end = std::min(row.find_first_not_of('_', at), row.size());
+    places.push_back({form.textColumn + static_cast<int>(at), static_cast<int>(end - at)});
+    at = end;
+  }
+  return places;
+}
 
 // The six forms: where each lies, what it shows and which fields it takes.
 const std::vector<FormLayout>& formLayouts() {
   static const std::vector<FormLayout> layouts = [] {
-    const FormLayout oneTime{
-        'A',
-        {7, 19, 16, 61},
-        "One-Time Appointment for ",
-        true,
-        22,
-        "MONTH  DAY  HOUR  MINUTE  PM  AUDIBLE",
-        "1-12  1-31  0-23  0-59    =P   Yes/No",
-        "   __/__      __:__       _      _   ",
-        {{Field::kMonth, 25}, {Field::kDay, 28}, {Field::kHour, 36}, {Field::kMinute, 39}},
-        48,
-        55,
-        31};
+    const FormLayout oneTime{'A',
+                             AppointmentKind::kOneTime,
+                             {7, 19, 16, 61},
+                             "One-Time Appointment for ",
+                             true,
+                             22,
+                             "MONTH  DAY  HOUR  MINUTE  PM  AUDIBLE",
+                             "1-12  1-31  0-23  0-59    =P   Yes/No",
+                             "   __/__      __:__       _      _   ",
+                             {Field::kMonth, Field::kDay, Field::kHour, Field::kMinute},
+                             31};
     FormLayout yearly = oneTime;
     yearly.letter = 'Y';
+    yearly.kind = AppointmentKind::kYearly;
     yearly.title = "Periodic Appt - Yearly";
     yearly.titleEndsInYear = false;
     return std::vector<FormLayout>{
         oneTime,
         {'B',
+         AppointmentKind::kOneTime,
          {7, 16, 16, 64},
          "One-Time Appt for Year other than ",
          true,
@@ -84,15 +99,10 @@ const std::vector<FormLayout>& formLayouts() {
          "YEAR  MONTH  DAY  HOUR  MINUTE  PM  AUDIBLE",
          "1987+ 1-12  1-31  0-23  0-59    =P   Yes/No",
          "____     __/__      __:__       _      _   ",
-         {{Field::kYear, 19},
-          {Field::kMonth, 28},
-          {Field::kDay, 31},
-          {Field::kHour, 39},
-          {Field::kMinute, 42}},
-         51,
-         58,
+         {Field::kYear, Field::kMonth, Field::kDay, Field::kHour, Field::kMinute},
          37},
         {'D',
+         AppointmentKind::kDaily,
          {7, 25, 16, 55},
          "Periodic Appt - Daily",
          false,
@@ -100,11 +110,10 @@ const std::vector<FormLayout>& formLayouts() {
          "HOUR  MINUTE  PM  AUDIBLE",
          "0-23  0-59    =P   Yes/No",
          "  __:__       _      _   ",
-         {{Field::kHour, 30}, {Field::kMinute, 33}},
-         42,
-         49,
+         {Field::kHour, Field::kMinute},
          19},
         {'W',
+         AppointmentKind::kWeekly,
          {7, 22, 16, 58},
          "Periodic Appt - Weekly",
          false,
@@ -112,11 +121,10 @@ const std::vector<FormLayout>& formLayouts() {
          "DOW  HOUR  MINUTE  PM  AUDIBLE",
          "XXX  0-23  0-59    =P   Yes/No",
          "___    __:__       _      _   ",
-         {{Field::kWeekday, 25}, {Field::kHour, 32}, {Field::kMinute, 35}},
-         44,
-         51,
+         {Field::kWeekday, Field::kHour, Field::kMinute},
          24},
         {'M',
+         AppointmentKind::kMonthly,
          {7, 21, 16, 58},
          "Periodic Appt - Monthly",
          false,
@@ -124,9 +132,7 @@ const std::vector<FormLayout>& formLayouts() {
          "DAY   HOUR  MINUTE  PM  AUDIBLE",
          "1-31  0-23  0-59    =P   Yes/No",
          " __     __:__       _      _   ",
-         {{Field::kDay, 25}, {Field::kHour, 32}, {Field::kMinute, 35}},
-         44,
-         51,
+         {Field::kDay, Field::kHour, Field::kMinute},
          25},
         yearly,
     };
@@ -164,45 +170,51 @@ void drawForm(ShellState& state, Platform& platform, const FormLayout& form) {
   if (form.letter == 'W') screen.printAt(kHintRow, kHintColumn, kWeekdayHint);
 }
 
-// Takes the fields of the form in order, into fresh values.
-FormValues takeFields(ShellState& state, Platform& platform, const FormLayout& form) {
-  FormValues values;
-  values.year = std::to_string(platform.clock.now().year);
-  values.year.insert(0, values.year.size() < 4 ? 4 - values.year.size() : 0, '0');
-  int hour = 0;
-  for (const auto& [field, column] : form.fields) {
-    switch (field) {
+// Takes the fields of the form in order, into a fresh appointment of the form's kind.
+AppointmentFields takeFields(ShellState& state, Platform& platform, const FormLayout& form) {
+  AppointmentFields appointment;
+  appointment.kind = form.kind;
+  // The forms without a year field take the year of the clock.
+  appointment.year = platform.clock.now().year;
+  const std::vector<FieldPlace> places = fieldPlaces(form);
+  for (size_t i = 0; i < form.fields.size(); ++i) {
+    const auto [column, width] = places[i];
+    switch (form.fields[i]) {
       case Field::kYear:
-        values.year = takeFixedText(state, platform, column, 4, validYear, kYearTakes);
+        appointment.year =
+            std::stoi(takeFixedText(state, platform, column, width, validYear, kYearTakes));
         break;
       case Field::kWeekday:
-        values.weekday = std::string(kWeekdayLetters[*weekdayIndex(
-            takeFixedText(state, platform, column, 3, validWeekday, kWeekdayTakes))]);
+        appointment.weekday = *weekdayIndex(
+            takeFixedText(state, platform, column, width, validWeekday, kWeekdayTakes));
         break;
       case Field::kMonth:
-        values.month = twoDigits(takeNumber(state, platform, column, 1, 12, "Month"));
+        appointment.month = takeNumber(state, platform, column, 1, 12, "Month");
         break;
       case Field::kDay:
-        values.day = twoDigits(takeNumber(state, platform, column, 1, 31, "Day"));
+        appointment.day = takeNumber(state, platform, column, 1, 31, "Day");
         break;
       case Field::kHour:
-        hour = takeNumber(state, platform, column, 0, 23, "Hour");
+        appointment.hour = takeNumber(state, platform, column, 0, 23, "Hour");
         break;
       case Field::kMinute:
-        values.minute = twoDigits(takeNumber(state, platform, column, 0, 59, "Minute"));
+        appointment.minute = takeNumber(state, platform, column, 0, 59, "Minute");
         break;
     }
   }
-  values.halfDay = takeHalfDay(state, platform, form.halfDayColumn, hour);
-  // A record holds the hour of the 24-hour clock, and "PM" exactly for 12-23.
-  if (values.halfDay == "PM" && hour < 12) hour += 12;
-  values.hour = twoDigits(hour);
-  values.audible = takeAudible(state, platform, form.audibleColumn);
+  const FieldPlace halfDay = places[form.fields.size()];
+  const FieldPlace audible = places[form.fields.size() + 1];
+  // The hour of the 24-hour clock: "PM" before noon moves it to the afternoon.
+  if (takeHalfDay(state, platform, halfDay.column, appointment.hour) == "PM" &&
+      appointment.hour < 12) {
+    appointment.hour += 12;
+  }
+  appointment.audible = takeAudible(state, platform, audible.column) == "Yes";
   Note note = takeNote(state, platform, form.textColumn + static_cast<int>(kNoteLabel.size()),
                        form.noteWidth);
-  values.note = std::move(note.text);
-  values.entryStamp = std::move(note.entryStamp);
-  return values;
+  appointment.note = std::move(note.text);
+  appointment.stamp = std::move(note.entryStamp);
+  return appointment;
 }
 
 // Blanks the rows and columns of a box, its frame included.
@@ -214,26 +226,6 @@ void blankArea(Screen& screen, const BoxArea& area) {
 
 }  // namespace
 
-std::string buildRecord(char form, const FormValues& v) {
-  const std::string fromHour =
-      v.hour + ":" + v.minute + " " + v.halfDay + "  " + v.audible + "  " + v.note;
-  switch (form) {
-    case 'A':
-    case 'B':
-      return v.year + "/" + v.month + "/" + v.day + "  " + fromHour;
-    case 'D':
-      return v.entryStamp + " DAILY APPT  " + fromHour;
-    case 'W':
-      return v.entryStamp + " WEEKLY " + v.weekday + "  " + fromHour;
-    case 'M':
-      return v.entryStamp + " MONTHLY " + v.day + "  " + fromHour;
-    case 'Y':
-      return v.entryStamp + " YRLY " + v.month + "/" + v.day + "  " + fromHour;
-    default:
-      return {};
-  }
-}
-
 bool isFormLetter(char letter) {
   return layoutOf(letter) != nullptr;
 }
@@ -244,8 +236,7 @@ void runForm(ShellState& state, Platform& platform, char letter) {
   Screen& screen = platform.screen;
   drawForm(state, platform, *form);
   try {
-    FormValues values = takeFields(state, platform, *form);
-    addAppointment(state, platform, buildRecord(letter, values));
+    addAppointment(state, platform, takeFields(state, platform, *form));
   } catch (const FormLeft&) {
   }
   screen.color(state.appointmentColours);

@@ -44,7 +44,7 @@ class Listing {
         platform_(platform),
         screen_(platform.screen),
         mode_(mode),
-        marks_(state.appointments.size(), false) {}
+        marks_(state.appointments.records.size(), false) {}
 
   // Takes keys until the listing is left, then blanks it.
   void run() {
@@ -71,7 +71,7 @@ class Listing {
   }
 
  private:
-  size_t records() const { return state_.appointments.size(); }
+  size_t records() const { return state_.appointments.records.size(); }
   size_t firstOnPage() const { return page_ * kRecordsPerPage; }
   bool recordsAfterPage() const { return firstOnPage() + kRecordsPerPage < records(); }
   // How many records the current page shows: 15, fewer on the last page.
@@ -106,7 +106,7 @@ class Listing {
       std::string row;
       const size_t index = firstOnPage() + static_cast<size_t>(i);
       if (index < records()) {
-        row = std::string(1, markOf(index)) + " " + displayLine(state_.appointments[index]);
+        row = std::string(1, markOf(index)) + " " + displayLine(state_.appointments.records[index]);
       }
       row.resize(kRowWidth, ' ');
       screen_.printAt(kFirstRow + i, kMarkColumn, row);
@@ -117,17 +117,16 @@ class Listing {
 
   // The cursor: the record's "R", or a block, blinking at the mark's place.
   void drawCursor() {
-    screen_.color(blinking(state_.appointmentColours.fg), state_.appointmentColours.bg);
     const bool marked = recordUnderCursor() && marks_[underCursor()];
-    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, marked ? kMarked : kBlock));
-    screen_.color(state_.appointmentColours);
+    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, marked ? kMarked : kBlock),
+                    {blinking(state_.appointmentColours.fg), state_.appointmentColours.bg});
   }
 
   // The row the cursor leaves shows its mark again.
   void drawMark() {
-    screen_.color(state_.appointmentColours);
     const char mark = recordUnderCursor() ? markOf(underCursor()) : ' ';
-    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, mark));
+    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, mark),
+                    state_.appointmentColours);
   }
 
   // One row down, unless the cursor is on the last record of the page.

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/blinking_cursor.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "shell/appointments/appointment_forms.h"
@@ -59,27 +60,25 @@ void drawFrame(ShellState& state, Platform& platform) {
 // The Selection Menu's text, with the year of the system date as it is drawn.
 void showSelectionMenu(ShellState& state, Platform& platform) {
   Screen& screen = platform.screen;
-  screen.color(state.appointmentColours);
   const std::string year = std::to_string(platform.clock.now().year);
   for (const auto& line : kMenuLines) {
-    screen.printAt(line.row, kMenuColumn, std::string(line.text) + (line.endsInYear ? year : ""));
+    screen.printAt(line.row, kMenuColumn, std::string(line.text) + (line.endsInYear ? year : ""),
+                   state.appointmentColours);
   }
 }
 
 // Makes room for a form or the listing where the menu text stands.
 void blankMenuArea(ShellState& state, Screen& screen) {
-  screen.color(state.appointmentColours);
-  for (int row = kMenuTop; row <= kMenuBottom; ++row)
-    screen.printAt(row, kMenuColumn, blanks(kMenuWidth));
+  for (int row = kMenuTop; row <= kMenuBottom; ++row) {
+    screen.printAt(row, kMenuColumn, blanks(kMenuWidth), state.appointmentColours);
+  }
 }
 
 // The selection prompt on the status row, and the key typed at it.
 Key selectionPrompt(ShellState& state, Platform& platform) {
   Screen& screen = platform.screen;
   showStatus(state, screen, std::string(kPrompt) + blanks(55));
-  screen.color(blinkingBright(state.appointmentColours.fg), state.appointmentColours.bg);
-  screen.printAt(kStatusRow, kPromptCursorColumn, "_");
-  screen.color(state.appointmentColours);
+  drawBlinkingCursor(screen, kStatusRow, kPromptCursorColumn, state.appointmentColours);
   return keyWait(state, platform);
 }
 

@@ -15,10 +15,9 @@ inline constexpr std::string_view kContinueEnd = " to continue...";
 }  // namespace
 
 void showStatus(ShellState& state, Screen& screen, std::string_view text) {
-  screen.color(state.appointmentColours);
   std::string shown(text.substr(0, kStatusWidth));
   shown.resize(kStatusWidth, ' ');
-  screen.printAt(kStatusRow, kStatusColumn, shown);
+  screen.printAt(kStatusRow, kStatusColumn, shown, state.appointmentColours);
 }
 
 Key waitForOneOf(ShellState& state, Platform& platform, std::initializer_list<Key> wanted) {

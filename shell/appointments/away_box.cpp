@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/blinking_cursor.h"
 #include "common/enter_or_esc.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
@@ -60,9 +61,8 @@ void showAwayBox(ShellState& state, Platform& platform, const std::vector<std::s
     }
     const std::string hint = aroundEnter(kContinueStart, kContinueEnd);
     screen.printAt(hintRow, kHintColumn, hint);
-    screen.color(blinkingBright(state.appointmentColours.fg), state.appointmentColours.bg);
-    screen.printAt(hintRow, kHintColumn + static_cast<int>(hint.size()) + 1, "_");
-    screen.color(state.appointmentColours);
+    drawBlinkingCursor(screen, hintRow, kHintColumn + static_cast<int>(hint.size()) + 1,
+                       state.appointmentColours);
     if (waitForEnterOrEsc(platform.terminal) == keys::kEsc) break;
   }
 }

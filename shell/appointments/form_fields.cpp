@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/blinking_cursor.h"
 #include "common/decimal.h"
 #include "shell/appointments/appointment_screen.h"
 #include "shell/key_wait.h"
@@ -36,19 +37,6 @@ bool isLetter(Key key, char upper) {
          key == Key::character(static_cast<uint8_t>(upper - 'A' + 'a'));
 }
 
-// Writes what a field shows, in the appointment colours.
-void show(ShellState& state, Screen& screen, int row, int column, std::string_view text) {
-  screen.color(state.appointmentColours);
-  screen.printAt(row, column, text);
-}
-
-// A letter shown blinking where a one-key answer is awaited, with the key it stands for.
-void showBlinkingAnswer(ShellState& state, Screen& screen, int column, std::string_view letter) {
-  screen.color(blinkingBright(state.appointmentColours.fg), state.appointmentColours.bg);
-  screen.printAt(kFieldRow, column, letter);
-  screen.color(state.appointmentColours);
-}
-
 // One of two answers, by its letter in either case: the first also by Enter, and its letter
 // blinks at the column while the field waits. Other keys are ignored.
 struct Answer {
@@ -57,7 +45,8 @@ struct Answer {
 };
 std::string chooseOfTwo(ShellState& state, Platform& platform, int column, Answer first,
                         Answer second) {
-  showBlinkingAnswer(state, platform.screen, column, std::string(1, first.letter));
+  drawBlinkingCursor(platform.screen, kFieldRow, column, state.appointmentColours,
+                     std::string(1, first.letter));
   for (;;) {
     Key key = formKey(state, platform);
     if (key == keys::kEnter || isLetter(key, first.letter)) return std::string(first.text);
@@ -80,9 +69,7 @@ class RefusalHint final : public Terminal {
         terminal_(platform.terminal),
         screen_(platform.screen),
         text_(text),
-        fieldPlatform_{
-            platform.screen,   *this,           platform.clock, platform.files, platform.printer,
-            platform.commands, platform.speaker} {}
+        fieldPlatform_(platform.withTerminal(*this)) {}
   RefusalHint(const RefusalHint&) = delete;
   RefusalHint& operator=(const RefusalHint&) = delete;
 
@@ -98,8 +85,7 @@ class RefusalHint final : public Terminal {
     }
     std::string line(text_);
     line.resize(static_cast<size_t>(kRefusalWidth), ' ');
-    screen_.color(state_.appointmentColours);
-    screen_.printAt(kRefusalRow, kRefusalColumn, line);
+    screen_.printAt(kRefusalRow, kRefusalColumn, line, state_.appointmentColours);
     shown_ = true;
   }
 
@@ -118,11 +104,10 @@ class RefusalHint final : public Terminal {
   void takeDown() {
     if (!shown_) return;
     shown_ = false;
-    const int fg = screen_.fg(), bg = screen_.bg(), row = screen_.row(), col = screen_.col();
+    const int row = screen_.row(), col = screen_.col();
     for (int at = 0; at < kRefusalWidth; ++at) {
       screen_.putCell(kRefusalRow, kRefusalColumn + at, kept_[static_cast<size_t>(at)]);
     }
-    screen_.color(fg, bg);
     screen_.locate(row, col);
   }
 
@@ -180,20 +165,21 @@ int takeNumber(ShellState& state, Platform& platform, int column, int minimum, i
     drawFieldCursor(screen, kFieldRow, column);
     std::optional<int> first;
     while (!first) first = digitOf(formKey(state, fieldPlatform));
-    show(state, screen, kFieldRow, column, std::to_string(*first));
+    screen.printAt(kFieldRow, column, std::to_string(*first), state.appointmentColours);
     drawFieldCursor(screen, kFieldRow, column + 1);
 
     const SecondKey second = takeSecondKey(state, fieldPlatform, *first);
     if (second.takenBack) {
-      show(state, screen, kFieldRow, column, "__");
+      screen.printAt(kFieldRow, column, "__", state.appointmentColours);
       continue;
     }
     if (second.value < minimum || second.value > maximum) {
-      show(state, screen, kFieldRow, column, "__");
+      screen.printAt(kFieldRow, column, "__", state.appointmentColours);
       hint.putUp();
       continue;
     }
-    show(state, screen, kFieldRow, column, shownNumber(second.value, second.digits, maximum));
+    screen.printAt(kFieldRow, column, shownNumber(second.value, second.digits, maximum),
+                   state.appointmentColours);
     return second.value;
   }
 }
@@ -221,9 +207,10 @@ std::string takeFixedText(ShellState& state, Platform& platform, int column, int
       continueTextField(field, state, fieldPlatform);
     }
     const std::string text = field.text.substr(0, static_cast<size_t>(width));
-    show(state, screen, kFieldRow, column, text);
+    screen.printAt(kFieldRow, column, text, state.appointmentColours);
     if (valid(text)) return text;
-    show(state, screen, kFieldRow, column, std::string(static_cast<size_t>(width), '_'));
+    screen.printAt(kFieldRow, column, std::string(static_cast<size_t>(width), '_'),
+                   state.appointmentColours);
     hint.putUp();
   }
 }
@@ -237,13 +224,13 @@ std::string takeHalfDay(ShellState& state, Platform& platform, int column, int h
   } else {
     mark = chooseOfTwo(state, platform, column, {'A', "AM"}, {'P', "PM"});
   }
-  show(state, platform.screen, kFieldRow, column, mark);
+  platform.screen.printAt(kFieldRow, column, mark, state.appointmentColours);
   return mark;
 }
 
 std::string takeAudible(ShellState& state, Platform& platform, int column) {
   std::string flag = chooseOfTwo(state, platform, column, {'Y', "Yes"}, {'N', "No "});
-  show(state, platform.screen, kFieldRow, column, flag);
+  platform.screen.printAt(kFieldRow, column, flag, state.appointmentColours);
   return flag;
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "common/blinking_cursor.h"
+
 namespace orbloft {
 namespace {
 
@@ -207,6 +209,31 @@ TEST(Screen, AWideCharacterPastRow25IsDropped) {
   EXPECT_EQ(screen.cell(25, 80).ch, U' ');
   EXPECT_EQ(trimmed(screen, 24), "");
   EXPECT_EQ(trimmed(screen, 1), "");
+}
+
+// Text printed with a colour pair carries it: the current colours, in which a later print
+// and clear are made, are the ones set before.
+TEST(Screen, PrintAtInAPairLeavesTheCurrentColours) {
+  Screen screen;
+  screen.color(3, 4);
+  screen.printAt(2, 79, "abc", {kWhite, kBlue});
+  screen.print("d");
+  EXPECT_EQ(screen.cell(2, 79), (Cell{'a', kWhite, kBlue}));
+  EXPECT_EQ(screen.cell(2, 80), (Cell{'b', kWhite, kBlue}));  // cut at the edge
+  EXPECT_EQ(screen.cell(3, 1), (Cell{'d', 3, 4}));
+  screen.cls();
+  EXPECT_EQ(screen.cell(25, 80), (Cell{' ', 3, 4}));
+}
+
+TEST(Screen, TheBlinkingCursorIsTheBlinkingBrightFormOfTheColoursAround) {
+  Screen screen;
+  screen.color(kWhite, kBlack);
+  drawBlinkingCursor(screen, 22, 21, {kCyan, kRed});
+  drawBlinkingCursor(screen, 12, 48, {kCyan, kRed}, "A");
+  EXPECT_EQ(screen.cell(22, 21), (Cell{'_', blinkingBright(kCyan), kRed}));
+  EXPECT_EQ(screen.cell(12, 48), (Cell{'A', blinkingBright(kCyan), kRed}));
+  EXPECT_EQ(screen.fg(), kWhite);
+  EXPECT_EQ(screen.bg(), kBlack);
 }
 
 }  // namespace

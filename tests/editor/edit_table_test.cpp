@@ -92,7 +92,7 @@ TEST(EditTable, ARowReadFromAFileIsWrittenAsReadUntilItIsChanged) {
   EXPECT_EQ(table.lineOf(1, Half::kMenu), ".   X");
   // A change: the row is written as edited.
   table.store(1, kBatchSection, "echo short");
-  EXPECT_EQ(table.lineOf(1, Half::kBatch), "echo short" + std::string(17, ' '));
+  EXPECT_EQ(table.lineOf(1, Half::kBatch), "echo short");  // without the blanks that fill it
   table.store(0, 3, "New text");
   EXPECT_EQ(table.lineOf(0, Half::kMenu), "A   CMD        New text" + std::string(27, ' '));
   // Moved rows keep their lines.

@@ -139,6 +139,25 @@ TEST(LocationScreen, EnterAndEscKeepTheNewOrigin) {
   EXPECT_EQ(settingValue(first, Setting::kOriginColumn), 9);
 }
 
+TEST(LocationScreen, CtrlBackslashKeepsTheNewOriginThenAsksAsF10Does) {
+  TestRig asked;
+  locate(asked, 5, 24, {"Right", "Right", "Right", "Down", "Ctrl-\\"});
+  EXPECT_EQ(runEditorOn(asked), -1);
+  EXPECT_EQ(asked.row(23), test::kMenuSaveQuestion + " _");
+  EXPECT_EQ(asked.row(1), "K   FILE NAME");  // on the main screen
+
+  TestRig saved;
+  locate(saved, 5, 24, {"Right", "Right", "Right", "Down", "Ctrl-\\", "y"});
+  EXPECT_EQ(runEditorOn(saved), 0);
+  EXPECT_EQ(saved.readBytes("K_MAIN.DAT"), test::savedMain(kEntries, settingsAt(6, 27)));
+
+  // Not moved, or moved and back: nothing to ask, and the file stays as it was.
+  TestRig back;
+  locate(back, 5, 24, {"Right", "Left", "Ctrl-\\"});
+  EXPECT_EQ(runEditorOn(back), 0);
+  EXPECT_EQ(back.speaker.beeps, 0);
+}
+
 TEST(LocationScreen, OnlyTheMainMenuCanBeMoved) {
   TestRig rig;
   writeMain(rig, kEntries);

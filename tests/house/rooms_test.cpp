@@ -1,7 +1,7 @@
 // The rooms of the source tree and the arrows between them, read from the sources
-// themselves: each room includes only the rooms it may, only the programs' mains (and the
-// launcher's runner) include the platform, and no unit (a header with its source file)
-// reaches itself again through what it includes.
+// themselves: each room includes only the rooms it may, only the programs' mains include the
+// platform, and no unit (a header with its source file) reaches itself again through what it
+// includes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,8 +28,7 @@ const std::map<std::string, std::set<std::string>> kArrows = {
 };
 
 // The files that join a program's logic to the platform.
-const std::set<std::string> kJoiners = {"shell/main.cpp", "editor/main.cpp", "launcher/main.cpp",
-                                        "launcher/runner.cpp"};
+const std::set<std::string> kJoiners = {"shell/main.cpp", "editor/main.cpp", "launcher/main.cpp"};
 
 std::string roomOf(const std::string& path) {
   return path.substr(0, path.find('/'));

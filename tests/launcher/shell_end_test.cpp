@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include "common/hand_off.h"
+#include "common/exit_status.h"
 
 namespace orbloft {
 namespace {

@@ -57,8 +57,8 @@ class PaintedBytes {
   PaintedBytes() {
     EXPECT_EQ(::pipe2(fds_, O_NONBLOCK), 0);
     EXPECT_TRUE(loadTerminalType("tmux-256color").known);
-    output_.emplace(fds_[1], true);
-    painter_.emplace(TerminalCapabilities{true, true}, *output_);
+    output_.emplace(fds_[1], OutputWishes{});
+    painter_.emplace(TerminalCapabilities{true, CellColours::kSixteen}, *output_);
   }
   ~PaintedBytes() {
     ::close(fds_[0]);

@@ -8,7 +8,7 @@
 #include <optional>
 #include <variant>
 
-#include "common/hand_off.h"
+#include "common/exit_status.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "common/hand_off.h"
+#include "common/exit_status.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace orbloft {

@@ -1,0 +1,79 @@
+#include "common/link_rule.h"
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "common/dos_name.h"
+
+namespace orbloft {
+
+namespace fs = std::filesystem;
+
+bool writableByItsBits(const struct stat& info) {
+  if (info.st_uid == ::geteuid()) return (info.st_mode & S_IWUSR) != 0;
+  if (::geteuid() == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  bool member = info.st_gid == ::getegid();
+  if (!member) {
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(count, 0)));
+    const int got = ::getgroups(count, groups.data());
+    member = got > 0 &&
+             std::find(groups.begin(), groups.begin() + got, info.st_gid) != groups.begin() + got;
+  }
+  return (info.st_mode & (member ? S_IWGRP : S_IWOTH)) != 0;
+}
+
+std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::string_view name,
+                                                  Write write) {
+  auto dosName = dosFileName(name);
+  if (!dosName) return FileResult{false, "not a valid file name"};
+  WriteTarget target;
+  auto found = files.find(name);
+  if (!found) {
+    target.path = files.directory() / *dosName;
+    target.shown = *dosName;
+    return target;
+  }
+  target.shown = found->filename().string();
+  const std::string cannot = "cannot write " + target.shown;
+  target.path = *found;
+  struct stat own {};
+  if (::lstat(found->c_str(), &own) != 0) return failedWrite(cannot, errno);
+  if (S_ISLNK(own.st_mode)) {
+    // Rewrite the file the link names, so that the link stays a link.
+    char resolved[PATH_MAX];
+    if (::realpath(found->c_str(), resolved) == nullptr) return failedWrite(cannot, errno);
+    target.path = resolved;
+  }
+  if (::stat(target.path.c_str(), &target.info) != 0) return failedWrite(cannot, errno);
+  if (S_ISDIR(target.info.st_mode)) return failedWrite(cannot, EISDIR);
+  if (!S_ISREG(target.info.st_mode)) return FileResult{false, cannot + ": Not a regular file"};
+  // The journal's refusals are shorter, to fit the alert box that shows them.
+  const bool append = write == Write::kAppend;
+  const std::string refused = (append ? "Not adding to " : "Not replacing ") + target.shown + ": ";
+  if (S_ISLNK(own.st_mode)) {
+    if (target.info.st_uid != ::geteuid()) {
+      return FileResult{false, refused + (append ? "it links to another owner's file"
+                                                 : "it is a link to a file of another owner")};
+    }
+    if (!writableByItsBits(target.info)) {
+      return FileResult{false, refused + (append ? "it links to a read-only file"
+                                                 : "it is a link to a read-only file")};
+    }
+  } else if (!writableByItsBits(target.info)) {
+    return FileResult{false, refused + "it is read-only"};
+  } else if (!append && target.info.st_uid != ::geteuid() && ::geteuid() != 0) {
+    // The new file would be the writer's: only root can give it back to its owner.
+    return FileResult{false, refused + "it is a file of another owner"};
+  }
+  target.exists = true;
+  return target;
+}
+
+}  // namespace orbloft
