@@ -4,12 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <optional>
-#include <string>
-
-#include "platform/terminal_type.h"
-
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/terminal_type.h"
