@@ -59,6 +59,7 @@ void Screen::cls() {
   cells_.fill(Cell{' ', fg_, bg_});
   row_ = 1;
   col_ = 1;
+  dropClickTargets();
   ++revision_;
 }
 
@@ -72,6 +73,41 @@ std::string Screen::rowText(int row) const {
   text.reserve(kCols);
   for (int col = 1; col <= kCols; ++col) text += static_cast<char>(cell(row, col).ch);
   return text;
+}
+
+void Screen::clickable(int row, int col, int width, std::vector<Key> keys) {
+  if (row < 1 || row > kRows) return;
+  const int first = std::max(col, 1);
+  const int last = std::min(col + width - 1, kCols);
+  if (first > last || keys.empty()) return;
+  std::erase_if(clickTargets_, [&](const ClickTarget& target) {
+    return target.row == row && target.col <= last && target.col + target.width - 1 >= first;
+  });
+  ClickTarget target{row, first, last - first + 1, std::move(keys), {}};
+  for (int c = first; c <= last; ++c) target.shown.push_back(cell(row, c));
+  clickTargets_.push_back(std::move(target));
+}
+
+void Screen::dropClickTargets() {
+  clickTargets_.clear();
+  wheel_ = WheelKeys{};
+}
+
+std::vector<Key> Screen::clickKeys(int row, int col) const {
+  for (const ClickTarget& target : clickTargets_) {
+    if (target.row != row || col < target.col || col >= target.col + target.width) continue;
+    for (int c = 0; c < target.width; ++c) {
+      if (cell(row, target.col + c) != target.shown[static_cast<size_t>(c)]) return {};
+    }
+    return target.keys;
+  }
+  return {};
+}
+
+std::vector<Key> Screen::wheelKeys(bool up) const {
+  const std::optional<Key> key = up ? wheel_.up : wheel_.down;
+  if (!key) return {};
+  return std::vector<Key>(static_cast<size_t>(std::max(wheel_.step, 0)), *key);
 }
 
 void Screen::put(uint8_t ch) {

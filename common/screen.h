@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/colours.h"
+#include "common/keys.h"
 
 namespace orbloft {
 
@@ -17,6 +20,24 @@ struct Cell {
   uint8_t fg = 7;
   uint8_t bg = 0;
   friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// A part of a row that answers a click with keys (the key of a menu entry, of a function-key
+// label, of an answer), while its cells still show what they showed when it was set.
+struct ClickTarget {
+  int row;
+  int col;
+  int width;
+  std::vector<Key> keys;
+  std::vector<Cell> shown;
+};
+
+// What a turn of the mouse wheel stands for on a screen: a key for each way, given `step`
+// times; none where a way scrolls nothing.
+struct WheelKeys {
+  std::optional<Key> up;
+  std::optional<Key> down;
+  int step = 1;
 };
 
 class Screen {
@@ -68,6 +89,23 @@ class Screen {
   int bg() const { return bg_; }
   int border() const { return border_; }
   bool cursorShown() const { return cursorShown_; }
+  // Makes the `width` cells from (row, col) answer a click with `keys`, for as long as they
+  // show what they show now; targets set before on any of these cells go. Clearing the
+  // screen drops them all.
+  void clickable(int row, int col, int width, std::vector<Key> keys);
+  void clickable(int row, int col, int width, Key key) {
+    clickable(row, col, width, std::vector<Key>{key});
+  }
+  // Makes the wheel give these keys, until the screen is cleared.
+  void scrollsWith(WheelKeys wheel) { wheel_ = wheel; }
+  // Drops every click target and the wheel's keys: what the screen waits for has changed.
+  void dropClickTargets();
+  // The keys of the target at (row, col) whose cells still show what they did; none where
+  // there is none.
+  std::vector<Key> clickKeys(int row, int col) const;
+  // The keys of a turn of the wheel, up or down.
+  std::vector<Key> wheelKeys(bool up) const;
+
   // Grows with every change, so that a terminal can tell whether there is news to draw.
   uint64_t revision() const { return revision_; }
   // How often a place off the screen was asked for (and one on its edge taken instead):
@@ -89,6 +127,8 @@ class Screen {
   uint8_t bg_ = 0;
   uint8_t border_ = 0;
   bool cursorShown_ = false;
+  std::vector<ClickTarget> clickTargets_;
+  WheelKeys wheel_;
   uint64_t revision_ = 0;
   int offScreenPlaces_ = 0;
 };

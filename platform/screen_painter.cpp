@@ -89,7 +89,7 @@ void ScreenPainter::paintTooSmallNotice() {
 
 void ScreenPainter::paintBorder(int border) {
   Cell blank{' ', static_cast<uint8_t>(border), static_cast<uint8_t>(border)};
-  const CellStyle style = cellStyle(blank, capabilities_.sixteenColours);
+  const CellStyle style = cellStyle(blank, capabilities_.colours);
   for (int row = 0; row < size_.lines; ++row) {
     const int from = row < Screen::kRows ? Screen::kCols : 0;
     if (from >= size_.cols) continue;
@@ -109,7 +109,7 @@ void ScreenPainter::paintCells(const Screen& screen) {
       if (allPainted_ && shown == cell) continue;
       shown = cell;
       output_.moveTo(row - 1, col - 1);
-      output_.draw(cellStyle(cell, capabilities_.sixteenColours));
+      output_.draw(cellStyle(cell, capabilities_.colours));
     }
   }
   allPainted_ = true;

@@ -37,7 +37,7 @@ struct TestRig {
   TempDir dir;
   Screen screen;
   TestClock clock;
-  ScriptedTerminal terminal{clock};
+  ScriptedTerminal terminal{clock, &screen};
   Files files{dir.path()};
   CapturePrinter printer;
   RecordingCommands commands;
