@@ -1,7 +1,9 @@
 #include "platform/screen_painter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/cell_style.h"
 
@@ -32,6 +34,17 @@ std::vector<std::string> wrapped(const std::string& text, size_t width) {
     if (at == std::string::npos) break;
   }
   return rows;
+}
+
+// The row and column of the first cell in reading order whose character blinks.
+std::optional<std::pair<int, int>> firstBlinkingCell(const Screen& screen) {
+  constexpr int kBlinks = blinking(0);  // the part of a foreground that makes it blink
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int col = 1; col <= Screen::kCols; ++col) {
+      if ((screen.cell(row, col).fg & kBlinks) != 0) return std::pair{row, col};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -117,8 +130,17 @@ void ScreenPainter::paintCells(const Screen& screen) {
 }
 
 void ScreenPainter::placeCursor(const Screen& screen) {
-  if (screen.cursorShown()) output_.moveTo(screen.row() - 1, screen.col() - 1);
-  output_.showCursor(screen.cursorShown());
+  // The terminal's cursor stands where the screen shows it (line input), else on what
+  // blinks first (the blinking field, a form's field, the blinking cursor), so that a
+  // terminal that does not blink still shows where typing goes.
+  std::optional<std::pair<int, int>> at;
+  if (screen.cursorShown()) {
+    at = {screen.row(), screen.col()};
+  } else {
+    at = firstBlinkingCell(screen);
+  }
+  if (at) output_.moveTo(at->first - 1, at->second - 1);
+  output_.showCursor(at.has_value());
 }
 
 }  // namespace orbloft

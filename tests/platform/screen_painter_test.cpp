@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
+#include "platform/terminal_type.h"
+
 namespace orbloft {
 namespace {
 
@@ -36,6 +41,59 @@ TEST(ScreenPainter, TheTooSmallNoticeFitsTheTerminal) {
   for (const auto& c : cases) {
     EXPECT_EQ(tooSmallNotice(c.size), c.rows) << c.size.cols << "x" << c.size.lines;
   }
+}
+
+// A painter on the description of a terminal, whose bytes are caught in a file.
+class PaintedTerminal {
+ public:
+  PaintedTerminal(const char* term, TerminalSize size, CellColours colours = CellColours::kSixteen)
+      : loaded_(loadTerminalType(term).known),
+        file_(std::tmpfile()),
+        output_(::fileno(file_), OutputWishes{}),
+        painter_(TerminalCapabilities{true, colours}, output_) {
+    EXPECT_TRUE(loaded_) << term;
+    painter_.resize(size);
+  }
+  ~PaintedTerminal() { std::fclose(file_); }
+  PaintedTerminal(const PaintedTerminal&) = delete;
+  PaintedTerminal& operator=(const PaintedTerminal&) = delete;
+
+  ScreenPainter& painter() { return painter_; }
+  // Paints the screen and returns what that sent.
+  std::string paint(const Screen& screen) {
+    painter_.paint(screen);
+    std::string sent;
+    std::fseek(file_, static_cast<long>(read_), SEEK_SET);
+    for (int c; (c = std::fgetc(file_)) != EOF;) sent += static_cast<char>(c);
+    read_ += sent.size();
+    return sent;
+  }
+
+ private:
+  bool loaded_;
+  std::FILE* file_;
+  TerminalOutput output_;
+  ScreenPainter painter_;
+  size_t read_ = 0;
+};
+
+// The terminal's cursor stands where typing goes: where the screen shows its cursor (line
+// input), else on the first cell that blinks (the blinking field, a form's field, the
+// blinking cursor); hidden where nothing blinks.
+TEST(ScreenPainter, TheCursorStandsWhereTypingGoes) {
+  const std::string shown = "\x1b[34h\x1b[?25h", hidden = "\x1b[?25l";
+  PaintedTerminal terminal("tmux-256color", {25, 80});
+  Screen screen;
+  screen.printAt(2, 1, "plain");
+  EXPECT_TRUE(terminal.paint(screen).ends_with(hidden));
+  screen.printAt(23, 31, "_", {blinkingBright(kWhite), kBlack});
+  screen.printAt(4, 16, "Today", {blinking(kBlack), kWhite});
+  EXPECT_TRUE(terminal.paint(screen).ends_with("\x1b[4;16H" + shown)) << "the blinking field";
+  screen.printAt(4, 16, "Today", {kBlack, kWhite});
+  EXPECT_TRUE(terminal.paint(screen).ends_with("\x1b[23;31H")) << "the prompt's cursor";
+  screen.locate(10, 5);
+  screen.showCursor(true);
+  EXPECT_TRUE(terminal.paint(screen).ends_with("\x1b[10;5H")) << "line input";
 }
 
 }  // namespace
