@@ -121,6 +121,8 @@ void ScreenPainter::paintCells(const Screen& screen) {
       Cell& shown = shown_[rowStart + static_cast<size_t>(col - 1)];
       if (allPainted_ && shown == cell) continue;
       shown = cell;
+      // The right half of a wide character is drawn with its left half.
+      if (cell.ch == Cell::kRightHalf) continue;
       output_.moveTo(row - 1, col - 1);
       output_.draw(cellStyle(cell, capabilities_.colours));
     }

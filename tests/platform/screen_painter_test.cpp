@@ -1,8 +1,11 @@
 #include "platform/screen_painter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/terminal_type.h"
@@ -94,6 +97,55 @@ TEST(ScreenPainter, TheCursorStandsWhereTypingGoes) {
   screen.locate(10, 5);
   screen.showCursor(true);
   EXPECT_TRUE(terminal.paint(screen).ends_with("\x1b[10;5H")) << "line input";
+}
+
+}  // namespace
+}  // namespace orbloft
+
+namespace orbloft {
+namespace {
+
+// What a paint sends to a terminal, read from the pipe the output writes into.
+class PaintedBytes {
+ public:
+  PaintedBytes() {
+    EXPECT_EQ(::pipe2(fds_, O_NONBLOCK), 0);
+    EXPECT_TRUE(loadTerminalType("tmux-256color").known);
+    output_.emplace(fds_[1], OutputWishes{});
+    painter_.emplace(TerminalCapabilities{true, CellColours::kSixteen}, *output_);
+  }
+  ~PaintedBytes() {
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  std::string paint(const Screen& screen) {
+    painter_->paint(screen);
+    std::string bytes(65536, '\0');
+    const ssize_t n = ::read(fds_[0], bytes.data(), bytes.size());
+    bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return bytes;
+  }
+
+ private:
+  int fds_[2];
+  std::optional<TerminalOutput> output_;
+  std::optional<ScreenPainter> painter_;
+};
+
+// After the first paint only the cells that changed are sent: a wide character once, for
+// both of its cells, and the cell it no longer covers when it is gone.
+TEST(ScreenPainter, OnlyChangedCellsAreSentAndAWideCharacterOnce) {
+  PaintedBytes terminal;
+  Screen screen;
+  terminal.paint(screen);
+  screen.locate(3, 10);
+  screen.printCharacter(U'\u4E2D');
+  screen.printCharacter(U'x');
+  EXPECT_EQ(terminal.paint(screen), "\x1b[3;10H\u4E2Dx");
+  EXPECT_EQ(terminal.paint(screen), "");
+  screen.locate(3, 10);
+  screen.printCharacter(U'a');
+  EXPECT_EQ(terminal.paint(screen), "\x1b[3;10Ha ");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "common/glyphs.h"
 #include "shell/appointments/form_fields.h"
 #include "tests/shell/appointments/appointment_fixture.h"
@@ -22,7 +23,7 @@ using test::TestRig;
 
 using Keys = std::vector<std::string>;
 
-constexpr Cell kBlockCursor{static_cast<uint8_t>(kBlock), blinking(kWhite), kWhite};
+const Cell kBlockCursor{pcGlyph(kBlock), blinking(kWhite), kWhite};
 
 // The appointment reminder on 17 May 1988 at 10:00, with a script of keys.
 struct FormRun {
