@@ -1,8 +1,8 @@
 #include "editor/new_files.h"
 
 #include "common/menu_file.h"
-#include "editor/editor_screen.h"
 #include "editor/help_file.h"
+#include "editor/modes.h"
 #include "editor/questions.h"
 
 namespace orbloft {
@@ -15,42 +15,42 @@ inline constexpr std::string_view kNewFileQuestion =
     "Do you want to start the new file with the text currently showing (Y/N)?";
 inline constexpr int kNewFileCursor = 74;
 
-// A file begun empty: rows 0 to 18 blank, on screen too, and nothing of the file shown
-// before it in the rows off the screen, which a save would otherwise write into the new
-// file unseen.
-void beginEmpty(EditorState& state, Screen& screen, Half half) {
-  for (int row = 0; row < kShownRows; ++row) state.table.blankRow(row, half);
-  drawRows(state, screen, half, 0, kLastShownRow);
-  state.table.emptyUnshownRows(half);
+// A file begun empty: rows 0 to 18 blank, and nothing of the file shown before it in the
+// rows off the screen, which a save would otherwise write into the new file unseen. A batch
+// file's rows show in section 4.
+void beginEmpty(EditorState& state, Half half) {
+  FileRows& rows = state.file(half).rows;
+  for (int row = 0; row < kShownRows; ++row) rows.blankRow(row);
+  rows.emptyUnshownRows();
+  if (half == Half::kBatch) state.panel = SidePanel::kBatchRows;
 }
 
 }  // namespace
 
-NewMenu beginNewMenu(EditorState& state, Platform& platform) {
-  state.menuEncoding = newMenuEncoding(platform.files);
-  if (state.isMainMenu()) {
+Ending beginNewFile(EditorState& state, Platform& platform, Half half) {
+  OpenFile& file = state.file(half);
+  file.encoding = half == Half::kMenu ? newMenuEncoding(platform.files) : Encoding{};
+  if (half == Half::kMenu && state.isMainMenu()) {
     state.settings = kNewMainSettingsLine;
-    if (!state.helpLoaded) loadHelp(state, platform);
-    drawFrame(state, platform.screen);
-    beginEmpty(state, platform.screen, Half::kMenu);
-    return NewMenu::kLoaded;
+    if (!state.helpLoaded && loadHelp(state, platform) == Ending::kExitKey) {
+      return Ending::kExitKey;
+    }
+    beginEmpty(state, half);
+    finishLoad(state, half);
+    return Ending::kDone;
   }
-  state.menuChanged = askYesNo(state, platform, kNewMenuQuestion, kNewFileCursor, false);
-  if (!state.menuChanged) beginEmpty(state, platform.screen, Half::kMenu);
-  writeEntryPrompt(state, platform.screen);
-  return NewMenu::kAsked;
-}
-
-void beginNewBatchFile(EditorState& state, Platform& platform) {
-  if (!state.batchTried) {
-    beginEmpty(state, platform.screen, Half::kBatch);
-    state.batchChanged = false;
-  } else {
-    state.batchChanged = askYesNo(state, platform, kNewFileQuestion, kNewFileCursor, false);
-    if (!state.batchChanged) beginEmpty(state, platform.screen, Half::kBatch);
+  if (!file.tried) {
+    beginEmpty(state, half);
+    return Ending::kDone;
   }
-  state.batchTried = true;
-  writeEntryPrompt(state, platform.screen);
+  const Ending answer =
+      askYesNo(state, platform, half == Half::kMenu ? kNewMenuQuestion : kNewFileQuestion,
+               kNewFileCursor, false);
+  if (answer == Ending::kExitKey) return answer;
+  state.message.reset();
+  file.changed = answer == Ending::kYes;
+  if (!file.changed) beginEmpty(state, half);
+  return Ending::kDone;
 }
 
 }  // namespace orbloft

@@ -5,19 +5,15 @@
 
 #include "common/platform.h"
 #include "editor/editor_state.h"
+#include "editor/ending.h"
 
 namespace orbloft {
 
-// How a menu was begun: the MAIN menu like a loaded one, which the loader finishes as it
-// finishes every load; any other menu with the question answered, in menu-name mode.
-enum class NewMenu { kLoaded, kAsked };
-
-// Begins the menu of state.menuName: the MAIN menu with the default settings line and an
-// empty table, without a question; any other menu after asking whether to keep the entries
-// showing.
-NewMenu beginNewMenu(EditorState& state, Platform& platform);
-// Begins the batch file of state.batchName: with an empty section 4 for the first batch
-// name of the run, else after asking whether to keep the lines showing.
-void beginNewBatchFile(EditorState& state, Platform& platform);
+// Begins the file of the half's name. The MAIN menu begins with the default settings line
+// and empty rows, without a question, and finishes as a loaded one; so does the first
+// batch name of the run (its changed flag as it was). Any other asks whether to begin with
+// the rows showing: Y keeps them, marked changed; N empties them, unchanged. kDone, or
+// kExitKey when Ctrl-\ ended a question or the help's message.
+Ending beginNewFile(EditorState& state, Platform& platform, Half half);
 
 }  // namespace orbloft
