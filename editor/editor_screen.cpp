@@ -151,4 +151,16 @@ void paintMainScreen(const EditorState& state, Screen& screen) {
   paintReasonRow(state, screen);
 }
 
+Key nextKey(const EditorState& state, Terminal& terminal) {
+  for (;;) {
+    auto key = terminal.waitKey(Terminal::kForever);
+    if (key && !(state.ending && *key == keys::kQuit)) return *key;
+  }
+}
+
+Key waitOnMainScreen(const EditorState& state, Platform& platform) {
+  paintMainScreen(state, platform.screen);
+  return nextKey(state, platform.terminal);
+}
+
 }  // namespace orbloft

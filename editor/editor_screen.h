@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "common/colours.h"
+#include "common/keys.h"
+#include "common/platform.h"
 #include "common/screen.h"
 #include "editor/editor_state.h"
 
@@ -28,5 +30,11 @@ ColourPair brightColours(const EditorState& state);
 // Paints the main screen as the state has it. The terminal sends only the cells that
 // changed, so the whole screen is painted each time.
 void paintMainScreen(const EditorState& state, Screen& screen);
+
+// The next key of a wait at any screen of the editor, the screen sent as it stands. While
+// the editor is ending, Ctrl-\ is dropped.
+Key nextKey(const EditorState& state, Terminal& terminal);
+// The next key of a wait on the main screen, painted from the state first.
+Key waitOnMainScreen(const EditorState& state, Platform& platform);
 
 }  // namespace orbloft

@@ -4,10 +4,6 @@
 // each passes on to the key loop, where the editor ends as F10 ends it.
 #pragma once
 
-#include "common/keys.h"
-#include "common/platform.h"
-#include "editor/editor_state.h"
-
 namespace orbloft {
 
 enum class Ending {
@@ -17,12 +13,5 @@ enum class Ending {
   kFailed,   // a save that could not be made, and its report seen
   kExitKey,  // Ctrl-\: the editor is to end as F10 ends it
 };
-
-// The next key of a wait of the editor, the screen sent as it stands. While the editor is
-// ending, Ctrl-\ is dropped.
-Key nextKey(const EditorState& state, Terminal& terminal);
-
-// The next key of a wait on the main screen, the screen painted from the state first.
-Key waitOnMainScreen(const EditorState& state, Platform& platform);
 
 }  // namespace orbloft

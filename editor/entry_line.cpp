@@ -1,7 +1,7 @@
 #include "editor/entry_line.h"
 
 #include "common/menu_file.h"
-#include "editor/ending.h"
+#include "editor/editor_screen.h"
 
 namespace orbloft {
 

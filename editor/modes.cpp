@@ -15,22 +15,6 @@ inline constexpr std::string_view kHitEnter = "; hit ";
 
 }  // namespace
 
-void finishLoad(EditorState& state, Half half) {
-  if (half == Half::kBatch) {
-    state.panel = SidePanel::kBatchRows;
-    return;
-  }
-  if (!state.started) {
-    state.started = true;
-    adoptEditorColours(state);
-    for (int row = 0; row < kShownRows; ++row) state.batch.rows.blankRow(row);
-    state.panel = SidePanel::kKeysDefinedBelow;
-  } else {
-    state.panel = SidePanel::kFunctionSummary;
-  }
-  state.mode = Mode::kMenuName;
-}
-
 void adoptEditorColours(EditorState& state) {
   state.colours = {settingValue(state.settings, Setting::kEditorForeground),
                    settingValue(state.settings, Setting::kEditorBackground)};

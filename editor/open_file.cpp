@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/menu_file.h"
+#include "editor/help_file.h"
 #include "editor/modes.h"
 #include "editor/names.h"
-#include "editor/new_files.h"
 #include "editor/questions.h"
 #include "editor/unshown_lines.h"
 
@@ -36,6 +36,13 @@ inline constexpr FileTexts kBatchTexts{
 const FileTexts& textsOf(Half half) {
   return half == Half::kMenu ? kMenuTexts : kBatchTexts;
 }
+
+// The question whether a new file begins with the rows showing.
+inline constexpr std::string_view kNewMenuQuestion =
+    "Do you want to start the new menu with the text currently showing (Y/N)?";
+inline constexpr std::string_view kNewFileQuestion =
+    "Do you want to start the new file with the text currently showing (Y/N)?";
+inline constexpr int kNewFileCursor = 74;
 
 inline constexpr std::string_view kBatchExtension = ".BAT";
 // The lines the editor reads of a menu file: all of them, within the bound of every reader.
@@ -95,6 +102,47 @@ Encoding encodingToWrite(const EditorState& state, Half half) {
   return Encoding{Encoding::kUtf8, {}};
 }
 
+// A file begun empty: rows 0 to 18 blank, and nothing of the file shown before it in the
+// rows off the screen, which a save would otherwise write into the new file unseen. A batch
+// file's rows show in section 4.
+void beginEmpty(EditorState& state, Half half) {
+  FileRows& rows = state.file(half).rows;
+  for (int row = 0; row < kShownRows; ++row) rows.blankRow(row);
+  rows.emptyUnshownRows();
+  if (half == Half::kBatch) state.panel = SidePanel::kBatchRows;
+}
+
+// Begins the file of the half's name, which has no file to read. The MAIN menu begins with
+// the default settings line and empty rows, without a question, and finishes as a loaded
+// one; so does the first batch name of the run (its changed flag as it was). Any other asks
+// whether to begin with the rows showing: Y keeps them, marked changed; N empties them,
+// unchanged. Nothing is written: a begun file reaches the disk through its save question.
+Ending beginNewFile(EditorState& state, Platform& platform, Half half) {
+  OpenFile& file = state.file(half);
+  file.encoding = half == Half::kMenu ? newMenuEncoding(platform.files) : Encoding{};
+  if (half == Half::kMenu && state.isMainMenu()) {
+    state.settings = kNewMainSettingsLine;
+    if (!state.helpLoaded && loadHelp(state, platform) == Ending::kExitKey) {
+      return Ending::kExitKey;
+    }
+    beginEmpty(state, half);
+    finishLoad(state, half);
+    return Ending::kDone;
+  }
+  if (!file.tried) {
+    beginEmpty(state, half);
+    return Ending::kDone;
+  }
+  const Ending answer =
+      askYesNo(state, platform, half == Half::kMenu ? kNewMenuQuestion : kNewFileQuestion,
+               kNewFileCursor, false);
+  if (answer == Ending::kExitKey) return answer;
+  state.message.reset();
+  file.changed = answer == Ending::kYes;
+  if (!file.changed) beginEmpty(state, half);
+  return Ending::kDone;
+}
+
 }  // namespace
 
 Ending takeName(EditorState& state, Platform& platform, Half half) {
@@ -140,6 +188,22 @@ Ending openFile(EditorState& state, Platform& platform, Half half) {
   if (notice) state.reason = *notice;
   finishLoad(state, half);
   return Ending::kDone;
+}
+
+void finishLoad(EditorState& state, Half half) {
+  if (half == Half::kBatch) {
+    state.panel = SidePanel::kBatchRows;
+    return;
+  }
+  if (!state.started) {
+    state.started = true;
+    adoptEditorColours(state);
+    for (int row = 0; row < kShownRows; ++row) state.batch.rows.blankRow(row);
+    state.panel = SidePanel::kKeysDefinedBelow;
+  } else {
+    state.panel = SidePanel::kFunctionSummary;
+  }
+  state.mode = Mode::kMenuName;
 }
 
 Ending offerSave(EditorState& state, Platform& platform, Half half) {

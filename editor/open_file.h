@@ -1,6 +1,6 @@
 // The files of the two halves of the table, the menu and the batch file, opened, offered
-// for saving and saved by one set of steps: the name-modes' entries open a file of the name
-// typed (a name without a file begins a new one, new_files.h), a changed file is offered
+// for saving and saved by one set of steps: the name modes' entries open the file of the
+// name typed (a name whose file cannot be read begins a new one), a changed file is offered
 // for saving before another of its half is opened and at the end, and a save writes the
 // half's rows whole.
 #pragma once
@@ -21,6 +21,13 @@ Ending takeName(EditorState& state, Platform& platform, Half half);
 // begin a new file. A menu ends in menu-name mode with the function summary, a batch file
 // shows its rows.
 Ending openFile(EditorState& state, Platform& platform, Half half);
+
+// The end of a load of the half's file, opened or begun. A menu: on the run's first load
+// (the MAIN menu at start) section 4 of rows 0 to 18 becomes blank under the note that the
+// function keys are defined below, and the main screen stands in the editor colours; on
+// every later load the function summary shows; then menu-name mode. A batch file: its rows
+// show in section 4.
+void finishLoad(EditorState& state, Half half);
 
 // Asks whether to save the changed file of the half and saves it on yes: kYes (saved),
 // kNo, kFailed (the save could not be made and said so; the file stays changed) or
