@@ -49,8 +49,9 @@ BENCHMARK(StartUpToTheMainMenu)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 void ReminderCheckOf90(benchmark::State& bench) {
   BenchRig rig;
   orbloft::ShellState state;
-  state.appointments = rig.files.readLines("K_APT.DAT").value_or(std::vector<std::string>{});
-  if (state.appointments.size() != 90) bench.SkipWithError("K_APT.DAT needs 90 records");
+  state.appointments.records =
+      rig.files.readLines("K_APT.DAT").value_or(std::vector<std::string>{});
+  if (state.appointments.records.size() != 90) bench.SkipWithError("K_APT.DAT needs 90 records");
   for (auto _ : bench) {
     auto outcome = orbloft::checkReminders(state, rig.platform, "202612221435");
     benchmark::DoNotOptimize(outcome);

@@ -31,6 +31,8 @@ class ScreenPainter {
   void forget();
   // Brings the terminal up to the model and sends what that takes, in one write.
   void paint(const Screen& screen);
+  // Where the screen's first row and column lie on the terminal, counted from 0.
+  TerminalSize origin() const { return {0, 0}; }
   // Whether the terminal is too small for the screen, which is then not shown.
   bool tooSmall() const { return size_.lines < Screen::kRows || size_.cols < Screen::kCols; }
 

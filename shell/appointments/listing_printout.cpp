@@ -66,7 +66,7 @@ class Printout {
  private:
   // Prints every page; false when a line could not be printed, which stops the printout.
   bool printAll() {
-    const auto& records = state_.appointments;
+    const auto& records = state_.appointments.records;
     const std::vector<PrintoutStep> steps = paginate(kListingLayout, records.size());
     const int lastPage = steps.empty() ? 1 : steps.back().at.sheet;
     std::vector<std::string> header;  // the page's, dated as the page begins

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # K on a real terminal, in a terminal of 256 colours and in one of 8: the loading line in
-# white on black, the menu in its colours with the border painted around the 80x25 screen,
+# white on black (the PC's white and black, nearest of 256; the terminal's own of 8), the
+# menu in its colours with the border painted around the 80x25 screen,
 # the notice on a terminal too small and the menu back after a resize, and the terminal's
 # modes restored when K is told to end; and at 80x24, the size most terminal windows open
 # at, the notice says that Ctrl-\ quits, and it does.
@@ -14,19 +15,25 @@ source "$(dirname "$0")/lib.sh" "$@"
 mkdir "$WORK/K_BAT.BAT"
 
 for term in tmux-256color screen; do
+  if [ "$term" = screen ]; then
+    white_on_black=$'\e[37m\e[40m' green_on_blue=$'\e[32m\e[44m' blue=$'\e[34m'
+  else
+    white_on_black=$'\e[38;5;248m\e[48;5;16m' green_on_blue=$'\e[38;5;34m\e[48;5;19m'
+    blue=$'\e[38;5;19m'
+  fi
   t new-session -d -s "$SESSION" -x 82 -y 27 -c "$WORK" \
     "env TERM=$term PATH='$BIN:$PATH' K; echo '[ended]'; sleep 600"
   wait_for "Loading ORB*LOFT v2.3..."
   first=$(screen_colours | head -1)
-  [[ "$first" == $'\e[37m\e[40mLoading ORB*LOFT v2.3...'* ]] ||
+  [[ "$first" == "${white_on_black}Loading ORB*LOFT v2.3..."* ]] ||
     fail "$term: row 1 in colour: $(printf '%q' "$first")"
   [[ "$(row 23)" == "Cannot write K_BAT.BAT: "* ]] || fail "$term: row 23 is '$(row 23)'"
   keys Enter
   wait_for "First entry"
   top=$(screen_colours | head -1)
-  [[ "$top" == $'\e[32m\e[44m'* ]] || fail "$term: menu colours: $(printf '%q' "$top")"
+  [[ "$top" == "$green_on_blue"* ]] || fail "$term: menu colours: $(printf '%q' "$top")"
   # Columns 81 and 82 lie outside the 80x25 screen: they show the border, blue.
-  [[ "$top" == *$'\e[34m' ]] || fail "$term: no border right of column 80: $(printf '%q' "$top")"
+  [[ "$top" == *"$blue" ]] || fail "$term: no border right of column 80: $(printf '%q' "$top")"
   [[ "$(screen_colours | sed -n 5p)" == *"First entry"* ]] || fail "$term: row 5 is '$(row 5)'"
 
   t resize-window -t "$SESSION" -x 60 -y 20
