@@ -455,7 +455,7 @@ TEST(ShellRun, AppointmentEntryClearsInTheAppointmentColoursAndComesBack) {
   auto row = selectEntry(state, "P");
   ASSERT_TRUE(row.has_value());
   try {
-    dispatch(state, rig.platform, state.entryLine(0, *row));
+    dispatch(state, rig.platform, rig.platform, state.entryLine(0, *row));
   } catch (const test::ScriptSpent&) {  // the appointment reminder waits for a key
   }
   EXPECT_EQ(rig.text(2, 5, 29), "ORB*LOFT Appointment Reminder");
