@@ -93,13 +93,19 @@ void Screen::clickable(int row, int col, int width, std::vector<Key> keys) {
   if (row < 1 || row > kRows) return;
   const int first = std::max(col, 1);
   const int last = std::min(col + width - 1, kCols);
-  if (first > last || keys.empty()) return;
+  if (first > last) return;
   std::erase_if(clickTargets_, [&](const ClickTarget& target) {
     return target.row == row && target.col <= last && target.col + target.width - 1 >= first;
   });
+  if (keys.empty()) return;
   ClickTarget target{row, first, last - first + 1, std::move(keys), {}};
   for (int c = first; c <= last; ++c) target.shown.push_back(cell(row, c));
   clickTargets_.push_back(std::move(target));
+}
+
+void Screen::clickablePrinted(int row, int col, std::vector<Key> keys) {
+  const int end = row_ == row ? col_ : kCols + 1;
+  clickable(row, col, end - col, std::move(keys));
 }
 
 void Screen::dropClickTargets() {

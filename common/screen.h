@@ -113,6 +113,12 @@ class Screen {
   void clickable(int row, int col, int width, Key key) {
     clickable(row, col, width, std::vector<Key>{key});
   }
+  // The same for what was printed last from (row, col): the cells up to the cursor, or to
+  // the row's end where the text went on past it.
+  void clickablePrinted(int row, int col, std::vector<Key> keys);
+  void clickablePrinted(int row, int col, Key key) {
+    clickablePrinted(row, col, std::vector<Key>{key});
+  }
   // Makes the wheel give these keys, until the screen is cleared.
   void scrollsWith(WheelKeys wheel) { wheel_ = wheel; }
   // Drops every click target and the wheel's keys: what the screen waits for has changed.
