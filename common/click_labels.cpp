@@ -82,8 +82,8 @@ void clickableAnswers(Screen& screen, int row) {
   const size_t at = text.find(U"(Y/N)");
   if (at == std::u32string::npos) return;
   const int yes = static_cast<int>(at) + 2;  // the column of the Y
-  screen.clickable(row, yes, 1, Key::character('Y'));
-  screen.clickable(row, yes + 2, 1, Key::character('N'));
+  screen.clickableWhileRowStands(row, yes, 1, Key::character('Y'));
+  screen.clickableWhileRowStands(row, yes + 2, 1, Key::character('N'));
 }
 
 }  // namespace orbloft

@@ -13,7 +13,8 @@ namespace orbloft {
 // Esc, Alt-M, Space, the arrows and the Enter symbol, each where it is not part of a word.
 void clickableKeyNames(Screen& screen, int row, int from = 1, int to = Screen::kCols);
 
-// Makes the Y and the N of a "(Y/N)" on `row` answer a click with the letters.
+// Makes the Y and the N of a "(Y/N)" on `row` answer a click with the letters, until
+// anything on the row changes (the answer written in place of the cursor).
 void clickableAnswers(Screen& screen, int row);
 
 }  // namespace orbloft

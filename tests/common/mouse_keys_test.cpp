@@ -169,7 +169,8 @@ TEST(ClickLabels, TheKeysACommandLineNames) {
   EXPECT_EQ(screen.clickKeys(24, 35), Keys{keys::kEsc});
 }
 
-// A question's Y and N answer a click with the letters; the rest of it nothing.
+// A question's Y and N answer a click with the letters, the rest of it nothing; once the
+// answer stands on its row, nothing.
 TEST(ClickLabels, TheAnswersOfAQuestion) {
   Screen screen;
   screen.printAt(23, 1, "Do you want to save changes made to the above menu (Y/N)?");
@@ -177,6 +178,8 @@ TEST(ClickLabels, TheAnswersOfAQuestion) {
   EXPECT_EQ(screen.clickKeys(23, 53), std::vector<Key>{Key::character('Y')});
   EXPECT_EQ(screen.clickKeys(23, 55), std::vector<Key>{Key::character('N')});
   for (int col : {52, 54, 56, 10}) EXPECT_EQ(screen.clickKeys(23, col), std::vector<Key>{}) << col;
+  screen.printAt(23, 60, "N");  // the answer in place of the cursor
+  EXPECT_EQ(screen.clickKeys(23, 53), std::vector<Key>{}) << "once answered";
   Screen plain;
   plain.printAt(23, 1, "Hit Enter to continue (Y)");
   clickableAnswers(plain, 23);
