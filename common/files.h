@@ -65,6 +65,15 @@ FileLines splitLines(std::string_view content, const ReadLimits& limits);
 // The content of a file of these lines, each ended by CR LF.
 std::string fileContent(const std::vector<std::string>& lines);
 
+// For a file reached by its descriptor rather than by a name (in a directory held open): its
+// lines within the limits, as stored, read from where it stands; whether it holds exactly
+// these lines, each ended by CR LF; and a write of all of `data`, going on after short
+// writes, false with errno set when it fails (a file grown past the size limit included).
+// The descriptor stays open.
+FileLines linesOfOpenFile(int descriptor, const ReadLimits& limits);
+bool openFileHolds(int descriptor, const std::vector<std::string>& lines);
+bool writeWhole(int descriptor, std::string_view data);
+
 // Which file a name stands for and how it stood when looked at: the file system's identity
 // of the file (device and inode), its size and the time it was last written. A rewrite puts
 // a new file under the name and every write changes the size or the time, so a file whose
