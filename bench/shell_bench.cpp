@@ -1,6 +1,7 @@
 // The shell's own work, on the test screen, over the menu set that bench/menu_set.py writes
 // (21 menus of 25 entry lines, 90 appointments of all five kinds): start-up to the main menu
-// drawn, one reminder check over the whole list, and one full sort of the list.
+// drawn, one reminder check over the whole list, one full sort of the list, and the check of
+// the form of text of every line that start-up reads.
 // Usage: shell_bench MENU_SET_DIRECTORY [--benchmark_...]
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/text_encoding.h"
 #include "reminder/sort_keys.h"
 #include "shell/appointments/reminder_check.h"
 #include "shell/shell_state.h"
@@ -47,8 +49,9 @@ BENCHMARK(StartUpToTheMainMenu)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 void ReminderCheckOf90(benchmark::State& bench) {
   BenchRig rig;
   orbloft::ShellState state;
-  state.appointments = rig.files.readLines("K_APT.DAT").value_or(std::vector<std::string>{});
-  if (state.appointments.size() != 90) bench.SkipWithError("K_APT.DAT needs 90 records");
+  state.appointments.records =
+      rig.files.readLines("K_APT.DAT").value_or(std::vector<std::string>{});
+  if (state.appointments.records.size() != 90) bench.SkipWithError("K_APT.DAT needs 90 records");
   for (auto _ : bench) {
     auto outcome = orbloft::checkReminders(state, rig.platform, "202612221435");
     benchmark::DoNotOptimize(outcome);
@@ -67,6 +70,25 @@ void FullSortOf90(benchmark::State& bench) {
   }
 }
 BENCHMARK(FullSortOf90)->Unit(benchmark::kMicrosecond);
+
+// Whether the lines of the files that start-up reads (the 21 menus, the appointments, the
+// features summary) are UTF-8 or CP437: the check that every read of a file makes.
+void TextFormOfTheStartUpFiles(benchmark::State& bench) {
+  BenchRig rig;
+  std::vector<std::vector<std::string>> files;
+  for (const auto& file : fs::directory_iterator(rig.dir.path())) {
+    auto read = rig.files.read(file.path().filename().string(), orbloft::ReadLimits{},
+                               orbloft::TextForm::kAsStored);
+    if (read) files.push_back(std::move(read->lines));
+  }
+  for (auto _ : bench) {
+    for (const auto& lines : files) {
+      auto form = orbloft::textForm(lines, false);
+      benchmark::DoNotOptimize(form);
+    }
+  }
+}
+BENCHMARK(TextFormOfTheStartUpFiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -179,12 +179,17 @@ bool Files::holds(std::string_view name, const std::vector<std::string>& lines) 
 }
 
 int Files::openRegular(std::string_view name) const {
-  auto path = find(name);
-  if (!path) return -1;
+  auto found = locate(name);
+  if (!found) return -1;
   struct stat info {};
   // Only a regular file is opened at all: opening a device may do something of its own.
-  if (::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // Finding the name told what it is; only a link is looked at again, for where it leads.
+  if (found->type == fs::file_type::symlink) {
+    if (::stat(found->path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  } else if (found->type != fs::file_type::regular) {
+    return -1;
+  }
+  int fd = ::open(found->path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   // It may have been replaced since.
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -18,17 +18,25 @@ FileResult failedWrite(const std::string& what, int error) {
 }
 
 std::optional<fs::path> Files::find(std::string_view name) const {
+  auto found = locate(name);
+  if (!found) return std::nullopt;
+  return std::move(found->path);
+}
+
+std::optional<Files::Found> Files::locate(std::string_view name) const {
   auto dosName = dosFileName(name);
   if (!dosName) return std::nullopt;
   std::error_code error;
   fs::path exact = directory_ / *dosName;
-  if (fs::exists(fs::symlink_status(exact, error))) return exact;
-  std::optional<fs::path> found;
+  if (fs::file_status status = fs::symlink_status(exact, error); fs::exists(status)) {
+    return Found{std::move(exact), status.type()};
+  }
+  std::optional<Found> found;
   for (fs::directory_iterator it(directory_, error), end; !error && it != end;
        it.increment(error)) {
     std::string entry = it->path().filename().string();
-    if (sameFileName(entry, *dosName) && (!found || entry < found->filename().string())) {
-      found = it->path();
+    if (sameFileName(entry, *dosName) && (!found || entry < found->path.filename().string())) {
+      found = Found{it->path(), it->symlink_status(error).type()};
     }
   }
   return found;

@@ -154,6 +154,12 @@ class Files {
   int fault(WriteStep step) const { return faults_ ? faults_(step) : 0; }
   // The file opened for reading if it is a regular one, or -1.
   int openRegular(std::string_view name) const;
+  // The file that find() finds, and what the name itself is: a link is not followed.
+  struct Found {
+    std::filesystem::path path;
+    std::filesystem::file_type type;
+  };
+  std::optional<Found> locate(std::string_view name) const;
 
   std::filesystem::path directory_;
   WriteFaults faults_;

@@ -106,6 +106,16 @@ std::string commandLine(std::string_view line) {
   return columns(line, 5, 12);
 }
 
+bool isPlainCommand(std::string_view function) {
+  return function.empty() ||
+         std::string_view("&!%@").find(function.front()) == std::string_view::npos;
+}
+
+bool commandCutShort(std::string_view line) {
+  constexpr int kPastCommand = 5 + kCommandLength;  // column 13
+  return isPlainCommand(functionField(line)) && columns(line, kPastCommand, kPastCommand) != " ";
+}
+
 bool runsEditor(std::string_view line) {
   if (functionKind(line) != FunctionKind::kCommand) return false;
   std::string command = commandLine(line);

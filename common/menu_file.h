@@ -89,6 +89,14 @@ int menuNumber(std::string_view line);
 std::string withMenuNumber(std::string line, int number);
 std::string handOffCommand(std::string_view line);  // columns 6-13 of a "!" or "%" entry
 std::string commandLine(std::string_view line);     // columns 5-12 of a command entry
+// A plain command is a function field whose first character is none of & ! % @ (a blank
+// field too): the shell runs its first kCommandLength characters, columns 5-12, as a
+// command line.
+inline constexpr int kCommandLength = 8;
+bool isPlainCommand(std::string_view function);
+// Whether an entry line's plain command goes on into column 13, past the characters the
+// shell runs: it would run cut short ("sleep 150" as "sleep 15"), so the shell runs nothing.
+bool commandCutShort(std::string_view line);
 // Whether a command entry runs the editor: its command is "K_EDIT  " or "k_edit  ", after
 // which the shell starts again to read the edited menus.
 bool runsEditor(std::string_view line);

@@ -1,6 +1,7 @@
 #include "common/text_encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "common/cp437.h"
 #include "common/utf8.h"
@@ -19,6 +20,19 @@ char cp437Of(char32_t point) {
   // those bytes are control codes, so the glyphs are characters that a text lacks.
   if (!byte || *byte < 32 || *byte == 127) return kUnknown;
   return static_cast<char>(*byte);
+}
+
+// How many bytes the text begins with that are below 128, eight at a time: most lines of
+// most files are all such bytes.
+size_t asciiPrefix(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  size_t at = 0;
+  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (at < text.size() && static_cast<uint8_t>(text[at]) < 0x80) ++at;
+  return at;
 }
 
 // Reads UTF-8 into CP437; a sequence broken off at the end is dropped, a broken one is '?'.
@@ -56,10 +70,8 @@ Encoding::Form textForm(const std::vector<std::string>& lines, bool cut) {
   for (const auto& line : lines) {
     std::string_view rest = line;
     while (!rest.empty()) {
-      if (static_cast<uint8_t>(rest.front()) < 0x80) {
-        rest.remove_prefix(1);
-        continue;
-      }
+      rest.remove_prefix(asciiPrefix(rest));
+      if (rest.empty()) break;
       Utf8Step step = readUtf8(rest);
       if (step.kind == Utf8Step::kBroken) return Encoding::kCp437;
       if (step.kind == Utf8Step::kIncomplete) {

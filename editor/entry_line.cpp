@@ -1,5 +1,6 @@
 #include "editor/entry_line.h"
 
+#include "common/menu_file.h"
 #include "editor/editor_screen.h"
 
 namespace orbloft {
@@ -9,6 +10,12 @@ namespace {
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCtrlZ = 26;
 constexpr uint8_t kFirstPrintable = 32;
+
+// What the entry of the current mode is for.
+EntryKind entryKind(const EditorState& state) {
+  if (state.mode != Mode::kText) return EntryKind::kName;
+  return state.field.section == kFunctionSection ? EntryKind::kFunction : EntryKind::kText;
+}
 
 }  // namespace
 
@@ -24,6 +31,10 @@ EntryStep applyEntryKey(std::string& entry, Key key, EntryKind kind) {
     return EntryStep::kIgnored;
   }
   if (kind == EntryKind::kName && key.code < kFirstPrintable) return EntryStep::kRefused;
+  if (kind == EntryKind::kFunction && static_cast<int>(entry.size()) >= kCommandLength &&
+      isPlainCommand(entry)) {
+    return EntryStep::kCommandFull;
+  }
   if (static_cast<int>(entry.size()) >= kLongestEntry) return EntryStep::kIgnored;
   entry += static_cast<char>(key.code);
   return EntryStep::kChanged;
@@ -31,24 +42,22 @@ EntryStep applyEntryKey(std::string& entry, Key key, EntryKind kind) {
 
 std::optional<Command> takeEntry(EditorState& state, Platform& platform) {
   state.entry.clear();
+  state.message.reset();
   for (;;) {
-    auto key = platform.terminal.waitKey(Terminal::kForever);
-    if (!key) continue;
-    if (auto command = commandOf(*key, state.mode, state.helpMissing)) return command;
-    const EntryKind kind = state.mode == Mode::kText ? EntryKind::kText : EntryKind::kName;
-    switch (applyEntryKey(state.entry, *key, kind)) {
+    const Key key = waitOnMainScreen(state, platform);
+    state.refusal = {};  // stands until the next key
+    if (auto command = commandOf(key, state.mode, state.helpMissing)) return command;
+    switch (applyEntryKey(state.entry, key, entryKind(state))) {
       case EntryStep::kEntered:
         return std::nullopt;
-      case EntryStep::kChanged: {
-        int column = kEntryColumn + static_cast<int>(state.entry.size());
-        writeAt(platform.screen, kPromptRow, kEntryColumn, state.entry, normalColours(state));
-        writeCursor(state, platform.screen, kPromptRow, column);
-        writeAt(platform.screen, kPromptRow, column + 1, " ", normalColours(state));
-        break;
-      }
       case EntryStep::kRefused:
         platform.speaker.beep();
         break;
+      case EntryStep::kCommandFull:
+        platform.speaker.beep();
+        state.refusal = kCommandFullReason;
+        break;
+      case EntryStep::kChanged:
       case EntryStep::kIgnored:
         break;
     }

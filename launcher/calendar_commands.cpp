@@ -4,7 +4,8 @@
 #include <filesystem>
 
 #include "reminder/appointment_store.h"
-#include "reminder/icalendar.h"
+#include "reminder/icalendar_export.h"
+#include "reminder/icalendar_import.h"
 #include "reminder/sort_keys.h"
 
 namespace orbloft {
@@ -27,23 +28,6 @@ NamedFile namedFile(const Files& here, const std::string& file) {
 // A count and its noun, "1 appointment", "2 appointments".
 std::string counted(size_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
-
-// Puts a record into its place in the list, as an add from the forms does: inserted where
-// its key goes when the others are in order, else the whole list sorted.
-void sortIn(std::vector<std::string>& records, std::string record) {
-  records.push_back(std::move(record));
-  const size_t others = records.size() - 1;
-  if (inOrder(records, others)) {
-    const size_t place = insertionPlace(records, others, records.back());
-    std::rotate(records.begin() + static_cast<std::ptrdiff_t>(place), records.end() - 1,
-                records.end());
-    return;
-  }
-  std::vector<std::string> sorted;
-  sorted.reserve(records.size());
-  for (size_t index : sortedOrder(records)) sorted.push_back(std::move(records[index]));
-  records = std::move(sorted);
 }
 
 }  // namespace
@@ -129,15 +113,16 @@ CommandResult importAppointments(const Files& here, const std::string& file,
       here,
       [&](std::vector<std::string>& records) {
         added = stored = noRoom = 0;
-        for (const auto& record : calendar.records) {
-          const std::string_view identity = recordIdentity(record);
+        for (const auto& appointment : calendar.appointments) {
+          const std::string line = appointmentLine(appointment);
+          const std::string_view identity = recordIdentity(line);
           if (std::any_of(records.begin(), records.end(),
                           [&](const std::string& r) { return recordIdentity(r) == identity; })) {
             ++stored;
           } else if (records.size() >= static_cast<size_t>(kMaxAppointments)) {
             ++noRoom;
           } else {
-            sortIn(records, record);
+            placeNewRecord(records, appointment);
             ++added;
           }
         }

@@ -9,7 +9,7 @@ namespace orbloft {
 RemindReport remind(const Files& files, std::string_view now, const Notify& notify) {
   RemindReport report;
   const AnnouncementRun run = announceAllDue(files, now);
-  if (!run.lockFailure) report.failures.push_back(run.lockFailure.error);
+  if (!run.lock) report.failures.push_back(run.lock.error);
   if (!run.refused) report.failures.push_back(run.refused.error);
   for (const auto& announcement : run.announced) {
     report.announced.push_back(announcement.journalLine);

@@ -132,12 +132,8 @@ void endSpooler(pid_t spooler) {
 
 }  // namespace
 
-SystemPrinter::SystemPrinter() {
-  if (const char* named = std::getenv("ORBLOFT_PRINTER"); named != nullptr) {
-    name_ = named;
-  } else if (onPath("lp")) {
-    name_ = "|lp";
-  }
+SystemPrinter::SystemPrinter() : lpWhenUnnamed_(true) {
+  if (const char* named = std::getenv("ORBLOFT_PRINTER"); named != nullptr) name_ = named;
 }
 
 SystemPrinter::~SystemPrinter() {
@@ -149,6 +145,9 @@ SystemPrinter::~SystemPrinter() {
 }
 
 bool SystemPrinter::open() {
+  // lp is looked for when a job begins, not at every start of the program, which would
+  // search the whole PATH for it though most runs print nothing.
+  if (name_.empty() && lpWhenUnnamed_ && onPath("lp")) name_ = "|lp";
   if (name_.empty()) {
     setUnreachable(std::string(kNoPrinter));
     return false;

@@ -19,7 +19,8 @@ class SystemPrinter : public Printer {
   // ended this long after its job was sent.
   static constexpr std::chrono::milliseconds kStallLimit{10000};
 
-  // The printer named by ORBLOFT_PRINTER; unset, "|lp" where lp exists.
+  // The printer named by ORBLOFT_PRINTER; unset, "|lp" where lp is on PATH when a job
+  // begins.
   SystemPrinter();
   // A printer named as ORBLOFT_PRINTER would name it (empty: none).
   explicit SystemPrinter(std::string name, std::chrono::milliseconds stallLimit = kStallLimit)
@@ -62,6 +63,8 @@ class SystemPrinter : public Printer {
   void endSpoolers();
 
   std::string name_;
+  // Whether lp stands in for a printer that ORBLOFT_PRINTER does not name.
+  bool lpWhenUnnamed_ = false;
   std::chrono::milliseconds stallLimit_ = kStallLimit;
   int fd_ = -1;            // the device, or the pipe to the spooler
   pid_t spoolerPid_ = -1;  // the spooler of the present job

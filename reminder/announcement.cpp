@@ -62,7 +62,7 @@ AnnouncementRun announceRecord(const Files& files, std::string_view record, std:
   AnnouncementRun run;
   AppointmentLock lock(files, patience);
   if (!lock.taken()) {
-    run.lockFailure = lock.failure();
+    run.lock = lock.failure();
     return run;
   }
   run.after = currentAppointments(files, known);
@@ -81,7 +81,7 @@ AnnouncementRun announceAllDue(const Files& files, std::string_view now,
   AnnouncementRun run;
   AppointmentLock lock(files, patience);
   if (!lock.taken()) {
-    run.lockFailure = lock.failure();
+    run.lock = lock.failure();
     return run;
   }
   run.after = readAppointments(files);

@@ -40,9 +40,10 @@ struct Announcement {
 struct AnnouncementRun {
   // In list order.
   std::vector<Announcement> announced;
-  // The lock could not be had within the patience: nothing was announced or written, and
-  // this says why; the appointments stay due for the next check.
-  FileResult lockFailure;
+  // The lock of the appointment files: had (true), or not had within the patience and why
+  // not. Without it nothing was announced or written; the appointments stay due for the
+  // next check.
+  FileResult lock;
   // announceAllDue() only: K_APT.DAT cannot be rewritten (it was not read whole): a check
   // that keeps no list of its own would announce the same appointments again at every
   // check, so nothing is announced, and this says why.

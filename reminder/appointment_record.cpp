@@ -15,7 +15,80 @@ char columnChar(std::string_view record, int column) {
                                                       : '\0';
 }
 
+// A number of `width` digits with leading zeros.
+std::string digitsOf(int value, size_t width) {
+  std::string text = std::to_string(value);
+  return text.size() < width ? std::string(width - text.size(), '0') + text : text;
+}
+
+// Columns first ... last as a number, or kNoValue.
+int numberIn(std::string_view record, int first, int last) {
+  auto value = digitsIn(record, first, last);
+  return value ? static_cast<int>(*value) : kNoValue;
+}
+
 }  // namespace
+
+std::string appointmentLine(const AppointmentFields& fields) {
+  const std::string fromHour = digitsOf(fields.hour, 2) + ":" + digitsOf(fields.minute, 2) + " " +
+                               (fields.hour >= 12 ? "PM" : "AM") + "  " +
+                               (fields.audible ? "Yes" : "No ") + "  " + fields.note;
+  switch (fields.kind) {
+    case AppointmentKind::kOneTime:
+      return digitsOf(fields.year, 4) + "/" + digitsOf(fields.month, 2) + "/" +
+             digitsOf(fields.day, 2) + "  " + fromHour;
+    case AppointmentKind::kDaily:
+      return fields.stamp + " DAILY APPT  " + fromHour;
+    case AppointmentKind::kWeekly:
+      return fields.stamp + " WEEKLY " +
+             std::string(kWeekdayLetters[static_cast<size_t>(fields.weekday) % 7]) + "  " +
+             fromHour;
+    case AppointmentKind::kMonthly:
+      return fields.stamp + " MONTHLY " + digitsOf(fields.day, 2) + "  " + fromHour;
+    case AppointmentKind::kYearly:
+      return fields.stamp + " YRLY " + digitsOf(fields.month, 2) + "/" + digitsOf(fields.day, 2) +
+             "  " + fromHour;
+    case AppointmentKind::kUnknown:
+      break;
+  }
+  return {};
+}
+
+std::optional<AppointmentFields> appointmentFields(std::string_view record) {
+  AppointmentFields fields;
+  fields.kind = kindOf(record);
+  if (fields.kind == AppointmentKind::kUnknown) return std::nullopt;
+  fields.audible = isAudible(record);
+  fields.note = std::string(noteOf(record));
+  if (fields.kind == AppointmentKind::kOneTime) {
+    using namespace one_time;
+    fields.year = numberIn(record, kYear, kYear + 3);
+    fields.month = numberIn(record, kMonth, kMonth + 1);
+    fields.day = numberIn(record, kDay, kDay + 1);
+    fields.hour = numberIn(record, kHour, kHour + 1);
+    fields.minute = numberIn(record, kMinute, kMinute + 1);
+    return fields;
+  }
+  using namespace periodic;
+  fields.stamp = std::string(record.substr(0, kStampLength));
+  fields.hour = numberIn(record, kHour, kHour + 1);
+  fields.minute = numberIn(record, kMinute, kMinute + 1);
+  switch (fields.kind) {
+    case AppointmentKind::kWeekly:
+      fields.weekday = weekdayIndex(columnsFrom(record, kWeekday).substr(0, 3)).value_or(kNoValue);
+      break;
+    case AppointmentKind::kMonthly:
+      fields.day = numberIn(record, kDayOfMonth, kDayOfMonth + 1);
+      break;
+    case AppointmentKind::kYearly:
+      fields.month = numberIn(record, kMonth, kMonth + 1);
+      fields.day = numberIn(record, kDayOfMonth, kDayOfMonth + 1);
+      break;
+    default:
+      break;
+  }
+  return fields;
+}
 
 AppointmentKind kindOf(std::string_view record) {
   if (columnChar(record, kOneTimeMark) == '/') return AppointmentKind::kOneTime;
@@ -71,6 +144,13 @@ std::string_view noteOf(std::string_view record) {
 bool isAudible(std::string_view record) {
   const int column = hasPeriodicLayout(record) ? periodic::kAudible : one_time::kAudible;
   return columnChar(record, column) == 'Y';
+}
+
+std::string_view recordIdentity(std::string_view record) {
+  std::string_view identity =
+      hasPeriodicLayout(record) ? columnsFrom(record, periodic::kStampLength + 1) : record;
+  while (!identity.empty() && identity.back() == ' ') identity.remove_suffix(1);
+  return identity;
 }
 
 void setLastAlertStamp(std::string& record, std::string_view stamp) {

@@ -1,6 +1,10 @@
-// The record of one appointment: one line of K_APT.DAT, read by its columns. Nothing but
-// the text is kept; every user of a record reads its fields where the layout puts them.
-// The edits of records and of a list of them are here too, apart from any file or screen.
+// The record of one appointment: one line of K_APT.DAT. The list keeps each record as the
+// text of its line, so that a line of no kind, or one edited by hand, is kept and saved as
+// it is. An appointment's fields are read from a line by one reader and laid out as a line
+// by one writer (AppointmentFields); the views that copy columns of the line as it stands
+// (the journal line, the alert's title, the listing, the sort key) take them from the
+// layout below. The edits of records and of a list of them are here too, apart from any
+// file or screen.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +58,41 @@ inline constexpr int kNote = 41;
 inline constexpr int kJournalTextEnd = 35;  // columns 14-35: kind text, time, half-day mark
 }  // namespace periodic
 
+// The fields of one appointment: what a form collects and an import reads from an event,
+// the one writer lays out as a line, and the one reader gives back of a line.
+struct AppointmentFields {
+  AppointmentKind kind = AppointmentKind::kOneTime;
+  // One-time: year, month and day; yearly: month and day; monthly: day. Else 0.
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  // Weekly: 0 Sunday ... 6 Saturday.
+  int weekday = 0;
+  // The 24-hour clock: the half-day mark follows from the hour ("PM" for 12-23).
+  int hour = 0;
+  int minute = 0;
+  bool audible = false;
+  std::string note;
+  // Periodic: the last-alert stamp YYYYMMDDHHMM (a new record's is its entry stamp).
+  std::string stamp;
+  bool operator==(const AppointmentFields&) const = default;
+};
+
+// The one writer: the line of an appointment, laid out for its kind with every number in
+// its columns with leading zeros, the half-day mark of its hour and "Yes" or "No ".
+std::string appointmentLine(const AppointmentFields& fields);
+
+// What a field of a line holds when its columns are not all digits, or its weekday letters
+// name no day: no value, which no range takes.
+inline constexpr int kNoValue = -1;
+
+// The one reader: the fields of a line of one of the five kinds, as its columns hold them,
+// unchecked against any range (a monthly day 45 reads as 45); nothing for a line of no
+// kind. A field whose columns are not digits reads as kNoValue; the weekday takes capitals
+// or small letters; the audible flag is "Y" in its first column; the note is all of the
+// line from its column; the stamp is columns 1-12 as they are.
+std::optional<AppointmentFields> appointmentFields(std::string_view record);
+
 // The weekday letters of weekly records, by weekday 0 (Sunday) ... 6.
 inline constexpr std::string_view kWeekdayLetters[7] = {"SUN", "MON", "TUE", "WED",
                                                         "THU", "FRI", "SAT"};
@@ -71,6 +110,12 @@ std::optional<int64_t> digitsIn(std::string_view text, int first, int last);
 std::string_view noteOf(std::string_view record);
 // Whether the audible flag begins with "Y": the alert then beeps.
 bool isAudible(std::string_view record);
+
+// The part of a record that says which appointment it is: all of a one-time record, a
+// periodic one without its last-alert stamp, either without blanks at its end (which no
+// calendar keeps). An import adds no record whose identity is stored already; an export
+// names its event by it.
+std::string_view recordIdentity(std::string_view record);
 
 // Gives a periodic record a new last-alert stamp, its columns 1-12.
 void setLastAlertStamp(std::string& record, std::string_view stamp);

@@ -67,15 +67,13 @@ bool periodDue(const PeriodTest& test) {
 }
 
 // The record's HHMM, when both are digits.
-std::optional<int64_t> recordTime(std::string_view record) {
-  auto hour = digitsIn(record, periodic::kHour, periodic::kHour + 1);
-  auto minute = digitsIn(record, periodic::kMinute, periodic::kMinute + 1);
-  if (!hour || !minute) return std::nullopt;
-  return *hour * 100 + *minute;
+std::optional<int64_t> recordTime(const AppointmentFields& record) {
+  if (record.hour == kNoValue || record.minute == kNoValue) return std::nullopt;
+  return record.hour * 100 + record.minute;
 }
 
 // Daily: HHMM, a new day, the carry of 23:xx into 00:xx, one hour late at most.
-bool dailyDue(std::string_view record, const Stamp& now, const Stamp& stamp) {
+bool dailyDue(const AppointmentFields& record, const Stamp& now, const Stamp& stamp) {
   auto time = recordTime(record);
   if (!time) return false;
   return periodDue({
@@ -94,28 +92,26 @@ bool dailyDue(std::string_view record, const Stamp& now, const Stamp& stamp) {
 }
 
 // Monthly: DDHHMM, a new month, the carry of days 29-31 into the 1st-3rd, three days late.
-bool monthlyDue(std::string_view record, const Stamp& now, const Stamp& stamp) {
-  auto day = digitsIn(record, periodic::kDayOfMonth, periodic::kDayOfMonth + 1);
+bool monthlyDue(const AppointmentFields& record, const Stamp& now, const Stamp& stamp) {
   auto time = recordTime(record);
-  if (!day || !time) return false;
+  if (record.day == kNoValue || !time) return false;
+  const int64_t day = record.day;
   return periodDue({
-      .recordValue = *day * 10000 + *time,
+      .recordValue = day * 10000 + *time,
       .nowValue = now.part(7, 12),
       .stampValue = stamp.part(7, 12),
       .earlierPeriod = stamp.part(1, 6) < now.part(1, 6),
-      .carries = now.part(7, 8) < 4 && *day > 28,
+      .carries = now.part(7, 8) < 4 && day > 28,
       .carry = 320000,
       .lateWindow = 30000,
   });
 }
 
 // Yearly: MMDDHHMM, a new year, the carry of late December, eight days late at most.
-bool yearlyDue(std::string_view record, const Stamp& now, const Stamp& stamp) {
-  auto month = digitsIn(record, periodic::kMonth, periodic::kMonth + 1);
-  auto day = digitsIn(record, periodic::kDayOfMonth, periodic::kDayOfMonth + 1);
+bool yearlyDue(const AppointmentFields& record, const Stamp& now, const Stamp& stamp) {
   auto time = recordTime(record);
-  if (!month || !day || !time) return false;
-  const int64_t monthDay = *month * 100 + *day;
+  if (record.month == kNoValue || record.day == kNoValue || !time) return false;
+  const int64_t monthDay = record.month * 100 + record.day;
   return periodDue({
       .recordValue = monthDay * 10000 + *time,
       .nowValue = now.part(5, 12),
@@ -135,13 +131,12 @@ long dayNumberOfStamp(const Stamp& stamp) {
 }
 
 // Weekly: due from the first time on its weekday after the stamp, however late.
-bool weeklyDue(std::string_view record, const Stamp& now, const Stamp& stamp) {
-  auto weekday = weekdayIndex(columns(record, periodic::kWeekday, periodic::kWeekday + 2));
+bool weeklyDue(const AppointmentFields& record, const Stamp& now, const Stamp& stamp) {
   auto time = recordTime(record);
-  if (!weekday || !time) return false;
+  if (record.weekday == kNoValue || !time) return false;
   const long stampDay = dayNumberOfStamp(stamp);
   const int stampWeekday = weekdayOf(stampDay);
-  int ahead = *weekday;
+  int ahead = record.weekday;
   if (stampWeekday > ahead) ahead += 7;
   if (stampWeekday == ahead && stamp.part(9, 12) >= *time) ahead += 7;
   const int64_t dueDay = stampDay - stampWeekday + ahead;
@@ -149,35 +144,37 @@ bool weeklyDue(std::string_view record, const Stamp& now, const Stamp& stamp) {
 }
 
 // One-time: due from its date and time on, however late; a date of 0 never.
-bool oneTimeDue(std::string_view record, const Stamp& now) {
-  auto year = digitsIn(record, one_time::kYear, one_time::kYear + 3);
-  auto month = digitsIn(record, one_time::kMonth, one_time::kMonth + 1);
-  auto day = digitsIn(record, one_time::kDay, one_time::kDay + 1);
-  auto hour = digitsIn(record, one_time::kHour, one_time::kHour + 1);
-  auto minute = digitsIn(record, one_time::kMinute, one_time::kMinute + 1);
-  if (!year || !month || !day || !hour || !minute) return false;
-  const int64_t when = (((*year * 100 + *month) * 100 + *day) * 100 + *hour) * 100 + *minute;
+bool oneTimeDue(const AppointmentFields& record, const Stamp& now) {
+  for (int part : {record.year, record.month, record.day, record.hour, record.minute}) {
+    if (part == kNoValue) return false;
+  }
+  const int64_t when =
+      ((((int64_t{record.year} * 100 + record.month) * 100 + record.day) * 100 + record.hour) *
+       100) +
+      record.minute;
   return 0 < when && when <= now.part(1, 12);
 }
 
 }  // namespace
 
-bool isDue(std::string_view record, std::string_view nowText) {
+bool isDue(std::string_view line, std::string_view nowText) {
   const std::optional<Stamp> read = readStamp(nowText);
   if (!read) return false;
   const Stamp& now = *read;
-  const Stamp stamp = readStamp(record).value_or(kNeverAlerted);
-  switch (kindOf(record)) {
+  const std::optional<AppointmentFields> record = appointmentFields(line);
+  if (!record) return false;
+  const Stamp stamp = readStamp(record->stamp).value_or(kNeverAlerted);
+  switch (record->kind) {
     case AppointmentKind::kOneTime:
-      return oneTimeDue(record, now);
+      return oneTimeDue(*record, now);
     case AppointmentKind::kDaily:
-      return dailyDue(record, now, stamp);
+      return dailyDue(*record, now, stamp);
     case AppointmentKind::kMonthly:
-      return monthlyDue(record, now, stamp);
+      return monthlyDue(*record, now, stamp);
     case AppointmentKind::kYearly:
-      return yearlyDue(record, now, stamp);
+      return yearlyDue(*record, now, stamp);
     case AppointmentKind::kWeekly:
-      return weeklyDue(record, now, stamp);
+      return weeklyDue(*record, now, stamp);
     case AppointmentKind::kUnknown:
       return false;
   }

@@ -1,6 +1,6 @@
 #include "reminder/sort_keys.h"
 
-#include "reminder/appointment_record.h"
+#include <algorithm>
 
 namespace orbloft {
 
@@ -55,6 +55,25 @@ std::vector<size_t> sortedOrder(const std::vector<std::string>& records,
     if (picked) picked(k);
   }
   return order;
+}
+
+void placeNewRecord(std::vector<std::string>& records, const AppointmentFields& appointment,
+                    const PlacingProgress& progress) {
+  records.push_back(appointmentLine(appointment));
+  const size_t others = records.size() - 1;
+  if (inOrder(records, others)) {
+    const size_t place = insertionPlace(records, others, records.back());
+    std::rotate(records.begin() + static_cast<std::ptrdiff_t>(place), records.end() - 1,
+                records.end());
+    return;
+  }
+  if (progress.fullSortBegins) progress.fullSortBegins();
+  std::vector<std::string> sorted;
+  sorted.reserve(records.size());
+  for (size_t index : sortedOrder(records, progress.picked)) {
+    sorted.push_back(std::move(records[index]));
+  }
+  records = std::move(sorted);
 }
 
 }  // namespace orbloft

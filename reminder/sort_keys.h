@@ -1,5 +1,6 @@
-// The order of the appointment list: each record's sort key, and the two ways the list is
-// put back in order after an add (an insertion, or the full sort of a disturbed list).
+// The order of the appointment list: each record's sort key, the two ways the list is put
+// back in order after an add (an insertion, or the full sort of a disturbed list), and the
+// one rule by which every add (a form, an import, a sync) places its new record.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "reminder/appointment_record.h"
 
 namespace orbloft {
 
@@ -31,5 +34,19 @@ size_t insertionPlace(const std::vector<std::string>& records, size_t count,
 // after the k-th pick (from 0), for the progress bar.
 std::vector<size_t> sortedOrder(const std::vector<std::string>& records,
                                 const std::function<void(size_t)>& picked = {});
+
+// What placing a new record tells those who show its progress: that the full sort begins,
+// and each of its picks (from 0), for the progress bar. An insertion tells nothing.
+struct PlacingProgress {
+  std::function<void()> fullSortBegins;
+  std::function<void(size_t)> picked;
+};
+
+// Adds a new appointment to the list in its place, as every add does: its line appended as
+// the last record, then moved to where its key goes when the records before it are in
+// order, else the whole list put in order by the full sort (a list written out of order by
+// other means).
+void placeNewRecord(std::vector<std::string>& records, const AppointmentFields& appointment,
+                    const PlacingProgress& progress = {});
 
 }  // namespace orbloft

@@ -36,9 +36,28 @@ Outcome handOff(ShellState& state, Platform& platform, std::vector<std::string> 
   return Outcome::kEnd;
 }
 
+// Says on row 1, left of the clock line (which starts at column 47 at the earliest), why an
+// entry's command was not run; the notice stands until the next key at the menu.
+inline constexpr std::string_view kCommandCutShort = "Not run: over 8 characters; use a batch file";
+
+Outcome refuseCommandCutShort(ShellState& state, Platform& platform) {
+  platform.screen.color(state.menuColours);
+  platform.screen.printAt(1, 1, kCommandCutShort);
+  state.menuNoticeShown = true;
+  return Outcome::kKeepScreen;
+}
+
 }  // namespace
 
-Outcome dispatch(ShellState& state, Platform& platform, const std::string& line) {
+void clearMenuNotice(ShellState& state, Screen& screen) {
+  if (!state.menuNoticeShown) return;
+  state.menuNoticeShown = false;
+  screen.color(state.menuColours);
+  screen.printAt(1, 1, blanks(static_cast<int>(kCommandCutShort.size())));
+}
+
+Outcome dispatch(ShellState& state, Platform& platform, Platform& screens,
+                 const std::string& line) {
   Screen& screen = platform.screen;
   switch (functionKind(line)) {
     case FunctionKind::kOtherMenu:
@@ -49,11 +68,11 @@ Outcome dispatch(ShellState& state, Platform& platform, const std::string& line)
     case FunctionKind::kHandOffAndBack:
       return handOff(state, platform, {handOffCommand(line), std::string(kShellCommand)});
     case FunctionKind::kAppointments:
-      return runAppointmentMenu(state, platform);
+      return runAppointmentMenu(state, screens);
     case FunctionKind::kFeatures:
-      return showFeaturesSummary(state, platform);
+      return showFeaturesSummary(state, screens);
     case FunctionKind::kInstructions:
-      return viewInstructions(state, platform);
+      return viewInstructions(state, screens);
     case FunctionKind::kResidentPause:
       return residentPause(platform);
     case FunctionKind::kQuit:
@@ -65,6 +84,7 @@ Outcome dispatch(ShellState& state, Platform& platform, const std::string& line)
       platform.commands.interactive();
       return Outcome::kShowMenu;
     case FunctionKind::kCommand: {
+      if (commandCutShort(line)) return refuseCommandCutShort(state, platform);
       screen.clearIn(kPlainColours);
       platform.commands.run(commandLine(line));
       if (runsEditor(line)) return Outcome::kRestart;

@@ -59,7 +59,6 @@ struct PrintAnswers {
 enum class Went {
   kOn,         // printing goes on (the line that failed is not sent again)
   kCancelled,  // F2: the document ends here, the sheet is finished
-  kGivenUp,    // F2 while the printer took nothing: the printer gets nothing more
 };
 
 // The instructions on sheets of `pageLength` lines: the text lines, nine footer lines with
@@ -145,15 +144,13 @@ class PrintJob {
           const size_t line = first + step.line;
           if (run_.line(std::string(kLineIndent) + lines[line])) break;
           went = afterFailure(cancellable);
-          if (went == Went::kGivenUp) return;
           layOutAgain(went == Went::kCancelled ? lines.size() : line + 1, step.at);
           i = 0;
           continue;
         }
         case PrintoutStep::Kind::kFiller:
           if (run_.line(kFillerLine)) break;
-          went = afterFailure(false);
-          if (went == Went::kGivenUp) return;
+          afterFailure(false);
           layOutAgain(lines.size(), step.at);
           i = 0;
           continue;
@@ -164,7 +161,6 @@ class PrintJob {
         case PrintoutStep::Kind::kHeader:
           break;
       }
-      if (went == Went::kGivenUp) return;
       if (went == Went::kCancelled) cancelled = true;
       ++i;
     }
@@ -176,12 +172,11 @@ class PrintJob {
     return blanks(30) + std::string(kFooterName) + " " + std::to_string(step.at.sheet) + " ";
   }
 
-  // The printer gets the end of its job. A spooler that refuses the job is reported with
-  // the printer-error prompt; F2 while the spooler is waited for gives the wait up, with
-  // nothing to report.
+  // The printer gets the end of its job. A spooler that refuses the job, or has not ended
+  // 10 seconds after it, is reported with the printer-error prompt.
   void endJob() {
     const bool ended = run_.end();
-    if (takeKeyWhileWaiting() == keys::f(2)) return;
+    leaveIfEscWhileWaiting();
     if (!ended) printerErrorPrompt(false);
   }
 
@@ -213,40 +208,39 @@ class PrintJob {
     }
   }
 
-  // Between printed lines: whether F2 was pressed; other keys pressed while the printer
-  // works are dropped, so that none of them answers a prompt the user has not seen yet.
+  // Between printed lines: whether F2 was pressed, now or while the printer waited; other
+  // keys pressed while the printer works are dropped, so that none of them answers a prompt
+  // the user has not seen yet.
   bool f2Pressed() {
+    if (std::exchange(f2WhileWaiting_, false)) return true;
     while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
       if (*key == keys::f(2)) return true;
     }
     return false;
   }
 
-  // While the printer waits for a device or spooler that takes no data, or for the
-  // spooler's end: F2 (cancel) and Esc (leave, as at the printer-error prompt that would
-  // come next) give the wait up; other keys are dropped. What the keys mean is acted on
-  // once the printer has returned.
+  // While the printer waits for a device or spooler that has no room for the next line, or
+  // for the spooler's end. A printer is busy for most of a long job, so F2 does not give the
+  // wait up: it is noted, and the sheet is finished once the printer takes data again (only
+  // 10 seconds without any taken is a printer error). Esc gives the wait up and leaves, as
+  // at the printer-error prompt that would come next. Other keys are dropped.
   bool keyWhilePrinterWaits() {
     while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
-      if (*key == keys::f(2) || *key == keys::kEsc) {
-        keyWhileWaiting_ = *key;
-        return true;
-      }
+      if (*key == keys::f(2)) f2WhileWaiting_ = true;
+      if (*key == keys::kEsc) escWhileWaiting_ = true;
     }
-    return false;
+    return escWhileWaiting_;
   }
 
-  // F2 or Esc pressed while the printer waited, once; Esc leaves the viewer.
-  std::optional<Key> takeKeyWhileWaiting() {
-    auto key = std::exchange(keyWhileWaiting_, std::nullopt);
-    if (key == keys::kEsc) throw BackToMenu{};
-    return key;
+  // Esc pressed while the printer waited leaves the viewer, once the printer has returned.
+  void leaveIfEscWhileWaiting() {
+    if (std::exchange(escWhileWaiting_, false)) throw BackToMenu{};
   }
 
-  // After a line that the printer did not take: F2 pressed while it waited gives the
-  // printer up; otherwise the printer-error prompt.
+  // After a line that the printer did not take: the printer-error prompt, unless Esc was
+  // pressed while it waited.
   Went afterFailure(bool cancellable) {
-    if (takeKeyWhileWaiting() == keys::f(2)) return Went::kGivenUp;
+    leaveIfEscWhileWaiting();
     return printerErrorPrompt(cancellable);
   }
 
@@ -335,9 +329,10 @@ class PrintJob {
   ShellState& state_;
   Platform& platform_;
   Screen& screen_;
-  int messageRow_ = kFirstMessageRow;   // the row of the last prompt
-  bool saidWhy_ = false;                // why the printer cannot be reached has been said
-  std::optional<Key> keyWhileWaiting_;  // F2 or Esc, pressed while the printer waited
+  int messageRow_ = kFirstMessageRow;  // the row of the last prompt
+  bool saidWhy_ = false;               // why the printer cannot be reached has been said
+  bool f2WhileWaiting_ = false;        // F2 was pressed while the printer waited
+  bool escWhileWaiting_ = false;       // Esc was pressed while the printer waited
   // The printer gets the end of its job whichever way the job ends.
   PrintRun run_;
 };

@@ -46,7 +46,7 @@ int runShell(Platform& platform, const PrivateDirectory* handOffChannel, AwayNot
       if (!startUp(state, shell)) {
         return state.handOffFileWritten ? kStartUpStopped : kHandOffNotWritten;
       }
-      if (runMainLoop(state, shell) == Outcome::kRestart) {
+      if (runMainLoop(state, shell, reminder) == Outcome::kRestart) {
         // What the editor's run brought is shown by the menu of the new run.
         announcedAway = std::move(state.announcedAway);
         continue;

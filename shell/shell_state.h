@@ -33,17 +33,12 @@ struct ShellState {
   ColourPair menuColours{kGreen, kBlack};
   ColourPair appointmentColours{kCyan, kRed};
 
-  // The appointment list: one record per line of K_APT.DAT.
-  std::vector<std::string> appointments;
-  // Why K_APT.DAT is never rewritten in this run, or empty when it may be: it goes on past
-  // what the shell reads of it (the list holds only its beginning), or it is there but
-  // could not be read at all. A rewrite from the list would lose what the list lacks.
-  std::string appointmentFileKept;
-  // K_APT.DAT as it was when the list was read from it or written: when the file is no
-  // longer that one, another session or program changed it, and the list is read again.
-  FileStamp appointmentFileStamp;
-  // The form K_APT.DAT was read in, which its rewrites keep.
-  Encoding appointmentFileEncoding;
+  // The appointment list, as the store read it from K_APT.DAT or last wrote it: its records
+  // (one per line), why the file is never rewritten in this run if it must be kept (a
+  // rewrite from the list would lose what the list lacks), the file's stamp (when the file
+  // is no longer that one, another session or program changed it, and the list is read
+  // again) and the form its rewrites keep.
+  StoredAppointments appointments;
 
   // The features summary: the first 17 lines of K_FET.DOC, unless it is missing.
   std::vector<std::string> featureLines;
@@ -52,6 +47,9 @@ struct ShellState {
   // The journal lines of what was announced while the user was away (in a command, or in
   // what the launcher ran), for the box that the menu shows first when it comes back.
   std::vector<std::string> announcedAway;
+
+  // Row 1 holds a notice of why an entry was not run, which the next key takes away.
+  bool menuNoticeShown = false;
 
   // Whether K_BAT.BAT holds what this run last meant it to hold.
   bool handOffFileWritten = true;

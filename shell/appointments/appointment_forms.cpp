@@ -7,6 +7,7 @@
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "reminder/appointment_record.h"
+#include "reminder/calendar.h"
 #include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/form_fields.h"
 #include "shell/appointments/store_updates.h"
@@ -39,6 +40,7 @@ enum class Field { kYear, kWeekday, kMonth, kDay, kHour, kMinute };
 // fields in order, then the half-day mark and the audible flag.
 struct FormLayout {
   char letter;
+  AppointmentKind kind;
   BoxArea box;
   std::string_view title;
   bool titleEndsInYear;
@@ -72,6 +74,7 @@ std::vector<FieldPlace> fieldPlaces(const FormLayout& form) {
 const std::vector<FormLayout>& formLayouts() {
   static const std::vector<FormLayout> layouts = [] {
     const FormLayout oneTime{'A',
+                             AppointmentKind::kOneTime,
                              {7, 19, 16, 61},
                              "One-Time Appointment for ",
                              true,
@@ -83,11 +86,13 @@ const std::vector<FormLayout>& formLayouts() {
                              31};
     FormLayout yearly = oneTime;
     yearly.letter = 'Y';
+    yearly.kind = AppointmentKind::kYearly;
     yearly.title = "Periodic Appt - Yearly";
     yearly.titleEndsInYear = false;
     return std::vector<FormLayout>{
         oneTime,
         {'B',
+         AppointmentKind::kOneTime,
          {7, 16, 16, 64},
          "One-Time Appt for Year other than ",
          true,
@@ -98,6 +103,7 @@ const std::vector<FormLayout>& formLayouts() {
          {Field::kYear, Field::kMonth, Field::kDay, Field::kHour, Field::kMinute},
          37},
         {'D',
+         AppointmentKind::kDaily,
          {7, 25, 16, 55},
          "Periodic Appt - Daily",
          false,
@@ -108,6 +114,7 @@ const std::vector<FormLayout>& formLayouts() {
          {Field::kHour, Field::kMinute},
          19},
         {'W',
+         AppointmentKind::kWeekly,
          {7, 22, 16, 58},
          "Periodic Appt - Weekly",
          false,
@@ -118,6 +125,7 @@ const std::vector<FormLayout>& formLayouts() {
          {Field::kWeekday, Field::kHour, Field::kMinute},
          24},
         {'M',
+         AppointmentKind::kMonthly,
          {7, 21, 16, 58},
          "Periodic Appt - Monthly",
          false,
@@ -163,49 +171,65 @@ void drawForm(ShellState& state, Platform& platform, const FormLayout& form) {
   if (form.letter == 'W') screen.printAt(kHintRow, kHintColumn, kWeekdayHint);
 }
 
-// Takes the fields of the form in order, into fresh values.
-FormValues takeFields(ShellState& state, Platform& platform, const FormLayout& form) {
-  FormValues values;
-  values.year = std::to_string(platform.clock.now().year);
-  values.year.insert(0, values.year.size() < 4 ? 4 - values.year.size() : 0, '0');
+// The last day the day field takes: that of the month typed before it, so that no record
+// holds a day that never comes (a yearly record has February 29, which comes in leap years;
+// a one-time record only in a leap year); 31 where the form has no month.
+int lastDayOf(const AppointmentFields& appointment, const FormLayout& form) {
+  if (std::find(form.fields.begin(), form.fields.end(), Field::kMonth) == form.fields.end()) {
+    return 31;
+  }
+  if (appointment.month == 12) return 31;
+  // Any leap year stands for the years of a yearly record.
+  const long year = form.kind == AppointmentKind::kYearly ? 2000 : appointment.year;
+  return daysBeforeMonth(year, appointment.month + 1) - daysBeforeMonth(year, appointment.month);
+}
+
+// Takes the fields of the form in order, into a fresh appointment of the form's kind.
+AppointmentFields takeFields(ShellState& state, Platform& platform, const FormLayout& form) {
+  AppointmentFields appointment;
+  appointment.kind = form.kind;
+  // The forms without a year field take the year of the clock.
+  appointment.year = platform.clock.now().year;
   const std::vector<FieldPlace> places = fieldPlaces(form);
-  int hour = 0;
   for (size_t i = 0; i < form.fields.size(); ++i) {
     const auto [column, width] = places[i];
     switch (form.fields[i]) {
       case Field::kYear:
-        values.year = takeFixedText(state, platform, column, width, validYear, kYearTakes);
+        appointment.year =
+            std::stoi(takeFixedText(state, platform, column, width, validYear, kYearTakes));
         break;
       case Field::kWeekday:
-        values.weekday = std::string(kWeekdayLetters[*weekdayIndex(
-            takeFixedText(state, platform, column, width, validWeekday, kWeekdayTakes))]);
+        appointment.weekday = *weekdayIndex(
+            takeFixedText(state, platform, column, width, validWeekday, kWeekdayTakes));
         break;
       case Field::kMonth:
-        values.month = twoDigits(takeNumber(state, platform, column, 1, 12, "Month"));
+        appointment.month = takeNumber(state, platform, column, 1, 12, "Month");
         break;
       case Field::kDay:
-        values.day = twoDigits(takeNumber(state, platform, column, 1, 31, "Day"));
+        appointment.day =
+            takeNumber(state, platform, column, 1, lastDayOf(appointment, form), "Day");
         break;
       case Field::kHour:
-        hour = takeNumber(state, platform, column, 0, 23, "Hour");
+        appointment.hour = takeNumber(state, platform, column, 0, 23, "Hour");
         break;
       case Field::kMinute:
-        values.minute = twoDigits(takeNumber(state, platform, column, 0, 59, "Minute"));
+        appointment.minute = takeNumber(state, platform, column, 0, 59, "Minute");
         break;
     }
   }
   const FieldPlace halfDay = places[form.fields.size()];
   const FieldPlace audible = places[form.fields.size() + 1];
-  values.halfDay = takeHalfDay(state, platform, halfDay.column, hour);
-  // A record holds the hour of the 24-hour clock, and "PM" exactly for 12-23.
-  if (values.halfDay == "PM" && hour < 12) hour += 12;
-  values.hour = twoDigits(hour);
-  values.audible = takeAudible(state, platform, audible.column);
+  // The hour of the 24-hour clock: "PM" before noon moves it to the afternoon.
+  if (takeHalfDay(state, platform, halfDay.column, appointment.hour) == "PM" &&
+      appointment.hour < 12) {
+    appointment.hour += 12;
+  }
+  appointment.audible = takeAudible(state, platform, audible.column) == "Yes";
   Note note = takeNote(state, platform, form.textColumn + static_cast<int>(kNoteLabel.size()),
                        form.noteWidth);
-  values.note = std::move(note.text);
-  values.entryStamp = std::move(note.entryStamp);
-  return values;
+  appointment.note = std::move(note.text);
+  appointment.stamp = std::move(note.entryStamp);
+  return appointment;
 }
 
 // Blanks the rows and columns of a box, its frame included.
@@ -217,26 +241,6 @@ void blankArea(Screen& screen, const BoxArea& area) {
 
 }  // namespace
 
-std::string buildRecord(char form, const FormValues& v) {
-  const std::string fromHour =
-      v.hour + ":" + v.minute + " " + v.halfDay + "  " + v.audible + "  " + v.note;
-  switch (form) {
-    case 'A':
-    case 'B':
-      return v.year + "/" + v.month + "/" + v.day + "  " + fromHour;
-    case 'D':
-      return v.entryStamp + " DAILY APPT  " + fromHour;
-    case 'W':
-      return v.entryStamp + " WEEKLY " + v.weekday + "  " + fromHour;
-    case 'M':
-      return v.entryStamp + " MONTHLY " + v.day + "  " + fromHour;
-    case 'Y':
-      return v.entryStamp + " YRLY " + v.month + "/" + v.day + "  " + fromHour;
-    default:
-      return {};
-  }
-}
-
 bool isFormLetter(char letter) {
   return layoutOf(letter) != nullptr;
 }
@@ -247,8 +251,7 @@ void runForm(ShellState& state, Platform& platform, char letter) {
   Screen& screen = platform.screen;
   drawForm(state, platform, *form);
   try {
-    FormValues values = takeFields(state, platform, *form);
-    addAppointment(state, platform, buildRecord(letter, values));
+    addAppointment(state, platform, takeFields(state, platform, *form));
   } catch (const FormLeft&) {
   }
   screen.color(state.appointmentColours);

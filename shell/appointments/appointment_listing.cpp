@@ -44,7 +44,7 @@ class Listing {
         platform_(platform),
         screen_(platform.screen),
         mode_(mode),
-        marks_(state.appointments.size(), false) {}
+        marks_(state.appointments.records.size(), false) {}
 
   // Takes keys until the listing is left, then blanks it.
   void run() {
@@ -71,7 +71,7 @@ class Listing {
   }
 
  private:
-  size_t records() const { return state_.appointments.size(); }
+  size_t records() const { return state_.appointments.records.size(); }
   size_t firstOnPage() const { return page_ * kRecordsPerPage; }
   bool recordsAfterPage() const { return firstOnPage() + kRecordsPerPage < records(); }
   // How many records the current page shows: 15, fewer on the last page.
@@ -106,7 +106,7 @@ class Listing {
       std::string row;
       const size_t index = firstOnPage() + static_cast<size_t>(i);
       if (index < records()) {
-        row = std::string(1, markOf(index)) + " " + displayLine(state_.appointments[index]);
+        row = std::string(1, markOf(index)) + " " + displayLine(state_.appointments.records[index]);
       }
       row.resize(kRowWidth, ' ');
       screen_.printAt(kFirstRow + i, kMarkColumn, row);

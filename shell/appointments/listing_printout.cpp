@@ -19,6 +19,9 @@ inline constexpr std::string_view kAlignEnd = " to Print...";
 inline constexpr std::string_view kLastPageStart = "Hit ";
 inline constexpr std::string_view kLastPageEnd =
     " to print the last page of the Appointment Listing...";
+// Before a page that others follow (more than 98 appointments).
+inline constexpr std::string_view kNextPageEnd =
+    " to print the next page of the Appointment Listing...";
 inline constexpr std::string_view kPrinterErrorStart = "Printer error.  Hit ";
 inline constexpr std::string_view kPrinterErrorEnd = " to continue...";
 inline constexpr std::string_view kTitle = "ORB*LOFT Appointment Listing";
@@ -63,13 +66,17 @@ class Printout {
  private:
   // Prints every page; false when a line could not be printed, which stops the printout.
   bool printAll() {
-    const auto& records = state_.appointments;
+    const auto& records = state_.appointments.records;
+    const std::vector<PrintoutStep> steps = paginate(kListingLayout, records.size());
+    const int lastPage = steps.empty() ? 1 : steps.back().at.sheet;
     std::vector<std::string> header;  // the page's, dated as the page begins
-    for (const PrintoutStep& step : paginate(kListingLayout, records.size())) {
+    for (const PrintoutStep& step : steps) {
       std::string line;
       switch (step.kind) {
         case PrintoutStep::Kind::kFeed:
-          showStatus(state_, platform_.screen, aroundEnter(kLastPageStart, kLastPageEnd));
+          showStatus(
+              state_, platform_.screen,
+              aroundEnter(kLastPageStart, step.at.sheet == lastPage ? kLastPageEnd : kNextPageEnd));
           waitForOneOf(state_, platform_, {keys::kEnter});
           continue;
         case PrintoutStep::Kind::kHeader:

@@ -75,14 +75,14 @@ void showAlert(ShellState& state, Platform& platform, const Announcement& announ
 std::optional<Outcome> checkReminders(ShellState& state, Platform& platform,
                                       std::string_view timeStamp) {
   followAppointmentFile(state, platform.files);
-  for (const auto& record : state.appointments) {
+  for (const auto& record : state.appointments.records) {
     if (!isDue(record, timeStamp)) continue;
     // Announced under the lock, from the file as it stands: another session may have
     // announced it a moment ago.
-    const StoredAppointments known = storedOf(state);
-    AnnouncementRun run = announceRecord(platform.files, record, timeStamp, kCheckPatience, &known);
-    if (!run.lockFailure) return std::nullopt;  // another writer is at work: the next check
-    adopt(state, std::move(run.after));
+    AnnouncementRun run =
+        announceRecord(platform.files, record, timeStamp, kCheckPatience, &state.appointments);
+    if (!run.lock) return std::nullopt;  // another writer is at work: the next check
+    state.appointments = std::move(run.after);
     if (run.announced.empty()) return std::nullopt;  // the next check looks at the new list
     showAlert(state, platform, run.announced.front());
     return Outcome::kShowMenu;

@@ -4,11 +4,11 @@
 // before a form, the sorting messages and progress bar of an add, the removal.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "common/files.h"
 #include "common/platform.h"
+#include "reminder/appointment_record.h"
 #include "reminder/appointment_store.h"
 #include "shell/shell_state.h"
 
@@ -20,19 +20,15 @@ void loadAppointments(ShellState& state, const Files& files);
 // Reads K_APT.DAT again when it is no longer the file the list was read from.
 void followAppointmentFile(ShellState& state, const Files& files);
 
-// The appointment list as the store holds it, and back.
-StoredAppointments storedOf(const ShellState& state);
-void adopt(ShellState& state, StoredAppointments stored);
-
 // The capacity check before a form opens, on the list as the file now stands: true when
 // there is room for one more; otherwise says so on the status row and waits for Enter.
 bool roomForAnother(ShellState& state, Platform& platform);
 
-// Adds a finished record to K_APT.DAT as it now stands and puts it in order there (with the
-// sorting messages and, for a disturbed list, the progress bar on the status row, each sent
-// to the terminal before the work), then rewrites it; a failed write is reported on the
-// status row, after the lock is released.
-void addAppointment(ShellState& state, Platform& platform, std::string record);
+// Adds a finished appointment to K_APT.DAT as it now stands, in its place there
+// (placeNewRecord, with the sorting messages and, for a disturbed list, the progress bar on
+// the status row, each sent to the terminal before the work), then rewrites it; a failed
+// write is reported on the status row, after the lock is released.
+void addAppointment(ShellState& state, Platform& platform, const AppointmentFields& appointment);
 
 // Removes the records of the list whose marks are set from K_APT.DAT as it now stands (the
 // same texts, wherever they are there now) and rewrites it; a failed write is reported.

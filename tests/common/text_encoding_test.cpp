@@ -47,6 +47,23 @@ TEST(TextEncoding, AFileIsUtf8OnlyWhenValidAndHoldingAMultiByteCharacter) {
   for (const auto& c : cases) EXPECT_EQ(textForm(c.lines, c.cut), c.form) << c.what;
 }
 
+// A line is passed over eight bytes at a time while they are all ASCII: a character at any
+// place of a long line, before, across and after each group of eight, is still seen, as
+// is a stray byte there.
+TEST(TextEncoding, ACharacterAnywhereInALongAsciiLineIsSeen) {
+  const std::string ascii(40, 'a');
+  for (size_t at = 0; at + 2 <= ascii.size(); ++at) {
+    std::string accent = ascii;
+    accent.replace(at, 2, "\xC3\xA9");
+    EXPECT_EQ(textForm({ascii, accent}, false), Encoding::kUtf8) << "an accent at " << at;
+    std::string stray = accent;
+    stray[at + 1] = '\xFF';
+    EXPECT_EQ(textForm({accent, stray}, false), Encoding::kCp437) << "a stray byte at " << at;
+    std::string broken = ascii.substr(0, at) + "\xC3";
+    EXPECT_EQ(textForm({accent, broken}, false), Encoding::kCp437) << "broken off at " << at;
+  }
+}
+
 TEST(TextEncoding, Utf8IsReadCharacterByCharacterIntoCp437) {
   struct Case {
     const char* what;

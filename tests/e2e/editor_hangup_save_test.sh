@@ -29,7 +29,7 @@ done
 [ ${#temporaries[@]} -gt 0 ] || fail "the save never began"
 kill -HUP "$pid"
 wait_for "status 129"
-[ "$(head -1 "$WORK/BIG.BAT")" = "$(printf 'echo changed%15s\r' '')" ] ||
+[ "$(head -1 "$WORK/BIG.BAT")" = $'echo changed\r' ] ||
   fail "BIG.BAT begins: $(head -1 "$WORK/BIG.BAT" | cat -A)"
 [ "$(wc -l < "$WORK/BIG.BAT")" = 700000 ] || fail "BIG.BAT has $(wc -l < "$WORK/BIG.BAT") lines"
 [ "$(tail -1 "$WORK/BIG.BAT")" = $'echo line 700000\r' ] || fail "BIG.BAT ends: $(tail -1 "$WORK/BIG.BAT")"

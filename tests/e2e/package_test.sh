@@ -68,6 +68,9 @@ for file in bin/K bin/K_EDIT bin/orbloft share/orbloft/K_MAIN.DAT share/orbloft/
             share/doc/orbloft/copyright share/doc/orbloft/changelog.Debian.gz; do
   [ -f "$ROOT/usr/$file" ] || fail "the package lacks /usr/$file"
 done
+grep -qx 'ExecStart=/usr/bin/orbloft remind %h/orbloft' \
+  "$ROOT/usr/share/orbloft/systemd/orbloft-remind.service" ||
+  fail "the package's service runs: $(grep ExecStart "$ROOT/usr/share/orbloft/systemd/orbloft-remind.service")"
 for page in K K_EDIT orbloft; do
   file="$ROOT/usr/share/man/man1/$page.1.gz"
   [ -f "$file" ] || fail "the package lacks /usr/share/man/man1/$page.1.gz"

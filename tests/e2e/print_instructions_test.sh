@@ -2,7 +2,8 @@
 # The instructions printed to a file: K on the shipped menus with a K_MENU.DOC of 100 lines,
 # F1 for @INST, three Down arrows, F1 to print, the answers N, Enter (66 lines a sheet) and
 # Enter; then two sheets in ORBLOFT_PRINTER and the viewer back at the lines it showed
-# before. Then a spooler that never ends its job: Esc and F2 still work while K waits for it.
+# before. Then a spooler that never ends its job: Esc still leaves at once while K waits for
+# it, F2 waits on (the sheet is whole) until the spooler is a printer error.
 source "$(dirname "$0")/lib.sh" "$@"
 
 "$BIN/orbloft" init "$WORK" >/dev/null
@@ -55,23 +56,32 @@ keys Escape
 wait_for "MAIN  MENU"
 end_session
 
-# The spooler takes the job and never ends: while K waits for it, Esc leaves for the menu
-# and F2 for the document, at once, and a request to end (TERM) ends K; the spooler is
-# ended, nothing of it is left running.
+# The spooler takes the job and never ends: while K waits for it, Esc leaves for the menu at
+# once, and a request to end (TERM) ends K; F2 gives the whole job no reason to be ended, so
+# K waits on until 10 seconds without an end make the spooler a printer error, and Enter
+# then goes back to the document. The spooler is ended, nothing of it is left running.
+# The spooler's length of sleep is this run's own, so that the spooler of another run of the
+# test (other worktrees run their suites at the same time) is never taken for it.
+spooler="sleep $((900000 + $$))"
 for key in Escape F2 TERM; do
-  start tmux-256color "ORBLOFT_PRINTER='|exec sleep 987654'" K
+  start tmux-256color "ORBLOFT_PRINTER='|exec $spooler'" K
   wait_for "MAIN  MENU"
   print_from_line_4
-  wait_until 'pgrep -f "^sleep 987654" >/dev/null' 5 "$key: the spooler started"
+  wait_until 'pgrep -f "^$spooler\$" >/dev/null' 5 "$key: the spooler started"
   case $key in
     Escape) keys "$key" && wait_for "MAIN  MENU" 3 ;;
-    F2) keys "$key" && wait_for "Commands:" 3 ;;
+    F2)
+      keys "$key"
+      wait_for "Clear printer error" 15
+      keys Enter
+      wait_for "Commands:" 3
+      ;;
     TERM)
       kill -TERM "$(pid_in 0 K)"
       wait_for "[ended]" 3
       ;;
   esac
-  wait_until '! pgrep -f "^sleep 987654" >/dev/null' 3 "$key: the spooler has ended"
+  wait_until '! pgrep -f "^$spooler\$" >/dev/null' 3 "$key: the spooler has ended"
   end_session
 done
 echo "ok"

@@ -40,6 +40,15 @@ for package in clang llvm libclang-rt-dev libgtest-dev libgmock-dev libbenchmark
   lacks "$demo" "$package" demo.sh
 done
 
+# The README names every library that building needs by its package.
+build_set=$(sed -n 's/^build=(\(.*\))$/\1/p' "$SRC/scripts/setup-debian.sh")
+[ -n "$build_set" ] || fail "setup-debian.sh has no build=(...) line"
+for package in $build_set; do
+  case $package in
+    lib*-dev) grep -qF -- "\`$package\`" "$SRC/README.md" || fail "README.md does not name $package" ;;
+  esac
+done
+
 #   script | packages it must get beside the build's
 scripts=(
   "test.sh|libgtest-dev libbenchmark-dev tmux faketime dpkg-dev groff-base lintian ncurses-term calcurse"

@@ -97,8 +97,19 @@ TEST(BatchFiles, ASaveWritesEveryLineNotChangedWholeAndAChangedOneAsEdited) {
   changed.writeLines("RUN.BAT", lines);
   changed.terminal.keys({"Down"}).type("echo short").keys({"Enter", "F10", "y"});
   EXPECT_EQ(runEditorOn(changed), 0);
-  expected[1] = line27("echo short");
+  expected[1] = "echo short";
   EXPECT_EQ(changed.readBytes("RUN.BAT"), crlf(expected));
+}
+
+TEST(BatchFiles, AChangedLineIsWrittenWithoutTheBlanksThatFillItsField) {
+  // A line that ends in "\\" goes on into the next only when nothing follows the "\\".
+  TestRig rig;
+  intoBatchFile(rig, "run");
+  rig.writeLines("RUN.BAT", {"echo one  ", "true", "  two"});
+  rig.terminal.keys({"Down"}).type("echo \\").keys({"Enter", "F10", "y"});
+  EXPECT_EQ(runEditorOn(rig), 0);
+  // The lines not changed keep their own blanks; the changed one has none after it.
+  EXPECT_EQ(rig.readBytes("RUN.BAT"), "echo one  \r\necho \\\r\n  two\r\n");
 }
 
 TEST(BatchFiles, F8AndF9NeverLoseALineOffTheScreen) {
@@ -123,7 +134,54 @@ TEST(BatchFiles, ANewFileBegunEmptyGetsNothingOfTheFileBefore) {
   rig.terminal.keys({"F6"}).type("NEW").keys({"Enter", "N", "F7"}).type("ls");
   rig.terminal.keys({"Enter", "F10", "y"});
   EXPECT_EQ(runEditorOn(rig), 0);
-  EXPECT_EQ(rig.readBytes("NEW.BAT"), crlf({line27("ls")}));
+  EXPECT_EQ(rig.readBytes("NEW.BAT"), crlf({"ls"}));
+}
+
+TEST(BatchFiles, EveryNewFileBeginsWithoutTheLinesOffTheScreen) {
+  // A line typed into row 18 and pushed into the overflow rows with F8, then a new file:
+  // whichever way it is begun empty, its save holds only what it was given.
+  struct Case {
+    std::string how;
+    std::vector<std::string_view> before;  // up to the field of row 18, in text mode
+    std::vector<std::string_view> begin;   // from the line pushed off to the new file begun
+    std::string file;
+    std::string saved;
+  } const cases[] = {
+      {"the first batch name of the run",
+       {"F7", "Right", "Right", "Right", "PgDn"},
+       {"F6", "N", "E", "W", "Enter", "F7"},
+       "NEW.BAT",
+       crlf({"ls"})},
+      {"N to the batch question",
+       {"F6", "O", "L", "D", "Enter", "F7", "Right", "Right", "Right", "PgDn"},
+       {"F6", "N", "E", "W", "Enter", "n", "n", "F7"},
+       "NEW.BAT",
+       crlf({"ls"})},
+      {"N to the menu question",
+       {"F7", "PgDn"},
+       {"F2", "N", "E", "W", "Enter", "n", "n", "F7"},
+       "K_NEW.DAT",
+       crlf(test::savedEntries({test::menuLine("ls", "", "")}))},
+      {"a new MAIN",
+       {"F7", "PgDn"},
+       {"F2", "M", "A", "I", "N", "Enter", "n", "F7"},
+       "K_MAIN.DAT",
+       test::savedMain({test::menuLine("ls", "", "")})},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    test::writeHelp(rig);
+    writeMain(rig, {});
+    rig.writeLines("OLD.BAT", {"echo old"});
+    for (auto key : c.before) rig.terminal.keys({key});
+    rig.terminal.type("rm").keys({"Enter", "F8"});
+    // For a new MAIN, the file has gone since it was opened.
+    rig.terminal.then([&] { std::filesystem::remove(rig.dir.path() / "K_MAIN.DAT"); });
+    for (auto key : c.begin) rig.terminal.keys({key});
+    rig.terminal.keys({"PgUp"}).type("ls").keys({"Enter", "F10", "y", "y"});
+    EXPECT_EQ(runEditorOn(rig), 0) << c.how;
+    EXPECT_EQ(rig.readBytes(c.file), c.saved) << c.how;
+  }
 }
 
 TEST(BatchFiles, AllBlankLinesSaveAsAnEmptyFile) {
@@ -155,7 +213,7 @@ TEST(BatchFiles, TheQuestionOnSwitchingSavesTheOldFileUnderItsOldName) {
   rig.writeLines("Y.BAT", {"echo why"});
   rig.terminal.type("echo two").keys({"Enter", "F6", "Y", "Enter", "y"});
   runEditorOn(rig);
-  EXPECT_EQ(rig.readBytes("X.BAT"), crlf({line27("echo two")}));
+  EXPECT_EQ(rig.readBytes("X.BAT"), crlf({"echo two"}));
   EXPECT_EQ(rig.text(4, 53, 27), line27("echo why"));
 }
 

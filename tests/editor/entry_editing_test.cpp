@@ -37,14 +37,56 @@ std::string savedMainOf(const std::vector<std::string>& entries) {
 TEST(TextMode, AnEntryReplacesTheWholeFieldCutToItsWidth) {
   TestRig rig;
   writeMain(rig, {menuLine("A", "GAMES", "A long text for the games")});
-  rig.terminal.keys({"F7", "Right", "Right", "X", "Enter", "Left"}).type("123456789012");
+  rig.terminal.keys({"F7", "Right", "Right", "X", "Enter", "Left"}).type("%23456789012");
   rig.terminal.keys({"Enter"});
   runEditorOn(rig);
   EXPECT_EQ(rig.text(4, 16, 35), "X" + std::string(34, ' '));
-  EXPECT_EQ(rig.text(4, 5, 9), "123456789");
+  EXPECT_EQ(rig.text(4, 5, 9), "%23456789");
   EXPECT_TRUE(coloured(rig, 4, 5, 9, kBlinkingCell));  // it blinks with its new content
   EXPECT_TRUE(coloured(rig, 4, 16, 35, kCell));
   EXPECT_EQ(rig.row(23), test::kEntryPrompt);
+}
+
+TEST(TextMode, APlainCommandTakesEightCharactersAndSaysWhyNotNine) {
+  // Typed into section 2 of row 0, then Enter: what the field holds, and the beeps.
+  struct Case {
+    std::string typed;
+    std::string stored;
+    int beeps;
+  } const cases[] = {
+      {"sleep 150", "sleep 15 ", 1},
+      {"rm -rf /tmp/x", "rm -rf / ", 5},
+      {"touch ab", "touch ab ", 0},
+      {" ls -l /x", " ls -l / ", 1},  // a blank first character is a command too
+      {"%sleep150", "%sleep150", 0},  // the others keep the field's 9
+      {"!sleep150", "!sleep150", 0},
+      {"&MENUNAME", "&MENUNAME", 0},
+      {"@APTAPTAP", "@APTAPTAP", 0},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    writeMain(rig, {});
+    rig.terminal.keys({"F7", "Right"}).type(c.typed);
+    std::string reason;
+    rig.terminal.then([&] { reason = rig.row(24); });
+    rig.terminal.keys({"Enter"});
+    std::string after;  // the reason row after the next key
+    rig.terminal.then([&] { after = rig.row(24); });
+    runEditorOn(rig);
+    EXPECT_EQ(rig.text(4, 5, 9), c.stored) << c.typed;
+    EXPECT_EQ(rig.speaker.beeps, c.beeps) << c.typed;
+    EXPECT_EQ(reason,
+              c.beeps ? "A command holds 8 characters; a longer one goes in a batch file" : "")
+        << c.typed;
+    EXPECT_EQ(after, "") << c.typed;
+  }
+  // Typed into section 3, the same text is taken whole.
+  TestRig text;
+  writeMain(text, {});
+  text.terminal.keys({"F7", "Right", "Right"}).type("sleep 150").keys({"Enter"});
+  runEditorOn(text);
+  EXPECT_EQ(text.text(4, 16, 9), "sleep 150");
+  EXPECT_EQ(text.speaker.beeps, 0);
 }
 
 TEST(TextMode, AMoveStoresWhatWasTypedAndAMoveAtTheEdgeDropsIt) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tests/editor/editor_fixture.h"
+#include "tests/harness/settings_line.h"
 
 namespace orbloft {
 namespace {
@@ -20,18 +21,22 @@ using test::TestRig;
 TEST(ExitKey, CtrlBackslashEndsTheEditorAsF10DoesAtEveryWait) {
   // The keys that lead from a changed MAIN menu (A in row 0) to a wait, and what the
   // wait is.
+  // The settings line saved: the colour screen left by Ctrl-\ keeps the colours as they
+  // were, as Esc does; the location screen keeps the new place, as each of its ways out.
+  const std::string kept(kNewMainSettingsLine);
   struct Case {
     std::string where;
     std::vector<std::string_view> keys;
+    std::string settings;
   } const cases[] = {
-      {"text mode", {}},
-      {"menu-name mode, a name half typed", {"F2", "x"}},
-      {"batch-name mode", {"F6"}},
-      {"the help menu", {"F1"}},
-      {"a help topic", {"F1", "E"}},
-      {"the colour screen", {"F4", "Alt-F"}},
-      {"the location screen", {"F3", "Right"}},
-      {"the save question of a menu switch", {"F2", "x", "Enter"}},
+      {"text mode", {}, kept},
+      {"menu-name mode, a name half typed", {"F2", "x"}, kept},
+      {"batch-name mode", {"F6"}, kept},
+      {"the help menu", {"F1"}, kept},
+      {"a help topic", {"F1", "E"}, kept},
+      {"the colour screen", {"F4", "Alt-F"}, kept},
+      {"the location screen", {"F3", "Right"}, test::settingsAt(5, 25)},
+      {"the save question of a menu switch", {"F2", "x", "Enter"}, kept},
   };
   // A rig whose script changes the MAIN menu, goes to the wait and presses Ctrl-\.
   auto towardsTheEnd = [](TestRig& rig, const Case& c) {
@@ -55,8 +60,8 @@ TEST(ExitKey, CtrlBackslashEndsTheEditorAsF10DoesAtEveryWait) {
     towardsTheEnd(saved, c);
     saved.terminal.keys({"y"});
     EXPECT_EQ(runEditorOn(saved), 0) << c.where;
-    // The colours and the location, left by Ctrl-\, stay as they were, as Esc leaves them.
-    EXPECT_EQ(saved.readBytes("K_MAIN.DAT"), savedMain({menuLine("A", "", "")})) << c.where;
+    EXPECT_EQ(saved.readBytes("K_MAIN.DAT"), savedMain({menuLine("A", "", "")}, c.settings))
+        << c.where;
     EXPECT_EQ(saved.row(1), "") << c.where;  // cleared as the editor ends
   }
 }
@@ -84,6 +89,15 @@ TEST(ExitKey, ASecondCtrlBackslashNeverAnswersTheQuestion) {
   EXPECT_EQ(runEditorOn(rig), -1);
   EXPECT_EQ(rig.row(23), kMenuSaveQuestion + " _");
   EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), crlf({std::string(kNewMainSettingsLine)}));
+
+  // Nor at the questions of F10: they stand, asked once.
+  TestRig f10;
+  test::writeHelp(f10);
+  test::writeMain(f10, {});
+  f10.terminal.keys({"F7"}).type("A").keys({"Enter", "F10", "Ctrl-\\", "Ctrl-\\"});
+  EXPECT_EQ(runEditorOn(f10), -1);
+  EXPECT_EQ(f10.row(23), kMenuSaveQuestion + " _");
+  EXPECT_EQ(f10.speaker.beeps, 1);
 }
 
 TEST(ExitKey, AfterASaveThatFailedCtrlBackslashEndsAgain) {

@@ -147,8 +147,8 @@ TEST(BatchEncodings, ABatchFileIsWrittenInUtf8UnderAUtf8LocaleElseInItsOwnForm) 
     rig.terminal.keys({"F6"}).type("CAFE").keys({"Enter", "F7", "Right", "Right", "Right"});
     rig.terminal.type("echo Caf\x82").keys({"Enter", "F10", "y"});
     EXPECT_EQ(runEditorIn(rig, {std::nullopt, c.locale}), 0) << c.what;
-    std::vector<std::string> lines{c.utf8 ? line27("echo Caf\xC3\xA9")
-                                          : cp437Line27("echo Caf\x82")};
+    // The line typed, as changed lines are, without the blanks that fill its field.
+    std::vector<std::string> lines{c.utf8 ? "echo Caf\xC3\xA9" : "echo Caf\x82"};
     if (!c.second.empty()) lines.push_back(c.second);
     EXPECT_EQ(rig.readBytes("CAFE.BAT"), crlf(lines)) << c.what;
   }

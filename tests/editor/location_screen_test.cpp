@@ -1,6 +1,4 @@
 // The menu location of F3: the screen in the menu colours, the moves and what is stored.
-#include "editor/location_screen.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_fixture.h"
@@ -24,22 +22,6 @@ const std::vector<std::string> kEntries = {menuLine("A", "X", "First entry"),
 void locate(TestRig& rig, int row, int column, std::initializer_list<std::string_view> keys) {
   writeMain(rig, kEntries, settingsAt(row, column));
   rig.terminal.keys({"F3"}).keys(keys);
-}
-
-TEST(LocationRules, TheEraseAreaCoversTheTextAtItsOldPlace) {
-  struct Case {
-    int row, column;
-    EraseArea area;
-  } const cases[] = {
-      {5, 24, {4, 23, 37}}, {1, 1, {1, 1, 37}},   {2, 2, {1, 1, 37}},
-      {2, 44, {1, 43, 37}}, {2, 45, {1, 44, 36}}, {20, 70, {19, 69, 11}},
-  };
-  for (const auto& c : cases) {
-    EraseArea area = eraseAreaAt(c.row, c.column);
-    EXPECT_EQ(area.top, c.area.top) << c.row << "," << c.column;
-    EXPECT_EQ(area.left, c.area.left) << c.row << "," << c.column;
-    EXPECT_EQ(area.width, c.area.width) << c.row << "," << c.column;
-  }
 }
 
 TEST(LocationScreen, ShowsTheMenuAtItsOriginInTheMenuColours) {
@@ -137,6 +119,25 @@ TEST(LocationScreen, EnterAndEscKeepTheNewOrigin) {
   std::string first = nine.readBytes("K_MAIN.DAT").substr(0, 60);
   EXPECT_EQ(first.substr(26, 4), " 9  ");
   EXPECT_EQ(settingValue(first, Setting::kOriginColumn), 9);
+}
+
+TEST(LocationScreen, CtrlBackslashKeepsTheNewOriginThenAsksAsF10Does) {
+  TestRig asked;
+  locate(asked, 5, 24, {"Right", "Right", "Right", "Down", "Ctrl-\\"});
+  EXPECT_EQ(runEditorOn(asked), -1);
+  EXPECT_EQ(asked.row(23), test::kMenuSaveQuestion + " _");
+  EXPECT_EQ(asked.row(1), "K   FILE NAME");  // on the main screen
+
+  TestRig saved;
+  locate(saved, 5, 24, {"Right", "Right", "Right", "Down", "Ctrl-\\", "y"});
+  EXPECT_EQ(runEditorOn(saved), 0);
+  EXPECT_EQ(saved.readBytes("K_MAIN.DAT"), test::savedMain(kEntries, settingsAt(6, 27)));
+
+  // Not moved, or moved and back: nothing to ask, and the file stays as it was.
+  TestRig back;
+  locate(back, 5, 24, {"Right", "Left", "Ctrl-\\"});
+  EXPECT_EQ(runEditorOn(back), 0);
+  EXPECT_EQ(back.speaker.beeps, 0);
 }
 
 TEST(LocationScreen, OnlyTheMainMenuCanBeMoved) {

@@ -187,7 +187,7 @@ TEST(MainScreen, F10AsksTheMenuQuestionFirstThenTheBatchQuestion) {
   changeAndExit(yes, true, true, {"Y", "y"});
   EXPECT_EQ(runEditorOn(yes), 0);
   EXPECT_EQ(yes.readBytes("K_MAIN.DAT"), test::savedMain({menuLine("A", "", "")}));
-  EXPECT_EQ(yes.readBytes("X.BAT"), crlf({"echo" + std::string(23, ' ')}));
+  EXPECT_EQ(yes.readBytes("X.BAT"), crlf({"echo"}));
 }
 
 TEST(MainScreen, F10WithOnlyTheBatchFileChangedAsksOnlyItsQuestion) {

@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rig.writeBytes("K_MAIN.DAT", kMainMenu);
   ShellState state;
   loadAppointments(state, rig.files);
-  for (const auto& record : state.appointments) checkRecord(record);
-  checkOrder(state.appointments);
+  for (const auto& record : state.appointments.records) checkRecord(record);
+  checkOrder(state.appointments.records);
 
   rig.clock.set(1988, 5, 17, 14, 29, 50);
   input.scriptKeys(rig.terminal);

@@ -12,7 +12,8 @@
 #include "launcher/calendar_commands.h"
 #include "reminder/appointment_record.h"
 #include "reminder/appointment_store.h"
-#include "reminder/icalendar.h"
+#include "reminder/icalendar_export.h"
+#include "reminder/icalendar_import.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace orbloft {
@@ -36,9 +37,9 @@ void checkAdded(const std::string& record) {
   CalendarExport out = exportCalendar({record}, 0);
   fuzz::require(out.leftOut.empty() && out.events == 1, "an added record goes out as an event");
   CalendarImport back = importCalendar(out.text, kStamp);
-  fuzz::require(back.refused.empty() && back.skipped.empty() && back.records.size() == 1,
+  fuzz::require(back.refused.empty() && back.skipped.empty() && back.appointments.size() == 1,
                 "an exported record comes back");
-  fuzz::require(recordIdentity(back.records[0]) == recordIdentity(record),
+  fuzz::require(recordIdentity(appointmentLine(back.appointments[0])) == recordIdentity(record),
                 "an exported record comes back as itself");
 }
 

@@ -45,8 +45,9 @@ class CapturePrinter : public Printer {
 };
 
 // A printer that gets stuck on one line (attempt `stuckAt`), or at the job's end (0): while
-// it waits, the user presses a key, or none; it waits three rounds of its watch, then fails.
-// Whether the program gave the wait up is recorded.
+// it waits, the user presses a key, or none; it waits three rounds of its watch, then fails,
+// or, when it `recovers` (a busy device that has room again), takes the line. Whether the
+// program gave the wait up is recorded.
 class StuckPrinter : public Printer {
  public:
   StuckPrinter(CapturePrinter& printer, ScriptedTerminal& terminal, int stuckAt,
@@ -56,13 +57,15 @@ class StuckPrinter : public Printer {
     if (printer_.attempts + 1 != stuckAt_) return printer_.printLine(text);
     ++printer_.attempts;
     waitStuck();
-    return false;
+    if (!recovers || givenUp) return false;
+    printer_.lines.emplace_back(text);
+    return true;
   }
   bool endJob() override {
     bool ended = printer_.endJob();
     if (stuckAt_ != 0) return ended;
     waitStuck();
-    return false;
+    return recovers && !givenUp && ended;
   }
 
  private:
@@ -70,12 +73,17 @@ class StuckPrinter : public Printer {
     if (key_) terminal_.press(*key_);
     if (endRequestWhileStuck) terminal_.endRequest(*endRequestWhileStuck);
     for (int round = 0; round < 3 && !givenUp; ++round) givenUp = giveUpWaiting();
+    for (Key key : keysAfterWait) terminal_.press(key);
   }
 
  public:
   bool givenUp = false;  // the program gave the wait up through its watch
   // A signal that asks the program to end, arriving while the printer is stuck.
   std::optional<int> endRequestWhileStuck;
+  // The stuck line goes through once the wait is over, unless the program gave it up.
+  bool recovers = false;
+  // Keys the user presses once the wait is over (at the prompt that may follow).
+  std::vector<Key> keysAfterWait;
 
  private:
   CapturePrinter& printer_;

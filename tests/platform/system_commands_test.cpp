@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "tests/harness/environment_variable.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft {
@@ -51,29 +52,7 @@ TEST(SystemCommands, ABatchFileWithCrLfLinesRunsInTheWorkingDirectory) {
   EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
-// A variable of the test's own environment, set for the life of the object.
-class EnvironmentVariable {
- public:
-  EnvironmentVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~EnvironmentVariable() {
-    if (previous_) {
-      ::setenv(name_, previous_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
+using test::EnvironmentVariable;
 
 std::string valueOf(const char* name) {
   const char* value = std::getenv(name);

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/harness/environment_variable.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft {
@@ -143,6 +144,25 @@ TEST(SystemPrinter, SaysWhyItCannotBeReached) {
   EXPECT_TRUE(later.printLine("two"));
   EXPECT_TRUE(later.endJob());
   EXPECT_EQ(later.whyUnreachable(), "");
+}
+
+// With no printer named, lp is looked for on PATH when a job begins, not when the program
+// starts: an lp put there after the start takes the job.
+TEST(SystemPrinter, WithNoPrinterNamedLpIsLookedForWhenAJobBegins) {
+  test::TempDir dir;
+  test::EnvironmentVariable path("PATH", dir.path().c_str());
+  test::EnvironmentVariable named("ORBLOFT_PRINTER", nullptr);
+  SystemPrinter printer;
+  EXPECT_FALSE(printer.printLine("none yet"));
+  EXPECT_EQ(printer.whyUnreachable(),
+            "No printer is set up: set ORBLOFT_PRINTER to a device, a file or |COMMAND.");
+  const auto spooled = dir.path() / "spooled.txt";
+  const auto lp = dir.path() / "lp";
+  std::ofstream(lp) << "#!/bin/sh\nexec /bin/cat > '" << spooled.string() << "'\n";
+  std::filesystem::permissions(lp, std::filesystem::perms::owner_all);
+  EXPECT_TRUE(printer.printLine("one"));
+  EXPECT_TRUE(printer.endJob());
+  EXPECT_EQ(contents(spooled), "one\r\n");
 }
 
 TEST(SystemPrinter, ASpoolerGetsTheJobAndItsExitStatusIsTheJobs) {

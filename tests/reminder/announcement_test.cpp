@@ -98,7 +98,7 @@ TEST(Announcement, WhatCouldNotBeWrittenIsSaidAndALockHeldElsewhereAnnouncesNoth
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     const AnnouncementRun run = announceAllDue(rig.files, kNow, 50ms);
     EXPECT_TRUE(run.announced.empty());
-    EXPECT_EQ(run.lockFailure.error, kLockBusy);
+    EXPECT_EQ(run.lock.error, kLockBusy);
     EXPECT_FALSE(rig.exists("K_APT.JRN"));
     EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf(stored));
     ::close(fd);
@@ -127,9 +127,9 @@ TEST(Announcement, RacingCheckersAnnounceEachAppointmentOnce) {
       ASSERT_GE(pid, 0);
       if (pid == 0) {
         // Half of them as K does, from the list it read; half as `orbloft remind` does.
-        const bool ok = i % 2 ? announceRecord(rig.files, stored[0], kNow).lockFailure.ok &&
-                                    announceRecord(rig.files, stored[1], kNow).lockFailure.ok
-                              : announceAllDue(rig.files, kNow).lockFailure.ok;
+        const bool ok = i % 2 ? announceRecord(rig.files, stored[0], kNow).lock.ok &&
+                                    announceRecord(rig.files, stored[1], kNow).lock.ok
+                              : announceAllDue(rig.files, kNow).lock.ok;
         ::_exit(ok ? 0 : 1);
       }
       checkers.push_back(pid);

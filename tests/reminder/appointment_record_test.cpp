@@ -34,6 +34,77 @@ TEST(DigitsIn, ReadsAGroupOnlyWhenEveryColumnIsThereAndADigit) {
   }
 }
 
+// The one writer lays out each kind as the forms build it, and the one reader gives the
+// same fields back.
+TEST(AppointmentLine, EachKindIsLaidOutAndReadBack) {
+  AppointmentFields base;
+  base.year = 1988;
+  base.month = 5;
+  base.day = 17;
+  base.weekday = 1;
+  base.hour = 14;
+  base.minute = 30;
+  base.note = "Note";
+  base.stamp = "198805171000";
+  struct Case {
+    AppointmentKind kind;
+    std::string line;
+  } const cases[] = {
+      {AppointmentKind::kOneTime, "1988/05/17  14:30 PM  No   Note"},
+      {AppointmentKind::kDaily, "198805171000 DAILY APPT  14:30 PM  No   Note"},
+      {AppointmentKind::kWeekly, "198805171000 WEEKLY MON  14:30 PM  No   Note"},
+      {AppointmentKind::kMonthly, "198805171000 MONTHLY 17  14:30 PM  No   Note"},
+      {AppointmentKind::kYearly, "198805171000 YRLY 05/17  14:30 PM  No   Note"},
+  };
+  for (const auto& c : cases) {
+    AppointmentFields fields = base;
+    fields.kind = c.kind;
+    EXPECT_EQ(appointmentLine(fields), c.line);
+    // What the line holds of the fields comes back; what it does not hold reads as 0.
+    AppointmentFields held = fields;
+    if (c.kind != AppointmentKind::kOneTime) held.year = 0;
+    if (c.kind != AppointmentKind::kOneTime && c.kind != AppointmentKind::kYearly) held.month = 0;
+    if (c.kind == AppointmentKind::kDaily || c.kind == AppointmentKind::kWeekly) held.day = 0;
+    if (c.kind != AppointmentKind::kWeekly) held.weekday = 0;
+    held.stamp = c.kind == AppointmentKind::kOneTime ? "" : fields.stamp;
+    EXPECT_EQ(appointmentFields(c.line), held) << c.line;
+  }
+  // The half-day mark follows the hour, the year and the numbers keep their widths.
+  AppointmentFields early;
+  early.year = 990;
+  early.month = 1;
+  early.day = 2;
+  early.minute = 5;
+  early.audible = true;
+  early.note = "x";
+  EXPECT_EQ(appointmentLine(early), "0990/01/02  00:05 AM  Yes  x");
+  early.hour = 12;
+  EXPECT_EQ(appointmentLine(early), "0990/01/02  12:05 PM  Yes  x");
+}
+
+// The reader takes a line as its columns hold it: no range is checked, a field that is no
+// number reads as no value, and a line of no kind gives nothing.
+TEST(AppointmentFields, ReadAsTheColumnsHoldThem) {
+  EXPECT_EQ(appointmentFields("a line of no kind"), std::nullopt);
+  const auto handEdited = appointmentFields("198805171000 MONTHLY 45  2x:30 PM  Yes  Rent  ");
+  ASSERT_TRUE(handEdited);
+  EXPECT_EQ(handEdited->day, 45);
+  EXPECT_EQ(handEdited->hour, kNoValue);
+  EXPECT_EQ(handEdited->minute, 30);
+  EXPECT_EQ(handEdited->note, "Rent  ");
+  const auto small = appointmentFields("19880517xxxx WEEKLY sun  09:00 AM  No   Walk");
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->weekday, 0);
+  EXPECT_EQ(small->stamp, "19880517xxxx");
+  EXPECT_FALSE(small->audible);
+  EXPECT_EQ(appointmentFields("198805171000 WEEKLY Sun  09:00 AM  No   Walk")->weekday, kNoValue);
+  const auto cut = appointmentFields("1988/0");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->year, 1988);
+  EXPECT_EQ(cut->month, kNoValue);
+  EXPECT_EQ(cut->note, "");
+}
+
 TEST(WeekdayIndex, TakesCapitalsOrSmallLettersButNotAMix) {
   struct Case {
     std::string_view letters;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reminder/appointment_record.h"
 #include "tests/harness/file_lines.h"
 
 namespace orbloft::test {
@@ -59,6 +60,12 @@ inline std::vector<std::string> oneTimes(int n) {
     records.push_back(oneTime(date, "09:00", "Appointment " + std::to_string(i + 1)));
   }
   return records;
+}
+
+// The appointment whose line is `record` (one of the five kinds), as a form or an import
+// would have collected it.
+inline AppointmentFields appointmentOf(std::string_view record) {
+  return appointmentFields(record).value();
 }
 
 // The bytes of K_APT.DAT holding these records.

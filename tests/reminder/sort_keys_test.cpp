@@ -101,5 +101,42 @@ TEST(SortKeys, InsertionPlaces) {
   EXPECT_EQ(insertionPlace({}, 0, kInOrder[0]), 0u);
 }
 
+// Every add places its record by one rule: inserted into a list in order, telling no
+// progress; a list out of order is sorted whole, with the full sort's progress told.
+TEST(SortKeys, ANewRecordIsPlacedByInsertionOrByTheFullSort) {
+  struct Case {
+    const char* what;
+    Records records;
+    std::string added;
+    Records after;
+    bool sortedWhole;
+  };
+  const Records disturbed = {kInOrder[4], kInOrder[0], kInOrder[10]};
+  const std::vector<Case> cases = {
+      {"into an empty list", {}, kInOrder[2], {kInOrder[2]}, false},
+      {"before the last of a list in order",
+       {kInOrder[0], kInOrder[18]},
+       kInOrder[17],
+       {kInOrder[0], kInOrder[17], kInOrder[18]},
+       false},
+      {"into a list out of order",
+       disturbed,
+       kInOrder[3],
+       {kInOrder[0], kInOrder[3], kInOrder[4], kInOrder[10]},
+       true},
+  };
+  for (const auto& c : cases) {
+    Records records = c.records;
+    int fullSorts = 0;
+    std::vector<size_t> picks;
+    placeNewRecord(
+        records, test::appointmentOf(c.added),
+        {.fullSortBegins = [&] { ++fullSorts; }, .picked = [&](size_t k) { picks.push_back(k); }});
+    EXPECT_EQ(records, c.after) << c.what;
+    EXPECT_EQ(fullSorts, c.sortedWhole ? 1 : 0) << c.what;
+    EXPECT_EQ(picks.size(), c.sortedWhole ? c.after.size() : 0u) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace orbloft

@@ -49,7 +49,7 @@ TEST(FileEncodings, TheAppointmentFileIsShownAndRewrittenInItsOwnForm) {
     rig.writeBytes("K_APT.DAT", fileOf({stored}));
     ShellState state = test::shellStateFor(rig);
     loadAppointments(state, rig.files);
-    EXPECT_EQ(state.appointments,
+    EXPECT_EQ(state.appointments.records,
               std::vector<std::string>{daily("198805171000", "12:30", form.shown)})
         << form.what;
     test::script(rig.terminal, {"L"});
@@ -61,7 +61,8 @@ TEST(FileEncodings, TheAppointmentFileIsShownAndRewrittenInItsOwnForm) {
     again.writeBytes("K_APT.DAT", fileOf({stored}));
     ShellState before = test::shellStateFor(again);
     loadAppointments(before, again.files);
-    addAppointment(before, again.platform, oneTime("1988/01/01", "09:00", "Lunch n\x82"));
+    addAppointment(before, again.platform,
+                   test::appointmentOf(oneTime("1988/01/01", "09:00", "Lunch n\x82")));
     const std::string added =
         oneTime("1988/01/01", "09:00", form.utf8 ? "Lunch n\xC3\xA9" : "Lunch n\x82");
     EXPECT_EQ(again.readBytes("K_APT.DAT"), fileOf({added, stored})) << form.what;

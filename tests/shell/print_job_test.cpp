@@ -272,14 +272,14 @@ TEST(PrintJob, F2AndEscWorkWhileThePrinterIsStuck) {
     std::string row1;
     std::string row4;
   } const cases[] = {
-      {"F2 on a line: the job ends there", 30, keys::f(2), Ended::kScriptSpent, printed(1, 29),
-       "line 1", "line 4"},
+      {"F2 on a line that stays stuck: a printer error", 30, keys::f(2), Ended::kScriptSpent,
+       printed(1, 29), "", kClearError + " _"},
       {"Esc on a line: the viewer is left", 30, keys::kEsc, Ended::kEscaped, printed(1, 29), "",
        ""},
       {"no key on a line: a printer error", 30, std::nullopt, Ended::kScriptSpent, printed(1, 29),
        "", kClearError + " _"},
-      {"F2 while the spooler does not end", 0, keys::f(2), Ended::kScriptSpent, whole, "line 1",
-       "line 4"},
+      {"F2 while the spooler does not end: a printer error", 0, keys::f(2), Ended::kScriptSpent,
+       whole, "", kClearError + " _"},
       {"Esc while the spooler does not end", 0, keys::kEsc, Ended::kEscaped, whole, "", ""},
       {"no key while the spooler does not end", 0, std::nullopt, Ended::kScriptSpent, whole, "",
        kClearError + " _"},
@@ -300,6 +300,53 @@ TEST(PrintJob, F2AndEscWorkWhileThePrinterIsStuck) {
       EXPECT_EQ(rig.row(1).substr(0, c.row1.size()), c.row1) << c.what;
       EXPECT_EQ(rig.row(4), c.row4) << c.what;
     }
+  }
+}
+
+// A printer is busy (it has no room for the next line) for most of a long job: F2 pressed
+// then finishes the sheet, once the printer takes data again, and is no printer error. Only
+// a printer that takes nothing at all (a wait of 10 seconds, here three rounds of the watch)
+// is one, and F2 still finishes the sheet after its prompt.
+TEST(PrintJob, F2OnABusyPrinterFinishesTheSheet) {
+  const Lines whole = printed(1, 57) + footer(1) + printed(58, 100) + fillers(14) + footer(2);
+  struct Case {
+    const char* what;
+    int busyAt;  // the attempt that waits; 0: the spooler's end
+    bool recovers;
+    std::vector<Key> afterWait;
+    Lines printed;
+  } const cases[] = {
+      {"busy on a line", 30, true, {}, printed(1, 30) + fillers(27) + footer(1)},
+      {"busy on the first line", 1, true, {}, printed(1, 1) + fillers(56) + footer(1)},
+      {"busy on a footer line: the next sheet is all fillers",
+       60,
+       true,
+       {},
+       printed(1, 57) + footer(1) + fillers(57) + footer(2)},
+      {"busy at the spooler's end", 0, true, {}, whole},
+      {"stuck on a line: the error prompt, then the sheet",
+       30,
+       false,
+       {keys::kEnter},
+       printed(1, 29) + fillers(28) + footer(1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    test::StuckPrinter printer(rig.printer, rig.terminal, c.busyAt, keys::f(2));
+    printer.recovers = c.recovers;
+    printer.keysAfterWait = c.afterWait;
+    Platform platform{rig.screen, rig.terminal, rig.clock,  rig.files,
+                      printer,    rig.commands, rig.speaker};
+    rig.writeLines("K_MENU.DOC", numberedLines(100));
+    ShellState state = shellStateFor(rig);
+    askToPrint(rig.terminal);
+    EXPECT_EQ(runScreen(rig, [&](Platform&) { viewInstructions(state, platform); }),
+              Ended::kScriptSpent);
+    EXPECT_EQ(rig.printer.lines, c.printed);
+    EXPECT_FALSE(printer.givenUp);
+    EXPECT_EQ(rig.printer.jobs, 1);
+    EXPECT_EQ(rig.row(1), "line 1");  // back in the viewer, no printer error waiting
   }
 }
 

@@ -179,6 +179,34 @@ TEST(ShellRun, CommandsRunAsTheyStandAndTheMenuComesBack) {
   EXPECT_EQ(rig.screen.cell(5, 24).fg, 2);
 }
 
+TEST(ShellRun, ACommandThatGoesOnPastEightCharactersIsNotRunAndTheMenuSaysWhy) {
+  // Lines written by hand or by an older editor: a function field of 9 characters.
+  auto nine = [](std::string_view key, std::string_view function) {
+    return std::string(key) + std::string(4 - key.size(), ' ') + std::string(function) + "  Text";
+  };
+  const std::string notice = "Not run: over 8 characters; use a batch file";
+  TestRig rig;
+  writeMenu(rig, "MAIN",
+            {nine("A", "sleep 150"), nine("B", "touch ab1"), nine("C", "%sleep150"),
+             nine("D", "sleep 15 "), menuLine("S", "&SUB", "Sub")});
+  writeMenu(rig, "SUB", {});
+  rig.clock.set(1988, 5, 17, 14, 29);
+  std::string shown;  // row 1 while the notice stands, after a minute's clock line too
+  rig.terminal.keys({"A"}).pause(std::chrono::minutes(1)).then([&] { shown = rig.row(1); });
+  rig.terminal.keys({"q"});  // selects nothing, and takes the notice away
+  std::string after;
+  rig.terminal.then([&] { after = rig.row(1); });
+  rig.terminal.keys({"B", "D", "C"});
+  EXPECT_EQ(runShellOn(rig), 0);
+  EXPECT_EQ(shown.substr(0, notice.size()), notice);
+  EXPECT_NE(shown.find("TUESDAY"), std::string::npos);  // the clock line runs on beside it
+  EXPECT_EQ(after.substr(0, notice.size()), std::string(notice.size(), ' '));
+  EXPECT_NE(after.find("TUESDAY"), std::string::npos);
+  // Neither A nor B ran; D, whose ninth column is blank, did; C hands its 8 columns over.
+  EXPECT_EQ(rig.commands.lines, (std::vector<std::string>{"sleep 15"}));
+  EXPECT_EQ(rig.readBytes("K_BAT.BAT"), "sleep150\r\nK\r\n");
+}
+
 TEST(ShellRun, TheCommandProcessorSaysHowToComeBack) {
   TestRig rig;
   writeEveryKind(rig);
@@ -427,7 +455,7 @@ TEST(ShellRun, AppointmentEntryClearsInTheAppointmentColoursAndComesBack) {
   auto row = selectEntry(state, "P");
   ASSERT_TRUE(row.has_value());
   try {
-    dispatch(state, rig.platform, state.entryLine(0, *row));
+    dispatch(state, rig.platform, rig.platform, state.entryLine(0, *row));
   } catch (const test::ScriptSpent&) {  // the appointment reminder waits for a key
   }
   EXPECT_EQ(rig.text(2, 5, 29), "ORB*LOFT Appointment Reminder");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "common/glyphs.h"
 #include "shell/appointments/form_fields.h"
 #include "tests/shell/appointments/appointment_fixture.h"
@@ -22,7 +23,7 @@ using test::TestRig;
 
 using Keys = std::vector<std::string>;
 
-constexpr Cell kBlockCursor{static_cast<uint8_t>(kBlock), blinking(kWhite), kWhite};
+const Cell kBlockCursor{pcGlyph(kBlock), blinking(kWhite), kWhite};
 
 // The appointment reminder on 17 May 1988 at 10:00, with a script of keys.
 struct FormRun {
@@ -60,7 +61,7 @@ TEST(AppointmentForms, EachFormStoresItsRecord) {
     SCOPED_TRACE(c.record);
     FormRun run(c.keys);
     EXPECT_EQ(run.ended, Ended::kScriptSpent) << c.record;
-    EXPECT_EQ(run.state.appointments, (std::vector<std::string>{c.record}));
+    EXPECT_EQ(run.state.appointments.records, (std::vector<std::string>{c.record}));
     EXPECT_EQ(run.rig.readBytes("K_APT.DAT"), fileOf({c.record}));
     // Back at the selection menu: the form's box is gone, the menu text is back.
     EXPECT_EQ(run.rig.text(5, 25, 24), "Add One-Time Appointment") << c.record;
@@ -77,7 +78,7 @@ TEST(AppointmentForms, ThePeriodicStampIsTheNotesLastEnter) {
   rig.terminal.pause(150s);
   script(rig.terminal, {"Enter"});
   runAppointments(rig, state);
-  EXPECT_EQ(state.appointments,
+  EXPECT_EQ(state.appointments.records,
             (std::vector<std::string>{"198805171002 DAILY APPT  12:30 PM  Yes  Lunch"}));
 }
 
@@ -213,7 +214,7 @@ TEST(AppointmentForms, RefusedValuesStartTheFieldOver) {
   };
   for (const auto& c : cases) {
     FormRun run(c.keys);
-    EXPECT_EQ(run.state.appointments, (std::vector<std::string>{c.record})) << c.what;
+    EXPECT_EQ(run.state.appointments.records, (std::vector<std::string>{c.record})) << c.what;
   }
 
   // What a refused field shows before it starts over.
@@ -235,6 +236,47 @@ TEST(AppointmentForms, BackspaceEmptiesANumberField) {
 
 // A refused value: row 24 says what the field takes, for one key press (an ignored key
 // too); then it holds what it held before, the weekly form's note included.
+// The day field takes only the days of its month: a record of a day that does not exist
+// would never come due on its day. February has a 29th in a leap year for a one-time
+// appointment, and always for a yearly one; a monthly appointment has no month.
+TEST(AppointmentForms, TheDayFieldRefusesADayItsMonthLacks) {
+  struct Case {
+    Keys keys;            // up to the day
+    std::string refused;  // what row 24 says, or empty when the day is taken
+    std::string record;   // then, with the rest of the form: 09:00, audible, note "x"
+  } const cases[] = {
+      {{"A", "2", "Enter", "30"}, " Day 1-29", ""},
+      {{"A", "2", "Enter", "29"}, "", "1988/02/29  09:00 AM  Yes  x"},
+      {{"A", "4", "Enter", "31"}, " Day 1-30", ""},
+      {{"A", "12", "31"}, "", "1988/12/31  09:00 AM  Yes  x"},
+      {{"B", "1989", "2", "Enter", "29"}, " Day 1-28", ""},
+      {{"B", "2100", "2", "Enter", "29"}, " Day 1-28", ""},
+      {{"B", "2000", "2", "Enter", "29"}, "", "2000/02/29  09:00 AM  Yes  x"},
+      {{"B", "1989", "11", "31"}, " Day 1-30", ""},
+      {{"Y", "2", "Enter", "30"}, " Day 1-29", ""},
+      {{"Y", "2", "Enter", "29"}, "", "198805171000 YRLY 02/29  09:00 AM  Yes  x"},
+      {{"Y", "6", "Enter", "31"}, " Day 1-30", ""},
+      {{"M", "31"}, "", "198805171000 MONTHLY 31  09:00 AM  Yes  x"},
+  };
+  const Keys rest = {"9", "Enter", "0", "Enter", "Enter", "Enter", "x", "Enter"};
+  for (const auto& c : cases) {
+    const std::string trace = ::testing::PrintToString(c.keys);
+    FormRun typed(c.keys);
+    EXPECT_EQ(typed.rig.row(24), c.refused) << trace;
+    Keys whole = c.keys;
+    whole.insert(whole.end(), rest.begin(), rest.end());
+    FormRun finished(whole);
+    if (c.refused.empty()) {
+      EXPECT_EQ(finished.state.appointments.records, (std::vector<std::string>{c.record})) << trace;
+    } else {
+      // The day starts over: the keys after it fill it and the fields after it, and no
+      // record is made.
+      EXPECT_TRUE(finished.state.appointments.records.empty()) << trace;
+      EXPECT_EQ(typed.rig.text(12, c.keys[0] == "B" ? 31 : 28, 2), "\xDB_") << trace;
+    }
+  }
+}
+
 TEST(AppointmentForms, ARefusedFieldSaysOnRow24WhatItTakes) {
   const std::string weeklyNote =
       " NOTE: \"DOW\" above is the first three letters of the Day Of the Week.";
@@ -275,7 +317,8 @@ TEST(AppointmentForms, ARefusedFieldSaysOnRow24WhatItTakes) {
   // The field goes on as it would have: the key that took the line down is its own.
   FormRun month({"A", "13", "6", "Enter", "1", "Enter", "9", "Enter", "0", "Enter", "Enter",
                  "Enter", "x", "Enter"});
-  EXPECT_EQ(month.state.appointments, (std::vector<std::string>{"1988/06/01  09:00 AM  Yes  x"}));
+  EXPECT_EQ(month.state.appointments.records,
+            (std::vector<std::string>{"1988/06/01  09:00 AM  Yes  x"}));
   // Alt-M while the line stands: the form is left with row 24 empty.
   FormRun left({"W", "Mon", "Alt-M"});
   EXPECT_EQ(left.rig.row(24), "");
@@ -298,7 +341,7 @@ TEST(AppointmentForms, AltMLeavesTheFormAndEscTheReminder) {
   for (const auto& keys : leaving) {
     FormRun run(keys);
     EXPECT_EQ(run.ended, Ended::kScriptSpent) << keys.size();
-    EXPECT_TRUE(run.state.appointments.empty()) << keys.size();
+    EXPECT_TRUE(run.state.appointments.records.empty()) << keys.size();
     EXPECT_FALSE(run.rig.exists("K_APT.DAT")) << keys.size();
     // The box is blanked and the selection menu is back.
     EXPECT_EQ(run.rig.text(8, 16, 49), std::string(49, ' ')) << keys.size();
@@ -309,37 +352,17 @@ TEST(AppointmentForms, AltMLeavesTheFormAndEscTheReminder) {
 
   FormRun esc({"D", "1", "Enter", "Esc"});
   EXPECT_EQ(esc.ended, Ended::kEscaped);
-  EXPECT_TRUE(esc.state.appointments.empty());
+  EXPECT_TRUE(esc.state.appointments.records.empty());
 
   // Nothing of a form left early reaches the next one.
   FormRun yearlyThenA({"Y", "5", "Enter", "17", "Alt-M", "A", "6", "Enter", "1", "Enter", "9",
                        "Enter", "0", "Enter", "Enter", "Enter", "x", "Enter"});
-  EXPECT_EQ(yearlyThenA.state.appointments,
+  EXPECT_EQ(yearlyThenA.state.appointments.records,
             (std::vector<std::string>{"1988/06/01  09:00 AM  Yes  x"}));
   FormRun weeklyThenD(
       {"W", "MO", "Alt-M", "D", "9", "Enter", "0", "Enter", "Enter", "Enter", "x", "Enter"});
-  EXPECT_EQ(weeklyThenD.state.appointments,
+  EXPECT_EQ(weeklyThenD.state.appointments.records,
             (std::vector<std::string>{"198805171000 DAILY APPT  09:00 AM  Yes  x"}));
-}
-
-TEST(AppointmentForms, RecordsBuiltFromCollectedValues) {
-  FormValues values;
-  values.year = "1988";
-  values.month = "05";
-  values.day = "17";
-  values.hour = "14";
-  values.minute = "30";
-  values.weekday = "MON";
-  values.halfDay = "PM";
-  values.audible = "No ";
-  values.note = "Note";
-  values.entryStamp = "198805171000";
-  EXPECT_EQ(buildRecord('A', values), "1988/05/17  14:30 PM  No   Note");
-  EXPECT_EQ(buildRecord('B', values), "1988/05/17  14:30 PM  No   Note");
-  EXPECT_EQ(buildRecord('D', values), "198805171000 DAILY APPT  14:30 PM  No   Note");
-  EXPECT_EQ(buildRecord('W', values), "198805171000 WEEKLY MON  14:30 PM  No   Note");
-  EXPECT_EQ(buildRecord('M', values), "198805171000 MONTHLY 17  14:30 PM  No   Note");
-  EXPECT_EQ(buildRecord('Y', values), "198805171000 YRLY 05/17  14:30 PM  No   Note");
 }
 
 }  // namespace

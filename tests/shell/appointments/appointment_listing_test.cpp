@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "common/glyphs.h"
 #include "tests/shell/appointments/appointment_fixture.h"
 
@@ -23,7 +24,7 @@ using test::TestRig;
 using Records = std::vector<std::string>;
 using Keys = std::vector<std::string>;
 
-const Cell kBlockCursor{static_cast<uint8_t>(kBlock), blinking(kCyan), kRed};
+const Cell kBlockCursor{pcGlyph(kBlock), blinking(kCyan), kRed};
 const Cell kMarkCursor{'R', blinking(kCyan), kRed};
 
 // n daily records at 01:00, 02:00 ..., in order; the note is the record's number.
@@ -101,7 +102,7 @@ TEST(AppointmentListing, LeavingBlanksTheListingAndShowsTheMenu) {
     EXPECT_EQ(run.rig.text(16, 25, 23), "  L - List appointments") << keys[0];
     EXPECT_EQ(run.rig.row(24), "") << keys[0];
     EXPECT_EQ(run.rig.text(22, 4, 16), "ENTER SELECTION:") << keys[0];
-    EXPECT_EQ(run.state.appointments.size(), 20u);
+    EXPECT_EQ(run.state.appointments.records.size(), 20u);
   }
 }
 
@@ -149,7 +150,7 @@ TEST(AppointmentListing, EnterRemovesTheMarkedRecords) {
   for (size_t i = 0; i < records.size(); ++i) {
     if (i != 0 && i != 2 && i != 16) kept.push_back(records[i]);
   }
-  EXPECT_EQ(run.state.appointments, kept);
+  EXPECT_EQ(run.state.appointments.records, kept);
   EXPECT_EQ(run.rig.readBytes("K_APT.DAT"), fileOf(kept));
   EXPECT_EQ(run.rig.text(16, 25, 23), "  L - List appointments");
 
@@ -175,7 +176,7 @@ TEST(AppointmentListing, EnterRemovesTheMarkedRecords) {
     ShellState state = stateWith(rig);  // read from the file as written
     script(rig.terminal, keys);
     runAppointments(rig, state);
-    EXPECT_EQ(state.appointments.size(), 1u) << keys.back();
+    EXPECT_EQ(state.appointments.records.size(), 1u) << keys.back();
     EXPECT_EQ(rig.readBytes("K_APT.DAT"), asWritten) << keys.back();
   }
 

@@ -128,12 +128,12 @@ TEST(AppointmentMenu, NinetyStoredRefusesNewOnesOnly) {
   EXPECT_EQ(over.rig.text(22, 4, static_cast<int>(kCapacity.size())), kCapacity);
   // With 89 a form opens, and the 90th is stored.
   MenuRun room({"D", "9", "Enter", "0", "Enter", "Enter", "Enter", "x", "Enter"}, 89);
-  EXPECT_EQ(room.state.appointments.size(), 90u);
+  EXPECT_EQ(room.state.appointments.records.size(), 90u);
   // Listing, removal and printing still work with 90.
   MenuRun list({"L"}, 90);
   EXPECT_EQ(list.rig.text(4, 7, 10), "Year/Mo/Da");
   MenuRun remove({"R", "R", "Enter"}, 90);
-  EXPECT_EQ(remove.state.appointments.size(), 89u);
+  EXPECT_EQ(remove.state.appointments.records.size(), 89u);
   MenuRun print({"P", "Enter", "Enter"}, 90);
   EXPECT_EQ(print.rig.printer.lines.size(), 65u + 64u);
 }

@@ -116,6 +116,35 @@ TEST(ListingPrintout, APromptErasesTheRestOfTheOneBefore) {
   EXPECT_EQ(back.rig.text(22, 4, 74), statusRow("ENTER SELECTION: _"));
 }
 
+// More than 90 records (from another program, or a file written by hand) take more than two
+// pages: the prompt before a page says "last page" only before the last one.
+TEST(ListingPrintout, OnlyTheLastPageIsCalledTheLast) {
+  const std::string nextPagePrompt =
+      "Hit " + std::string(kEnterSymbol) + " to print the next page of the Appointment Listing...";
+  const Lines header = printoutHeader("05-17-1988", "09:05:07");
+  struct Case {
+    int records;
+    int pagesPrinted;  // before the prompt looked at
+    std::string prompt;
+  } const cases[] = {
+      {60, 1, kLastPagePrompt},  {99, 1, nextPagePrompt},  {99, 2, kLastPagePrompt},
+      {147, 2, kLastPagePrompt}, {148, 2, nextPagePrompt}, {148, 3, kLastPagePrompt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.records) + " records, page " + std::to_string(c.pagesPrinted));
+    const Lines stored = records(c.records);
+    Keys keys = {"P"};
+    for (int page = 0; page < c.pagesPrinted; ++page) keys.push_back("Enter");
+    PrintRunOf run(stored, keys);
+    EXPECT_EQ(run.rig.text(22, 4, static_cast<int>(c.prompt.size()) + 1), c.prompt + " ");
+    Lines sent;
+    for (int page = 0; page < c.pagesPrinted; ++page) {
+      sent = sent + header + printed(stored, 49 * page + 1, 49 * page + 49) + empty(9);
+    }
+    EXPECT_EQ(run.rig.printer.lines, sent);
+  }
+}
+
 TEST(ListingPrintout, PageSizes) {
   struct Case {
     int records;

@@ -56,7 +56,7 @@ TEST(ReminderCheck, TheAlertOfAOneTimeAppointment) {
   // Logged and deleted before the alert waits.
   EXPECT_EQ(rig.readBytes("K_APT.JRN"),
             "Appt trig  5-17-1988 14:30 --> 1988/05/17  14:30 PM  Dentist at Main Street\r\n");
-  EXPECT_EQ(state.appointments, (Records{stored[1]}));
+  EXPECT_EQ(state.appointments.records, (Records{stored[1]}));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf({stored[1]}));
 }
 
@@ -79,7 +79,7 @@ TEST(ReminderCheck, TheAlertOfAPeriodicAppointment) {
             "an older line\r\nAppt trig  5-18-1988 12:30 --> DAILY APPT  12:30 PM  Take pills\r\n");
   // The new stamp is this minute; the record keeps its place.
   const Records restamped = {stored[0], daily("198805181230", "12:30", "Take pills", "No ")};
-  EXPECT_EQ(state.appointments, restamped);
+  EXPECT_EQ(state.appointments.records, restamped);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf(restamped));
 
   // Esc clears it as well; then the same minute finds nothing due.
@@ -101,7 +101,8 @@ TEST(ReminderCheck, TheScanTakesTheFirstDueInListOrderAndPassesOverBadRecords) {
   rig.terminal.keys({"Enter"});
   EXPECT_EQ(check(rig, state, "198805171430"), Outcome::kShowMenu);
   EXPECT_EQ(rig.text(12, 12, 15), "REMINDER: First");
-  EXPECT_EQ(state.appointments, (Records{stored[0], stored[1], stored[2], stored[3], stored[5]}));
+  EXPECT_EQ(state.appointments.records,
+            (Records{stored[0], stored[1], stored[2], stored[3], stored[5]}));
 
   ShellState quiet = stateWith(rig, {stored[0], stored[1], stored[2], stored[3]});
   TestRig untouched;
@@ -119,7 +120,7 @@ TEST(ReminderCheck, FilesThatCannotBeWrittenAreNamedBelowTheBox) {
   EXPECT_EQ(rig.text(17, 12, 51), "Cannot open K_APT.JRN: No space left on device     ");
   EXPECT_EQ(rig.text(18, 12, 51), "Cannot create K_APT.DAT: No space left on device   ");
   // Announced all the same: it does not come back while the shell runs.
-  EXPECT_TRUE(state.appointments.empty());
+  EXPECT_TRUE(state.appointments.records.empty());
 }
 
 // A main menu with the appointment reminder on key P.
@@ -152,17 +153,21 @@ TEST(ReminderCheck, AtTheMenuDueAppointmentsComeOneAfterTheOther) {
   EXPECT_EQ(back.screen.cell(5, 24), (Cell{'A', kGreen, kBlack}));
 }
 
-TEST(ReminderCheck, NothingIsAnnouncedWhileTheReminderIsOpen) {
+// While the reminder is open its screen stays; what falls due is announced at its minute, as
+// in a command, and the menu that comes back shows the box of it, not an alert.
+TEST(ReminderCheck, WhatFallsDueWhileTheReminderIsOpenIsAnnouncedAtItsMinute) {
   TestRig rig;
   writeReminderMenu(rig);
   rig.clock.set(1988, 5, 17, 14, 29, 50);
   rig.writeBytes("K_APT.DAT", fileOf({oneTime("1988/05/17", "14:30")}));
   rig.terminal.keys({"P"}).pause(150s).keys({"Esc"});
   EXPECT_EQ(runShellOn(rig), -1);
-  // Announced at the first idle cycle back at the menu, not at 14:30.
   EXPECT_EQ(rig.readBytes("K_APT.JRN"),
-            "Appt trig  5-17-1988 14:32 --> 1988/05/17  14:30 PM  Dentist\r\n");
-  EXPECT_EQ(rig.text(12, 12, 17), "REMINDER: Dentist");
+            "Appt trig  5-17-1988 14:30 --> 1988/05/17  14:30 PM  Dentist\r\n");
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), "");
+  EXPECT_EQ(rig.text(3, 4, 20), "While you were away:");
+  EXPECT_EQ(rig.row(4).substr(1, 62),
+            "Appt trig  5-17-1988 14:30 --> 1988/05/17  14:30 PM  Dentist  ");
 }
 
 }  // namespace

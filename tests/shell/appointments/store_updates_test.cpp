@@ -52,10 +52,10 @@ TEST(StoreUpdates, AddInsertsIntoAnOrderedList) {
   for (const auto& c : cases) {
     TestRig rig;
     ShellState state = stateWith(rig, stored);
-    addAppointment(state, rig.platform, c.added);
+    addAppointment(state, rig.platform, test::appointmentOf(c.added));
     Records expected = stored;
     expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.place), c.added);
-    EXPECT_EQ(state.appointments, expected) << c.what;
+    EXPECT_EQ(state.appointments.records, expected) << c.what;
     EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf(expected)) << c.what;
     EXPECT_EQ(rig.text(22, 4, 70), kUpdating) << c.what;
     EXPECT_EQ(rig.screen.cell(22, 4), (Cell{'U', kCyan, kRed})) << c.what;
@@ -64,7 +64,7 @@ TEST(StoreUpdates, AddInsertsIntoAnOrderedList) {
   // The first add creates the file.
   TestRig rig;
   ShellState state = stateWith(rig);
-  addAppointment(state, rig.platform, stored[1]);
+  addAppointment(state, rig.platform, test::appointmentOf(stored[1]));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf({stored[1]}));
 }
 
@@ -75,10 +75,10 @@ TEST(StoreUpdates, AddSortsADisturbedListInFull) {
   const std::string added = oneTime("1989/12/31", "23:00", "First");
   TestRig rig;
   ShellState state = stateWith(rig, disturbed);
-  addAppointment(state, rig.platform, added);
+  addAppointment(state, rig.platform, test::appointmentOf(added));
   Records expected = inOrder;
   expected.insert(expected.begin(), added);
-  EXPECT_EQ(state.appointments, expected);
+  EXPECT_EQ(state.appointments.records, expected);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf(expected));
 
   // One cell of the bar per two records, from column 26; it stops at its last cell, 71.
@@ -98,8 +98,8 @@ TEST(StoreUpdates, AFailedSaveIsReportedAndTheListKept) {
                     rig.printer, rig.commands, rig.speaker};
   ShellState state = stateWith(rig);
   rig.terminal.keys({"x", "Enter"});
-  addAppointment(state, platform, daily("198805171000", "12:30"));
-  EXPECT_EQ(state.appointments, (Records{daily("198805171000", "12:30")}));
+  addAppointment(state, platform, test::appointmentOf(daily("198805171000", "12:30")));
+  EXPECT_EQ(state.appointments.records, (Records{daily("198805171000", "12:30")}));
   EXPECT_EQ(rig.row(22), "   Cannot create K_APT.DAT: No such file or directory. Hit " +
                              std::string(kEnterSymbol) + " to continue...");
   EXPECT_TRUE(rig.terminal.spent());  // waited for Enter, past the other key
@@ -132,17 +132,17 @@ TEST(StoreUpdates, AFileTooLargeToReadWholeIsNeverRewritten) {
     rig.writeBytes("K_APT.DAT", c.content);
     ShellState state = stateWith(rig);
     loadAppointments(state, rig.files);
-    ASSERT_FALSE(state.appointments.empty());
-    EXPECT_LE(state.appointments.size(), kMostAppointmentLines);
-    EXPECT_EQ(state.appointments.front(), daily("198805171000", "12:30"));
-    EXPECT_EQ(state.appointmentFileKept, c.kept);
+    ASSERT_FALSE(state.appointments.records.empty());
+    EXPECT_LE(state.appointments.records.size(), kMostAppointmentLines);
+    EXPECT_EQ(state.appointments.records.front(), daily("198805171000", "12:30"));
+    EXPECT_EQ(state.appointments.kept, c.kept);
 
     // An addition stays in memory; the file keeps all it held, and the status row says why.
     rig.terminal.keys({"Enter"});
-    addAppointment(state, rig.platform, daily("198805171000", "09:00"));
-    EXPECT_NE(std::find(state.appointments.begin(), state.appointments.end(),
+    addAppointment(state, rig.platform, test::appointmentOf(daily("198805171000", "09:00")));
+    EXPECT_NE(std::find(state.appointments.records.begin(), state.appointments.records.end(),
                         daily("198805171000", "09:00")),
-              state.appointments.end());
+              state.appointments.records.end());
     EXPECT_EQ(rig.readBytes("K_APT.DAT"), c.content);
     EXPECT_EQ(rig.row(22), "   " + std::string(c.kept) + ". Hit " + std::string(kEnterSymbol) +
                                " to continue...");
@@ -165,12 +165,12 @@ TEST(StoreUpdates, AFileThatCannotBeReadIsNeverRewritten) {
     }
     ShellState state = stateWith(rig);
     loadAppointments(state, rig.files);
-    EXPECT_TRUE(state.appointments.empty());
-    EXPECT_EQ(state.appointmentFileKept, kAppointmentFileUnreadable);
+    EXPECT_TRUE(state.appointments.records.empty());
+    EXPECT_EQ(state.appointments.kept, kAppointmentFileUnreadable);
 
     rig.terminal.keys({"Enter"});
-    addAppointment(state, rig.platform, daily("198805171000", "09:00"));
-    EXPECT_EQ(state.appointments, (Records{daily("198805171000", "09:00")}));
+    addAppointment(state, rig.platform, test::appointmentOf(daily("198805171000", "09:00")));
+    EXPECT_EQ(state.appointments.records, (Records{daily("198805171000", "09:00")}));
     EXPECT_EQ(rig.row(22), "   K_APT.DAT cannot be read; it is kept as it is. Hit " +
                                std::string(kEnterSymbol) + " to continue...");
   });
@@ -196,8 +196,8 @@ TEST(AppointmentStore, ALinkToAnotherOwnersFileIsNotWrittenThrough) {
   ShellState state = stateWith(rig);
   loadAppointments(state, rig.files);
   rig.terminal.keys({"Enter"});
-  addAppointment(state, rig.platform, daily("198805171000", "09:00"));
-  EXPECT_EQ(state.appointments.size(), 2u);
+  addAppointment(state, rig.platform, test::appointmentOf(daily("198805171000", "09:00")));
+  EXPECT_EQ(state.appointments.records.size(), 2u);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), content);
   EXPECT_EQ(rig.row(22),
             "   Not replacing K_APT.DAT: it is a link to a file of another owner. Hit " +
@@ -215,8 +215,8 @@ TEST(StoreUpdates, EveryFailingStepOfASaveKeepsTheOldFile) {
     ShellState state = stateWith(rig);
     loadAppointments(state, rig.files);
     rig.terminal.keys({"Enter"});
-    addAppointment(state, rig.platform, daily("198805171000", "09:00"));
-    EXPECT_EQ(state.appointments.size(), 2u) << static_cast<int>(step);
+    addAppointment(state, rig.platform, test::appointmentOf(daily("198805171000", "09:00")));
+    EXPECT_EQ(state.appointments.records.size(), 2u) << static_cast<int>(step);
     EXPECT_EQ(rig.readBytes("K_APT.DAT"), old) << static_cast<int>(step);
     EXPECT_NE(rig.row(22).find("No space left on device"), std::string::npos)
         << static_cast<int>(step) << ": " << rig.row(22);
@@ -237,7 +237,7 @@ TEST(StoreUpdates, EachMessageAndEachNewCellOfTheBarReachTheTerminalBeforeTheWor
     shown.push_back(rig.text(22, 4, 68));
     EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf(disturbed)) << shown.back();
   });
-  addAppointment(state, rig.platform, oneTime("1989/12/31", "23:00", "First"));
+  addAppointment(state, rig.platform, test::appointmentOf(oneTime("1989/12/31", "23:00", "First")));
 
   std::vector<std::string> expected = {"Sorting appointments..." + std::string(45, ' '),
                                        "Sorting appointments: " + repeated(kShade, 46)};
@@ -260,16 +260,17 @@ TEST(StoreUpdates, ChangesNotWrittenHoldWhileTheFileIsUnchanged) {
   rig.writeBytes("K_APT.DAT", kept);
   ShellState state = stateWith(rig);
   rig.terminal.keys({"Enter", "Enter"});
-  addAppointment(state, rig.platform, daily("198805171000", "09:00", "First"));
-  addAppointment(state, rig.platform, daily("198805171000", "10:00", "Second"));
-  EXPECT_EQ(state.appointments,
+  addAppointment(state, rig.platform, test::appointmentOf(daily("198805171000", "09:00", "First")));
+  addAppointment(state, rig.platform,
+                 test::appointmentOf(daily("198805171000", "10:00", "Second")));
+  EXPECT_EQ(state.appointments.records,
             (Records{daily("198805171000", "09:00", "First"),
                      daily("198805171000", "10:00", "Second"), daily("198805171000", "12:30")}));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), kept);
 
   ASSERT_TRUE(rig.files.rewrite("K_APT.DAT", {oneTime("1988/05/17", "14:30")}));
   followAppointmentFile(state, rig.files);
-  EXPECT_EQ(state.appointments, (Records{oneTime("1988/05/17", "14:30")}));
+  EXPECT_EQ(state.appointments.records, (Records{oneTime("1988/05/17", "14:30")}));
 }
 
 }  // namespace

@@ -1,252 +1,26 @@
-#include "reminder/icalendar.h"
-
-#include <libical/ical.h>
+#include "reminder/icalendar_import.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
-#include <memory>
 #include <optional>
-#include <tuple>
 #include <variant>
 
 #include "common/cp437.h"
 #include "common/utf8.h"
-#include "reminder/appointment_record.h"
+#include "reminder/icalendar_values.h"
 
 namespace orbloft {
 
+using namespace icalendar;
+
 namespace {
 
-inline constexpr const char* kProductId = "-//ORB*LOFT//orbloft appointments//EN";
-inline constexpr std::string_view kUidDomain = "@orbloft";
-// The first and last years that a one-time record holds.
-inline constexpr int kFirstYear = 1987;
-inline constexpr int kLastYear = 9999;
 // The longest note of a record of each layout.
 inline constexpr size_t kOneTimeNoteWidth = 41;
 inline constexpr size_t kPeriodicNoteWidth = 31;
 inline constexpr size_t kYearlyNoteWidth = 32;
 // How much of a SUMMARY a message shows.
 inline constexpr size_t kShownSummary = 60;
-
-struct ComponentFree {
-  void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
-
-// A text that libical made, freed with its allocator.
-std::string takeText(char* text) {
-  if (text == nullptr) return {};
-  std::string taken(text);
-  icalmemory_free_buffer(text);
-  return taken;
-}
-
-// ---- Dates ----
-
-struct Date {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-};
-
-bool isDate(int year, int month, int day) {
-  return year >= 1 && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 &&
-         day <= icaltime_days_in_month(month, year);
-}
-
-// 0 Sunday ... 6 Saturday.
-int weekdayOf(const Date& date) {
-  icaltimetype t = icaltime_null_date();
-  t.year = date.year;
-  t.month = date.month;
-  t.day = date.day;
-  return icaltime_day_of_week(t) - 1;
-}
-
-Date addDays(const Date& date, int days) {
-  icaltimetype t = icaltime_null_date();
-  t.year = date.year;
-  t.month = date.month;
-  t.day = date.day;
-  icaltime_adjust(&t, days, 0, 0, 0);
-  return {t.year, t.month, t.day};
-}
-
-bool before(const Date& a, const Date& b) {
-  return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
-}
-
-// ---- Records to events ----
-
-// The text without the blanks at its end. A note's trailing blanks do not go out: readers
-// of iCalendar (libical among them) drop the blanks at the end of a value.
-std::string_view withoutTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-// A number of `width` digits with leading zeros (the fields of a record are in range).
-std::string digitsOf(int value, size_t width) {
-  std::string text = std::to_string(value);
-  return text.size() < width ? std::string(width - text.size(), '0') + text : text;
-}
-
-std::string twoDigits(int value) {
-  return digitsOf(value, 2);
-}
-
-// What the event of a record says.
-struct EventOfRecord {
-  Date start;
-  int hour = 0;
-  int minute = 0;
-  std::string rule;  // empty for a one-time record
-  bool audible = false;
-  std::string_view note;
-};
-
-int digits(std::string_view record, int first, int last) {
-  auto value = digitsIn(record, first, last);
-  return value ? static_cast<int>(*value) : -1;
-}
-
-bool isTimeOfDay(int hour, int minute) {
-  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
-}
-
-// The first day on or after `from` that is day `day` of its month.
-std::optional<Date> firstMonthDay(Date from, int day) {
-  Date month{from.year, from.month, 1};
-  if (from.day > day)
-    month = addDays({from.year, from.month, icaltime_days_in_month(from.month, from.year)}, 1);
-  // Day 31 comes at least every second month.
-  for (int tries = 0; tries < 3 && month.year <= kLastYear; ++tries) {
-    if (day <= icaltime_days_in_month(month.month, month.year))
-      return Date{month.year, month.month, day};
-    month = addDays({month.year, month.month, icaltime_days_in_month(month.month, month.year)}, 1);
-  }
-  return std::nullopt;
-}
-
-// The first day on or after `from` that is month `month`, day `day`.
-std::optional<Date> firstYearDay(Date from, int month, int day) {
-  int year = from.year;
-  if (before({year, month, day}, from)) ++year;
-  // February 29 comes at least every eighth year.
-  for (int tries = 0; tries < 9 && year <= kLastYear; ++tries, ++year) {
-    if (isDate(year, month, day)) return Date{year, month, day};
-  }
-  return std::nullopt;
-}
-
-std::variant<EventOfRecord, std::string> readRecord(std::string_view record) {
-  const AppointmentKind kind = kindOf(record);
-  if (kind == AppointmentKind::kUnknown) return std::string("it is none of the five kinds");
-  EventOfRecord event;
-  event.audible = isAudible(record);
-  event.note = withoutTrailingBlanks(noteOf(record));
-  if (kind == AppointmentKind::kOneTime) {
-    using namespace one_time;
-    event.start = {digits(record, kYear, kYear + 3), digits(record, kMonth, kMonth + 1),
-                   digits(record, kDay, kDay + 1)};
-    if (event.start.year < kFirstYear ||
-        !isDate(event.start.year, event.start.month, event.start.day)) {
-      return std::string("its date is no day of the calendar");
-    }
-    event.hour = digits(record, kHour, kHour + 1);
-    event.minute = digits(record, kMinute, kMinute + 1);
-  } else {
-    using namespace periodic;
-    const Date stamp{digits(record, 1, 4), digits(record, 5, 6), digits(record, 7, 8)};
-    if (!isDate(stamp.year, stamp.month, stamp.day)) {
-      return std::string("its last-alert stamp is no time stamp");
-    }
-    event.hour = digits(record, kHour, kHour + 1);
-    event.minute = digits(record, kMinute, kMinute + 1);
-    std::optional<Date> start;
-    switch (kind) {
-      case AppointmentKind::kDaily:
-        start = stamp;
-        event.rule = "FREQ=DAILY";
-        break;
-      case AppointmentKind::kWeekly: {
-        auto weekday = weekdayIndex(columnsFrom(record, kWeekday).substr(0, 3));
-        if (!weekday) return std::string("its weekday is none of MON ... SUN");
-        start = addDays(stamp, (*weekday - weekdayOf(stamp) + 7) % 7);
-        static constexpr const char* kByDay[7] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
-        event.rule = std::string("FREQ=WEEKLY;BYDAY=") + kByDay[*weekday];
-        break;
-      }
-      case AppointmentKind::kMonthly: {
-        const int day = digits(record, kDayOfMonth, kDayOfMonth + 1);
-        if (day < 1 || day > 31) return std::string("its day of the month is not 01-31");
-        start = firstMonthDay(stamp, day);
-        event.rule = "FREQ=MONTHLY;BYMONTHDAY=" + std::to_string(day);
-        break;
-      }
-      case AppointmentKind::kYearly: {
-        const int month = digits(record, kMonth, kMonth + 1);
-        const int day = digits(record, kDayOfMonth, kDayOfMonth + 1);
-        if (!isDate(2000, month, day))
-          return std::string("its month and day are no day of the year");
-        start = firstYearDay(stamp, month, day);
-        event.rule =
-            "FREQ=YEARLY;BYMONTH=" + std::to_string(month) + ";BYMONTHDAY=" + std::to_string(day);
-        break;
-      }
-      default:
-        break;
-    }
-    if (!start) return std::string("it falls on no day before the year 10000");
-    event.start = *start;
-  }
-  if (!isTimeOfDay(event.hour, event.minute)) return std::string("its time is no time of day");
-  return event;
-}
-
-// FNV-1a, 64 bits: a short, stable name for a text.
-uint64_t fingerprint(std::string_view text) {
-  uint64_t hash = 14695981039346656037ull;
-  for (char c : text) {
-    hash ^= static_cast<uint8_t>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-icalcomponent* eventComponent(const EventOfRecord& record, const std::string& uid,
-                              icaltimetype stamp) {
-  icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-  icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
-  icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-  // The start is given as text: libical's own constructor of a date-time value writes a
-  // year past 3000 as zeros, and a one-time record goes to 9999.
-  const std::string start = digitsOf(record.start.year, 4) + twoDigits(record.start.month) +
-                            twoDigits(record.start.day) + "T" + twoDigits(record.hour) +
-                            twoDigits(record.minute) + "00";
-  icalproperty* startProperty = icalproperty_new(ICAL_DTSTART_PROPERTY);
-  icalproperty_set_value(startProperty,
-                         icalvalue_new_from_string(ICAL_DATETIME_VALUE, start.c_str()));
-  icalcomponent_add_property(event, startProperty);
-  if (!record.rule.empty()) {
-    icalcomponent_add_property(
-        event, icalproperty_new_rrule(icalrecurrencetype_from_string(record.rule.c_str())));
-  }
-  const std::string note = cp437ToUtf8(record.note);
-  icalcomponent_add_property(event, icalproperty_new_summary(note.c_str()));
-  icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
-  icalcomponent_add_property(
-      alarm, icalproperty_new_action(record.audible ? ICAL_ACTION_AUDIO : ICAL_ACTION_DISPLAY));
-  icalcomponent_add_property(alarm, icalproperty_new_trigger(icaltriggertype_from_int(0)));
-  if (!record.audible)
-    icalcomponent_add_property(alarm, icalproperty_new_description(note.c_str()));
-  icalcomponent_add_component(event, alarm);
-  return event;
-}
-
-// ---- Events to records ----
 
 // Whether the line, without its line end and trailing blanks, is `word` in any case.
 bool lineIs(std::string_view line, std::string_view word) {
@@ -427,30 +201,36 @@ std::variant<AppointmentKind, std::string> ruleKind(const icalrecurrencetype& ru
   }
 }
 
-// The record of an appointment, laid out as the forms lay it out.
-std::string buildRecord(AppointmentKind kind, const LocalStart& start, bool audible,
-                        const std::string& note, std::string_view stamp) {
-  const std::string fromHour = twoDigits(start.hour) + ":" + twoDigits(start.minute) + " " +
-                               (start.hour >= 12 ? "PM" : "AM") + "  " + (audible ? "Yes" : "No ") +
-                               "  " + note;
-  const std::string stamped(stamp);
-  static constexpr std::string_view kWeekdays[7] = {"SUN", "MON", "TUE", "WED",
-                                                    "THU", "FRI", "SAT"};
+// The appointment of an event's kind, start, alarm and note.
+AppointmentFields fieldsOf(AppointmentKind kind, const LocalStart& start, bool audible,
+                           std::string note, std::string_view stamp) {
+  AppointmentFields appointment;
+  appointment.kind = kind;
+  appointment.hour = start.hour;
+  appointment.minute = start.minute;
+  appointment.audible = audible;
+  appointment.note = std::move(note);
+  if (kind != AppointmentKind::kOneTime) appointment.stamp = std::string(stamp);
   switch (kind) {
-    case AppointmentKind::kOneTime: {
-      return digitsOf(start.date.year, 4) + "/" + twoDigits(start.date.month) + "/" +
-             twoDigits(start.date.day) + "  " + fromHour;
-    }
-    case AppointmentKind::kDaily:
-      return stamped + " DAILY APPT  " + fromHour;
+    case AppointmentKind::kOneTime:
+      appointment.year = start.date.year;
+      appointment.month = start.date.month;
+      appointment.day = start.date.day;
+      break;
     case AppointmentKind::kWeekly:
-      return stamped + " WEEKLY " + std::string(kWeekdays[weekdayOf(start.date)]) + "  " + fromHour;
+      appointment.weekday = weekdayOf(start.date);
+      break;
     case AppointmentKind::kMonthly:
-      return stamped + " MONTHLY " + twoDigits(start.date.day) + "  " + fromHour;
+      appointment.day = start.date.day;
+      break;
+    case AppointmentKind::kYearly:
+      appointment.month = start.date.month;
+      appointment.day = start.date.day;
+      break;
     default:
-      return stamped + " YRLY " + twoDigits(start.date.month) + "/" + twoDigits(start.date.day) +
-             "  " + fromHour;
+      break;
   }
+  return appointment;
 }
 
 size_t noteWidth(AppointmentKind kind) {
@@ -464,11 +244,12 @@ size_t noteWidth(AppointmentKind kind) {
   }
 }
 
-// The record of an event, or why none holds it.
-std::variant<std::string, std::string> recordOf(icalcomponent* event, icalcomponent* calendar,
-                                                std::string_view stamp) {
-  using Reason = std::variant<std::string, std::string>;
-  auto because = [](std::string why) { return Reason(std::in_place_index<1>, std::move(why)); };
+// The appointment of an event, or why no record holds it.
+std::variant<AppointmentFields, std::string> appointmentOf(icalcomponent* event,
+                                                           icalcomponent* calendar,
+                                                           std::string_view stamp) {
+  using Reason = std::variant<AppointmentFields, std::string>;
+  auto because = [](std::string why) { return Reason(std::move(why)); };
   if (const char* error = parseError(event)) {
     return because(std::string("it cannot be read whole: ") + error);
   }
@@ -535,49 +316,10 @@ std::variant<std::string, std::string> recordOf(icalcomponent* event, icalcompon
   const char* summary = icalcomponent_get_summary(event);
   std::string note = noteFrom(summary != nullptr ? summary : "", noteWidth(kind));
   if (note.empty()) return because("it has no summary to be its note");
-  return Reason(std::in_place_index<0>,
-                buildRecord(kind, local, hasAudioAlarm(event), note, stamp));
+  return fieldsOf(kind, local, hasAudioAlarm(event), std::move(note), stamp);
 }
 
 }  // namespace
-
-std::string_view recordIdentity(std::string_view record) {
-  return withoutTrailingBlanks(
-      hasPeriodicLayout(record) ? columnsFrom(record, periodic::kStampLength + 1) : record);
-}
-
-CalendarExport exportCalendar(const std::vector<std::string>& records, int64_t now) {
-  CalendarExport result;
-  Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
-  const icaltimetype stamp =
-      icaltime_from_timet_with_zone(static_cast<time_t>(now), 0, icaltimezone_get_utc_timezone());
-  std::vector<std::string_view> identities;
-  for (size_t i = 0; i < records.size(); ++i) {
-    auto read = readRecord(records[i]);
-    if (auto* why = std::get_if<std::string>(&read)) {
-      result.leftOut.push_back({i + 1, *why});
-      continue;
-    }
-    // A record stored twice is two events: the second of them is told apart by its place
-    // among its equals.
-    const std::string_view identity = recordIdentity(records[i]);
-    const auto equals = std::count(identities.begin(), identities.end(), identity);
-    identities.push_back(identity);
-    char uid[32];
-    std::snprintf(uid, sizeof uid, "%016llx",
-                  static_cast<unsigned long long>(fingerprint(identity)));
-    std::string name = uid;
-    if (equals > 0) name += "-" + std::to_string(equals + 1);
-    name += kUidDomain;
-    icalcomponent_add_component(calendar.get(),
-                                eventComponent(std::get<EventOfRecord>(read), name, stamp));
-    ++result.events;
-  }
-  result.text = takeText(icalcomponent_as_ical_string_r(calendar.get()));
-  return result;
-}
 
 CalendarImport importCalendar(std::string_view text, std::string_view stamp) {
   CalendarImport result;
@@ -605,12 +347,12 @@ CalendarImport importCalendar(std::string_view text, std::string_view stamp) {
     for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
          event != nullptr;
          event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-      auto record = recordOf(event, calendar, stamp);
-      if (record.index() == 0) {
-        result.records.push_back(std::move(std::get<0>(record)));
+      auto appointment = appointmentOf(event, calendar, stamp);
+      if (auto* read = std::get_if<AppointmentFields>(&appointment)) {
+        result.appointments.push_back(std::move(*read));
       } else {
-        result.skipped.push_back(
-            {shownSummary(icalcomponent_get_summary(event)), std::move(std::get<1>(record))});
+        result.skipped.push_back({shownSummary(icalcomponent_get_summary(event)),
+                                  std::move(std::get<std::string>(appointment))});
       }
     }
   }
