@@ -122,7 +122,7 @@ void FileRows::loadFile(std::vector<std::string> lines) {
   } else {
     lines.clear();
   }
-  setBeyond(std::move(lines));
+  beyond_.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
 }
 
 std::vector<std::string> FileRows::lines() const {
@@ -130,10 +130,6 @@ std::vector<std::string> FileRows::lines() const {
   for (int row = 0; row < kTableRows; ++row) lines.push_back(lineOf(row));
   lines.insert(lines.end(), beyond_.begin(), beyond_.end());
   return lines;
-}
-
-void FileRows::setBeyond(std::vector<std::string> lines) {
-  beyond_.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
 }
 
 void FileRows::emptyUnshownRows() {

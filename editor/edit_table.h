@@ -72,8 +72,6 @@ class FileRows {
   void store(int row, int section, std::string_view text);
   // The row becomes blanks of its fields' widths.
   void blankRow(int row);
-  // The row becomes empty texts, as a row never filled is.
-  void emptyRow(int row);
   // Pushes rows r ... 23 down one row, and row 24 to the front of the lines after the table
   // unless it is blank; row r becomes blank.
   void insertRow(int r);
@@ -96,8 +94,6 @@ class FileRows {
   // fields (an entry line of the three fields, or section 4 without the blanks that fill
   // it).
   std::string lineOf(int row) const;
-  // Whether the row still holds the line it was read from.
-  bool asRead(int row) const { return rows_[index(row)].read.has_value(); }
 
   // Reads a file's lines: lines 1 to 19 into the rows on screen (blank rows after the last
   // line), lines 20 to 25 into the overflow rows (empty rows after the last line), and the
@@ -108,11 +104,13 @@ class FileRows {
 
   // The file's lines after row 24, as a save writes them.
   const std::deque<std::string>& beyond() const { return beyond_; }
-  void setBeyond(std::vector<std::string> lines);
   // Empties the overflow rows and the lines after the table.
   void emptyUnshownRows();
 
  private:
+  // The row becomes empty texts, as a row never filled is.
+  void emptyRow(int row);
+
   struct Row {
     std::array<std::string, 3> fields;  // the half's sections in order
     // The line the row was read from, while the user has not changed it.
