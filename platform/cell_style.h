@@ -17,12 +17,13 @@ inline constexpr short kTerminalColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 enum class CellColours { kNone, kEight, kSixteen };
 
 struct CellStyle {
-  uint8_t glyph;  // the CP437 character to draw
-  short pair;     // the colour pair (see colourPair); 0 without colours
+  char32_t glyph;  // the character to draw
+  short pair;      // the colour pair (see colourPair); 0 without colours
   bool bold = false;
   bool dim = false;
   bool blink = false;
   bool reverse = false;
+  char32_t mark = 0;  // a combining mark drawn on the glyph, or 0
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 

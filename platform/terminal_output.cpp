@@ -111,13 +111,6 @@ void TerminalOutput::makeGlyphs() {
   }
   for (size_t byte = 0; byte < glyphs_.size(); ++byte) {
     Glyph& glyph = glyphs_[byte];
-    if (utf8_) {
-      std::string bytes;
-      appendUtf8(bytes, cp437ToUnicode(static_cast<uint8_t>(byte)));
-      bytes.copy(glyph.bytes, sizeof glyph.bytes);
-      glyph.length = static_cast<uint8_t>(bytes.size());
-      continue;
-    }
     FallbackGlyph fallback = fallbackGlyph(static_cast<uint8_t>(byte));
     const char drawn = lineDrawingSet[static_cast<uint8_t>(fallback.lineDrawing)];
     glyph.lineDrawing = fallback.lineDrawing != 0 && drawn != 0;
@@ -169,14 +162,15 @@ void TerminalOutput::moveTo(int row, int col) {
 }
 
 void TerminalOutput::draw(const CellStyle& style) {
+  const int width = cellWidth(style.glyph) == 2 ? 2 : 1;
   if (row_ == size_.lines - 1 && col_ == size_.cols - 2) beforeLastCell_ = style;
-  if (row_ == size_.lines - 1 && col_ == size_.cols - 1 && scrollsAtLastCell_) {
+  if (row_ == size_.lines - 1 && col_ == size_.cols - width && scrollsAtLastCell_) {
     drawLastCell(style);
   } else {
     send(style);
   }
   // At the right margin the terminal either waits there or has gone on: not known.
-  if (col_ && ++*col_ >= size_.cols) col_.reset();
+  if (col_ && (*col_ += width) >= size_.cols) col_.reset();
 }
 
 void TerminalOutput::drawLastCell(const CellStyle& style) {
@@ -187,6 +181,15 @@ void TerminalOutput::drawLastCell(const CellStyle& style) {
     put(strings_.marginsOff);
     send(style);
     put(strings_.marginsOn);
+    return;
+  }
+  // A wide character in the last two cells: the cell before the last gets a blank, and the
+  // last keeps what it has.
+  if (cellWidth(style.glyph) == 2) {
+    CellStyle blank = style;
+    blank.glyph = ' ';
+    blank.mark = 0;
+    send(blank);
     return;
   }
   const bool inserts = (strings_.insertOn != nullptr && strings_.insertOff != nullptr) ||
@@ -210,15 +213,32 @@ void TerminalOutput::drawLastCell(const CellStyle& style) {
 void TerminalOutput::send(const CellStyle& style) {
   CellStyle look = style;
   look.glyph = 0;
+  look.mark = 0;
   if (lastStyle_ != look) {
     lastDrawing_ = drawingOf(look);
     lastStyle_ = look;
   }
-  const Glyph& glyph = glyphs_[style.glyph];
+  // A control code never reaches the terminal: it is drawn as the PC's glyph for it.
+  const char32_t shown = style.glyph < 32 || style.glyph == 127
+                             ? cp437ToUnicode(static_cast<uint8_t>(style.glyph))
+                             : style.glyph;
   Drawing wanted = lastDrawing_;
+  if (utf8_) {
+    if (drawing_ != wanted) setDrawing(wanted);
+    appendUtf8(buffer_, shown);
+    if (style.mark != 0) appendUtf8(buffer_, style.mark);
+    return;
+  }
+  // Without Unicode, the PC's characters by their stand-ins; any other as '?', and a wide
+  // one as '?' and a blank, so that it keeps its two cells.
+  static constexpr Glyph kUnknown{{'?'}, 1, false};
+  const auto byte =
+      shown < 0x80 ? std::optional<uint8_t>(static_cast<uint8_t>(shown)) : unicodeToCp437(shown);
+  const Glyph& glyph = byte ? glyphs_[*byte] : kUnknown;
   wanted.lineDrawing = glyph.lineDrawing;
   if (drawing_ != wanted) setDrawing(wanted);
   buffer_.append(glyph.bytes, glyph.length);
+  if (cellWidth(shown) == 2) buffer_ += ' ';
 }
 
 TerminalOutput::Drawing TerminalOutput::drawingOf(const CellStyle& style) const {

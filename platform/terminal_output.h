@@ -84,7 +84,7 @@ class TerminalOutput {
     const char *foreground, *background;  // setaf/setab, else setf/setb
   };
 
-  // Fills in what each CP437 byte is sent as.
+  // Fills in what each CP437 byte is sent as on a terminal without Unicode.
   void makeGlyphs();
   void put(const char* string);
   // Sends one cell's glyph in its style.
@@ -113,8 +113,8 @@ class TerminalOutput {
   bool blinks_ = false;       // blinking is shown; else reverse video stands in for it
   std::optional<MouseReporting> mouse_;
   bool scrollsAtLastCell_ = false;
-  // What each CP437 byte is sent as: its bytes (UTF-8, or its fallback), and whether they
-  // are in the line-drawing set.
+  // What each CP437 byte is sent as without Unicode: its fallback, and whether that is in
+  // the line-drawing set.
   struct Glyph {
     char bytes[4];
     uint8_t length;

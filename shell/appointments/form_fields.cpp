@@ -106,9 +106,7 @@ class RefusalHint final : public Terminal {
     shown_ = false;
     const int row = screen_.row(), col = screen_.col();
     for (int at = 0; at < kRefusalWidth; ++at) {
-      const Cell& cell = kept_[static_cast<size_t>(at)];
-      screen_.printAt(kRefusalRow, kRefusalColumn + at, std::string(1, static_cast<char>(cell.ch)),
-                      {cell.fg, cell.bg});
+      screen_.putCell(kRefusalRow, kRefusalColumn + at, kept_[static_cast<size_t>(at)]);
     }
     screen_.locate(row, col);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/cp437.h"
 #include "platform/terminal_type.h"
 
 namespace orbloft {
@@ -9,7 +10,7 @@ namespace {
 
 // The cell of `glyph` in PC colours, styled for the colours of `output`.
 CellStyle styled(uint8_t glyph, uint8_t fg, uint8_t bg, const TerminalOutput& output) {
-  return cellStyle(Cell{glyph, fg, bg}, output.cellColours());
+  return cellStyle(Cell{pcGlyph(static_cast<char>(glyph)), fg, bg}, output.cellColours());
 }
 
 // An output on the system's description of `term`, the terminal being `size`.
@@ -238,6 +239,31 @@ TEST(TerminalOutput, TheMouseIsTakenWithTheScreen) {
     }
     EXPECT_NE(entered.find(c.on), std::string::npos) << c.what;
     EXPECT_EQ(left.find(c.off), 0u) << c.what << ": the mouse goes before the screen";
+  }
+}
+
+// Any character is sent as its UTF-8, with the mark set on it; a wide one moves the cursor
+// two cells on. Without UTF-8 a character that has no stand-in is '?', and a wide one '?'
+// and a blank, so that what follows stays in its place.
+TEST(TerminalOutput, CharactersOfAnyScript) {
+  struct Case {
+    bool utf8;
+    std::string sent;
+  } const cases[] = {
+      {true, "\x1b[1;1H\x1b[m\x0f\x1b[37m\x1b[40m\u042F\u4E2Dx\u00E9e\u0301"},
+      {false, "\x1b[1;1H\x1b[m\x0f\x1b[37m\x1b[40m\x0f?? x?e"},
+  };
+  for (const auto& c : cases) {
+    OutputWishes wishes;
+    wishes.utf8 = c.utf8;
+    TerminalOutput output = outputFor("screen", wishes);
+    output.moveTo(0, 0);
+    for (Cell cell : {Cell{U'\u042F', 7, 0}, Cell{U'\u4E2D', 7, 0}, Cell{U'x', 7, 0},
+                      Cell{U'\u00E9', 7, 0}, Cell{U'e', 7, 0, U'\u0301'}}) {
+      output.draw(cellStyle(cell, output.cellColours()));
+    }
+    output.moveTo(0, 6);  // where the cursor is already
+    EXPECT_EQ(output.pending(), c.sent) << c.utf8;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "common/glyphs.h"
 #include "shell/outcome.h"
 #include "tests/shell/screen_fixture.h"
@@ -118,7 +119,7 @@ TEST(TextField, ThirtyOneCharactersShowTheLastBlinkingAndBackspaceMovesTheBlockI
   rig.terminal.keys({"Backspace"});
   EXPECT_THROW(continueTextField(field, state, rig.platform), test::ScriptSpent);
   EXPECT_EQ(field.used, 30);
-  EXPECT_EQ(rig.screen.cell(14, 58), (Cell{static_cast<uint8_t>(kBlock), 23, 7}));
+  EXPECT_EQ(rig.screen.cell(14, 58), (Cell{pcGlyph(kBlock), 23, 7}));
   EXPECT_EQ(rig.screen.cell(14, 57), (Cell{'3', kCyan, kRed}));
 }
 
@@ -134,7 +135,7 @@ TEST(TextField, BackspacesLeaveBlanksInTheResultAndPutTheUnderscoresBack) {
   startTextField(field, state, rig.platform);
   EXPECT_EQ(field.text, "a  ");
   EXPECT_EQ(rig.text(14, 28, 6), std::string("a") + kBlock + "____");
-  EXPECT_EQ(rig.screen.cell(14, 29), (Cell{static_cast<uint8_t>(kBlock), 23, 7}));
+  EXPECT_EQ(rig.screen.cell(14, 29), (Cell{pcGlyph(kBlock), 23, 7}));
   EXPECT_EQ(rig.screen.cell(14, 30), (Cell{'_', kCyan, kRed}));
 }
 
