@@ -16,6 +16,7 @@
 #include "common/files.h"
 #include "common/held_signal.h"
 #include "common/link_rule.h"
+#include "common/put_in_place.h"
 
 namespace orbloft {
 
@@ -184,9 +185,9 @@ FileResult Files::rewrite(std::string_view name, const std::vector<std::string>&
     if (int injected = fault(WriteStep::kRename)) {
       written = false;
       error = injected;
-    } else if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    } else if (int failed = putInPlace(AT_FDCWD, temporary.c_str(), target.path.c_str(), flush)) {
       written = false;
-      error = errno;
+      error = failed;
     }
   }
   if (!written) {
