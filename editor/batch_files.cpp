@@ -30,7 +30,7 @@ Encoding scriptEncoding(const EditorState& state) {
       state.batchEncoding.form == Encoding::kUtf8) {
     return state.batchEncoding;
   }
-  return Encoding{Encoding::kUtf8, {}};
+  return Encoding{Encoding::kUtf8};
 }
 
 }  // namespace
@@ -63,7 +63,8 @@ void openBatchFile(EditorState& state, Platform& platform) {
   writeReasonRow(state, platform.screen, "");
   // One too large to be read whole is begun afresh like a missing one, but kept.
   state.batchFileKept = file && file->cut;
-  state.batchEncoding = file && !file->cut ? std::move(file->encoding) : Encoding{};
+  state.batchEncoding =
+      file && !file->cut ? std::move(file->encoding) : Encoding{Encoding::kCp437, true};
   if (!file || file->cut) {
     beginNewBatchFile(state, platform);
     return;

@@ -117,8 +117,8 @@ void drawSelectionScreen(Screen& screen, const Pairs& pairs) {
   screen.clearIn(kPlainColours);
   drawFramedBox(screen, {4, 2, 22, 79}, "", 19);
   writeAt(screen, 4, 2,
-          kTopLeft + repeated(kHorizontal, 4) + std::string(kTitle) + repeated(kHorizontal, 37) +
-              kTopRight,
+          glyphText(kTopLeft) + glyphText(kHorizontal, 4) + std::string(kTitle) +
+              glyphText(kHorizontal, 37) + glyphText(kTopRight),
           kPlainColours);
   writeAt(screen, 20, 4, kKeysHelp, kPlainColours);
   writeAt(screen, 21, 4, aroundEnter(kEscHelp, kEnterHelp), kPlainColours);

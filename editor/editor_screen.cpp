@@ -5,6 +5,7 @@
 
 #include "common/glyphs.h"
 #include "common/menu_file.h"
+#include "common/utf8.h"
 
 namespace orbloft {
 
@@ -43,7 +44,9 @@ bool allBlank(std::string_view text) {
 
 // A name for row 2: as it is, or fillers when it is blank and blinking.
 std::string nameShown(std::string_view name, bool blinkingName) {
-  if (blinkingName && allBlank(name)) return repeated(kFieldFiller, static_cast<int>(name.size()));
+  if (blinkingName && allBlank(name)) {
+    return glyphText(kFieldFiller, static_cast<int>(characterCount(name)));
+  }
   return std::string(name);
 }
 
@@ -78,13 +81,13 @@ void writeReasonRow(const EditorState& state, Screen& screen, std::string_view t
   // Row 24 is written up to column 79: its last cell written would scroll the screen.
   constexpr int kReasonWidth = Screen::kCols - 1;
   writeAt(screen, kReasonRow, 1, blanks(kReasonWidth), normalColours(state));
-  writeAt(screen, kReasonRow, 1, text.substr(0, kReasonWidth), normalColours(state));
+  writeAt(screen, kReasonRow, 1, fittingWidth(text, kReasonWidth), normalColours(state));
 }
 
 void drawCell(const EditorState& state, Screen& screen, int row, int section, ColourPair colours) {
   int width = sectionWidth(section);
   writeAt(screen, screenRowOf(row), sectionColumn(section),
-          fitted(state.table.cell(row, section), width), colours);
+          toWidth(state.table.cell(row, section), width), colours);
 }
 
 void drawRows(const EditorState& state, Screen& screen, Half half, int first, int last) {
@@ -97,8 +100,8 @@ void drawRows(const EditorState& state, Screen& screen, Half half, int first, in
 
 void showBlinkingField(const EditorState& state, Screen& screen) {
   int width = sectionWidth(state.fieldSection);
-  std::string text = fitted(state.table.cell(state.fieldRow, state.fieldSection), width);
-  if (allBlank(text)) text = repeated(kFieldFiller, width);
+  std::string text = toWidth(state.table.cell(state.fieldRow, state.fieldSection), width);
+  if (allBlank(text)) text = glyphText(kFieldFiller, width);
   writeAt(screen, screenRowOf(state.fieldRow), sectionColumn(state.fieldSection), text,
           kBlinkingCellColours);
 }

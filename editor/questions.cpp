@@ -4,6 +4,7 @@
 
 #include "common/enter_or_esc.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "editor/editor_screen.h"
 #include "editor/names.h"
 
@@ -40,8 +41,8 @@ bool askYesNo(const EditorState& state, Platform& platform, std::string_view que
     auto key = platform.terminal.waitKey(Terminal::kForever);
     if (!key) continue;
     if (echo) {
-      char shown = key->isExtended() ? ' ' : static_cast<char>(key->code);
-      writeAt(screen, kPromptRow, cursorColumn, std::string(1, shown), normalColours(state));
+      const std::string shown = key->isExtended() ? " " : key->text();
+      writeAt(screen, kPromptRow, cursorColumn, shown, normalColours(state));
     }
     if (isYes(*key)) return true;
     if (isNo(*key)) return false;
@@ -78,7 +79,7 @@ void reportSaveFailure(const EditorState& state, Platform& platform, std::string
   std::string name = fileNameShown(platform.files, fileName);
   std::string text = std::string(kNotSaved) + name + std::string(kHitEnter) + enterToContinue();
   writeReasonRow(state, platform.screen, reason);
-  showMessage(state, platform, text, static_cast<int>(text.size()) + 2, normalColours(state));
+  showMessage(state, platform, text, textWidth(text) + 2, normalColours(state));
   writeReasonRow(state, platform.screen, "");
 }
 

@@ -28,9 +28,15 @@
 #include "platform/notify_command.h"
 #include "platform/signal_watch.h"
 #include "platform/system_commands.h"
+#include "platform/terminal_environment.h"
 #include "platform/terminal_restore.h"
 
 namespace {
+
+// The form of text files made new here: the locale's.
+orbloft::Encoding::Form localeForm() {
+  return orbloft::localeIsUtf8() ? orbloft::Encoding::kUtf8 : orbloft::Encoding::kCp437;
+}
 
 constexpr const char* kProgram = "orbloft";
 constexpr const char* kUnknownCommand = "unknown command ";
@@ -127,17 +133,20 @@ int remindIn(const char* directory) {
   }
   // A file size limit is a failed write.
   std::signal(SIGXFSZ, SIG_IGN);
-  orbloft::Files files(where);
+  orbloft::Files files(where, localeForm());
   const std::string notifyCommand = orbloft::notifyCommandSet();
   orbloft::Notify notify;
   if (!notifyCommand.empty()) {
     notify = [&](std::string_view title, std::string_view text) {
-      orbloft::runNotifyCommand(notifyCommand, title, text);
+      orbloft::runNotifyCommand(notifyCommand, title,
+                                orbloft::localeText(text, orbloft::localeIsUtf8()));
     };
   }
   const orbloft::RemindReport report =
       orbloft::remind(files, orbloft::timeStamp(orbloft::SystemClock().now()), notify);
-  for (const auto& line : report.announced) std::printf("%s\n", line.c_str());
+  for (const auto& line : report.announced) {
+    std::printf("%s\n", orbloft::localeText(line, orbloft::localeIsUtf8()).c_str());
+  }
   std::fflush(stdout);
   for (const auto& failure : report.failures) {
     std::fprintf(stderr, "orbloft: %s\n", failure.c_str());

@@ -18,14 +18,14 @@ std::string_view trimmed(std::string_view text) {
 
 // Journals the record at `index` and stamps or deletes it in `records`; the rewrite is the
 // caller's.
-Announcement announceAt(const Files& files, std::vector<std::string>& records, size_t index,
-                        std::string_view now) {
+Announcement announceAt(const Files& files, const Encoding& encoding,
+                        std::vector<std::string>& records, size_t index, std::string_view now) {
   Announcement announcement;
   announcement.record = records[index];
   announcement.journalLine = journalLine(announcement.record, now);
   announcement.text = announcementText(announcement.record);
   announcement.audible = isAudible(announcement.record);
-  if (FileResult logged = files.append(kJournalFile, announcement.journalLine); !logged) {
+  if (FileResult logged = appendJournal(files, announcement.journalLine, encoding); !logged) {
     announcement.failures.push_back(logged);
   }
   if (kindOf(announcement.record) == AppointmentKind::kOneTime) {
@@ -69,7 +69,7 @@ AnnouncementRun announceRecord(const Files& files, std::string_view record, std:
   auto& records = run.after.records;
   for (size_t i = 0; i < records.size(); ++i) {
     if (records[i] != record || !isDue(records[i], now)) continue;
-    run.announced.push_back(announceAt(files, records, i, now));
+    run.announced.push_back(announceAt(files, run.after.encoding, records, i, now));
     break;
   }
   rewriteAfter(files, run);
@@ -96,7 +96,7 @@ AnnouncementRun announceAllDue(const Files& files, std::string_view now,
       continue;
     }
     const bool deleted = kindOf(records[i]) == AppointmentKind::kOneTime;
-    run.announced.push_back(announceAt(files, records, i, now));
+    run.announced.push_back(announceAt(files, run.after.encoding, records, i, now));
     if (!deleted) ++i;  // a deleted record's place holds the next one
   }
   rewriteAfter(files, run);

@@ -95,7 +95,7 @@ class DocumentViewer {
   void startPage() {
     top_ = linesRead_;
     screen_.printAt(Screen::kRows, kCommandsColumn,
-                    std::string(kCommandsStart) + kDownArrow + std::string(kCommandsEnd),
+                    std::string(kCommandsStart) + glyphText(kDownArrow) + std::string(kCommandsEnd),
                     {bright(state_.appointmentColours.fg), state_.appointmentColours.bg});
     screen_.color(state_.appointmentColours);
     screen_.locate(1, 1);

@@ -6,6 +6,7 @@
 #include "common/blinking_cursor.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "reminder/announcement.h"
 #include "reminder/appointment_record.h"
 #include "reminder/due_tests.h"
@@ -54,7 +55,8 @@ void showAlert(ShellState& state, Platform& platform, const Announcement& announ
   drawFramedBox(screen, kAlertBox, std::string(kAlertTitle) + blanks(titleBlanks), kSeparatorRow);
   screen.printAt(kAlertBox.top, kWhatColumn, whatIsDue(record));
   screen.printAt(kReminderRow, kTextColumn,
-                 std::string(kReminderLabel) + std::string(noteOf(record).substr(0, kNoteShown)));
+                 std::string(kReminderLabel) +
+                     std::string(fittingWidth(noteOf(record), static_cast<int>(kNoteShown))));
   screen.printAt(kHintRow, kTextColumn, aroundEnter(kClearHintStart, kClearHintEnd));
 
   if (announcement.audible) {
@@ -62,8 +64,9 @@ void showAlert(ShellState& state, Platform& platform, const Announcement& announ
   }
   const std::vector<FileResult>& failures = announcement.failures;
   for (size_t i = 0; i < failures.size(); ++i) {
-    screen.printAt(kFirstFailureRow + static_cast<int>(i), kTextColumn,
-                   writeFailureText(failures[i]).substr(0, kAlertBox.right - kTextColumn));
+    screen.printAt(
+        kFirstFailureRow + static_cast<int>(i), kTextColumn,
+        std::string(fittingWidth(writeFailureText(failures[i]), kAlertBox.right - kTextColumn)));
   }
 
   drawBlinkingCursor(screen, kHintRow, kCursorColumn, state.appointmentColours);

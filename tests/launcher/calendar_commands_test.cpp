@@ -91,8 +91,10 @@ TEST(CalendarRoundTrip, EveryKindOfRecordComesBackByteForByte) {
   CommandResult imported =
       importAppointments(to.files, (from.dir.path() / "cal.ics").string(), kStamp);
   ASSERT_EQ(imported.status, kImportedAll) << said(imported);
-  auto back = to.files.readLines("K_APT.DAT");
-  ASSERT_TRUE(back);
+  // A new K_APT.DAT in CP437, the form of new files here: its bytes are those exported.
+  auto stored = to.files.read("K_APT.DAT", ReadLimits{}, TextForm::kAsStored);
+  ASSERT_TRUE(stored);
+  const Lines* back = &stored->lines;
   ASSERT_EQ(back->size(), records.size());
   for (size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(stampAside((*back)[i]), stampAside(records[i])) << "row " << i;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/document_viewer.h"
 #include "shell/quit.h"
 #include "tests/shell/screen_fixture.h"
@@ -638,7 +639,7 @@ TEST(PrintJob, TheDocumentGoesOutAsItsBytes) {
   runScreen(rig, [&](Platform& platform) { viewInstructions(state, platform); });
   ASSERT_EQ(rig.printer.lines.size(), 66u);
   EXPECT_EQ(Lines(rig.printer.lines.begin(), rig.printer.lines.begin() + 5),
-            (Lines{"   a\tb", "   \x01\xB0\xDB\xFE", "   ", "   last", " "}));
+            (Lines{"   a\tb", "   \x01" + glyphText("\xB0\xDB\xFE"), "   ", "   last", " "}));
 }
 
 TEST(PrintJob, AnEmptyDocumentPrintsNothing) {
