@@ -66,6 +66,8 @@ std::vector<std::string> tooSmallNotice(TerminalSize size) {
 
 void ScreenPainter::resize(TerminalSize size) {
   size_ = size;
+  origin_ = {std::max(size.lines - Screen::kRows, 0) / 2,
+             std::max(size.cols - Screen::kCols, 0) / 2};
   output_.resize(size);
   forget();
 }
@@ -103,8 +105,16 @@ void ScreenPainter::paintTooSmallNotice() {
 void ScreenPainter::paintBorder(int border) {
   Cell blank{' ', static_cast<uint8_t>(border), static_cast<uint8_t>(border)};
   const CellStyle style = cellStyle(blank, capabilities_.colours);
+  // Every cell of the terminal around the screen: whole rows above and below it, and either
+  // side of it on its rows.
+  const int screenEnd = origin_.col + Screen::kCols;
   for (int row = 0; row < size_.lines; ++row) {
-    const int from = row < Screen::kRows ? Screen::kCols : 0;
+    const bool besideScreen = row >= origin_.row && row < origin_.row + Screen::kRows;
+    if (besideScreen && origin_.col > 0) {
+      output_.moveTo(row, 0);
+      for (int col = 0; col < origin_.col; ++col) output_.draw(style);
+    }
+    const int from = besideScreen ? screenEnd : 0;
     if (from >= size_.cols) continue;
     output_.moveTo(row, from);
     for (int col = from; col < size_.cols; ++col) output_.draw(style);
@@ -123,7 +133,7 @@ void ScreenPainter::paintCells(const Screen& screen) {
       shown = cell;
       // The right half of a wide character is drawn with its left half.
       if (cell.ch == Cell::kRightHalf) continue;
-      output_.moveTo(row - 1, col - 1);
+      output_.moveTo(origin_.row + row - 1, origin_.col + col - 1);
       output_.draw(cellStyle(cell, capabilities_.colours));
     }
   }
@@ -141,7 +151,7 @@ void ScreenPainter::placeCursor(const Screen& screen) {
   } else {
     at = firstBlinkingCell(screen);
   }
-  if (at) output_.moveTo(at->first - 1, at->second - 1);
+  if (at) output_.moveTo(origin_.row + at->first - 1, origin_.col + at->second - 1);
   output_.showCursor(at.has_value());
 }
 

@@ -172,8 +172,8 @@ void SystemTerminal::takeMouse(const MouseReport& report) {
   // Only what lies on the screen is clicked; a screen the user cannot see takes nothing.
   if (painter_->tooSmall()) return;
   MouseReport onScreen = report;
-  onScreen.row -= painter_->origin().lines;
-  onScreen.col -= painter_->origin().cols;
+  onScreen.row -= painter_->origin().row;
+  onScreen.col -= painter_->origin().col;
   for (Key key : mouseKeys(screen_, onScreen)) mouseKeys_.push_back(key);
 }
 

@@ -56,7 +56,8 @@ void clearMenuNotice(ShellState& state, Screen& screen) {
   screen.printAt(1, 1, blanks(static_cast<int>(kCommandCutShort.size())));
 }
 
-Outcome dispatch(ShellState& state, Platform& platform, const std::string& line) {
+Outcome dispatch(ShellState& state, Platform& platform, Platform& screens,
+                 const std::string& line) {
   Screen& screen = platform.screen;
   switch (functionKind(line)) {
     case FunctionKind::kOtherMenu:
@@ -67,11 +68,11 @@ Outcome dispatch(ShellState& state, Platform& platform, const std::string& line)
     case FunctionKind::kHandOffAndBack:
       return handOff(state, platform, {handOffCommand(line), std::string(kShellCommand)});
     case FunctionKind::kAppointments:
-      return runAppointmentMenu(state, platform);
+      return runAppointmentMenu(state, screens);
     case FunctionKind::kFeatures:
-      return showFeaturesSummary(state, platform);
+      return showFeaturesSummary(state, screens);
     case FunctionKind::kInstructions:
-      return viewInstructions(state, platform);
+      return viewInstructions(state, screens);
     case FunctionKind::kResidentPause:
       return residentPause(platform);
     case FunctionKind::kQuit:

@@ -2,6 +2,7 @@
 
 #include "shell/appointments/away_box.h"
 #include "shell/appointments/reminder_check.h"
+#include "shell/appointments/screen_reminder.h"
 #include "shell/clock_line.h"
 #include "shell/dispatch.h"
 #include "shell/menu_screen.h"
@@ -13,7 +14,7 @@ namespace {
 // The idle cycle: what was announced while the user was away, then clock line, time stamp,
 // reminder check, and a wait for a key until the clock line next changes. The function keys are
 // selection keys only here.
-Outcome idleCycle(ShellState& state, Platform& platform) {
+Outcome idleCycle(ShellState& state, Platform& platform, Platform& screens) {
   if (!state.announcedAway.empty()) {
     // Taken before it is shown: a way out of the box never shows it again.
     std::vector<std::string> announced = std::move(state.announcedAway);
@@ -34,17 +35,19 @@ Outcome idleCycle(ShellState& state, Platform& platform) {
     if (selection == " ") continue;
     auto row = selectEntry(state, selection);
     if (!row) return Outcome::kKeepScreen;
-    return dispatch(state, platform, state.entryLine(state.currentMenu, *row));
+    return dispatch(state, platform, screens, state.entryLine(state.currentMenu, *row));
   }
 }
 
 }  // namespace
 
-Outcome runMainLoop(ShellState& state, Platform& platform) {
+Outcome runMainLoop(ShellState& state, Platform& platform, MinuteWatch& awayReminder) {
+  ScreenReminderTerminal screensTerminal(platform.terminal, platform.clock, awayReminder);
+  Platform screens = platform.withTerminal(screensTerminal);
   for (;;) {
     Outcome outcome;
     try {
-      outcome = idleCycle(state, platform);
+      outcome = idleCycle(state, platform, screens);
     } catch (const BackToMenu&) {
       outcome = Outcome::kShowMenu;
     }

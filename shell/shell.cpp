@@ -26,12 +26,12 @@ class WatchedCommands {
 
 }  // namespace
 
-int runShell(Platform& platform, const Files* handOffChannel) {
+int runShell(Platform& platform, const PrivateDirectory* handOffChannel) {
   NoAwayNotice notice;
   return runShell(platform, handOffChannel, notice, {});
 }
 
-int runShell(Platform& platform, const Files* handOffChannel, AwayNotice& notice,
+int runShell(Platform& platform, const PrivateDirectory* handOffChannel, AwayNotice& notice,
              std::vector<std::string> announcedAway) {
   ShellQuitTerminal terminal(platform.terminal);
   Platform shell = platform.withTerminal(terminal);
@@ -46,7 +46,7 @@ int runShell(Platform& platform, const Files* handOffChannel, AwayNotice& notice
       if (!startUp(state, shell)) {
         return state.handOffFileWritten ? kStartUpStopped : kHandOffNotWritten;
       }
-      if (runMainLoop(state, shell) == Outcome::kRestart) {
+      if (runMainLoop(state, shell, reminder) == Outcome::kRestart) {
         // What the editor's run brought is shown by the menu of the new run.
         announcedAway = std::move(state.announcedAway);
         continue;

@@ -7,6 +7,7 @@
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "reminder/appointment_record.h"
+#include "reminder/calendar.h"
 #include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/form_fields.h"
 #include "shell/appointments/store_updates.h"
@@ -170,6 +171,19 @@ void drawForm(ShellState& state, Platform& platform, const FormLayout& form) {
   if (form.letter == 'W') screen.printAt(kHintRow, kHintColumn, kWeekdayHint);
 }
 
+// The last day the day field takes: that of the month typed before it, so that no record
+// holds a day that never comes (a yearly record has February 29, which comes in leap years;
+// a one-time record only in a leap year); 31 where the form has no month.
+int lastDayOf(const AppointmentFields& appointment, const FormLayout& form) {
+  if (std::find(form.fields.begin(), form.fields.end(), Field::kMonth) == form.fields.end()) {
+    return 31;
+  }
+  if (appointment.month == 12) return 31;
+  // Any leap year stands for the years of a yearly record.
+  const long year = form.kind == AppointmentKind::kYearly ? 2000 : appointment.year;
+  return daysBeforeMonth(year, appointment.month + 1) - daysBeforeMonth(year, appointment.month);
+}
+
 // Takes the fields of the form in order, into a fresh appointment of the form's kind.
 AppointmentFields takeFields(ShellState& state, Platform& platform, const FormLayout& form) {
   AppointmentFields appointment;
@@ -192,7 +206,8 @@ AppointmentFields takeFields(ShellState& state, Platform& platform, const FormLa
         appointment.month = takeNumber(state, platform, column, 1, 12, "Month");
         break;
       case Field::kDay:
-        appointment.day = takeNumber(state, platform, column, 1, 31, "Day");
+        appointment.day =
+            takeNumber(state, platform, column, 1, lastDayOf(appointment, form), "Day");
         break;
       case Field::kHour:
         appointment.hour = takeNumber(state, platform, column, 0, 23, "Hour");

@@ -153,17 +153,21 @@ TEST(ReminderCheck, AtTheMenuDueAppointmentsComeOneAfterTheOther) {
   EXPECT_EQ(back.screen.cell(5, 24), (Cell{'A', kGreen, kBlack}));
 }
 
-TEST(ReminderCheck, NothingIsAnnouncedWhileTheReminderIsOpen) {
+// While the reminder is open its screen stays; what falls due is announced at its minute, as
+// in a command, and the menu that comes back shows the box of it, not an alert.
+TEST(ReminderCheck, WhatFallsDueWhileTheReminderIsOpenIsAnnouncedAtItsMinute) {
   TestRig rig;
   writeReminderMenu(rig);
   rig.clock.set(1988, 5, 17, 14, 29, 50);
   rig.writeBytes("K_APT.DAT", fileOf({oneTime("1988/05/17", "14:30")}));
   rig.terminal.keys({"P"}).pause(150s).keys({"Esc"});
   EXPECT_EQ(runShellOn(rig), -1);
-  // Announced at the first idle cycle back at the menu, not at 14:30.
   EXPECT_EQ(rig.readBytes("K_APT.JRN"),
-            "Appt trig  5-17-1988 14:32 --> 1988/05/17  14:30 PM  Dentist\r\n");
-  EXPECT_EQ(rig.text(12, 12, 17), "REMINDER: Dentist");
+            "Appt trig  5-17-1988 14:30 --> 1988/05/17  14:30 PM  Dentist\r\n");
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), "");
+  EXPECT_EQ(rig.text(3, 4, 20), "While you were away:");
+  EXPECT_EQ(rig.row(4).substr(1, 62),
+            "Appt trig  5-17-1988 14:30 --> 1988/05/17  14:30 PM  Dentist  ");
 }
 
 }  // namespace
