@@ -81,7 +81,8 @@ std::optional<Outcome> checkReminders(ShellState& state, Platform& platform,
     // announced it a moment ago.
     AnnouncementRun run =
         announceRecord(platform.files, record, timeStamp, kCheckPatience, &state.appointments);
-    if (!run.lock) return std::nullopt;  // another writer is at work: the next check
+    // Another writer is at work: the next check.
+    if (!run.lock && run.announced.empty()) return std::nullopt;
     state.appointments = std::move(run.after);
     if (run.announced.empty()) return std::nullopt;  // the next check looks at the new list
     showAlert(state, platform, run.announced.front());
