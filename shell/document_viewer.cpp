@@ -38,6 +38,7 @@ class DocumentViewer {
     for (;;) {
       auto key = platform_.terminal.waitKey(Terminal::kForever);
       if (!key) continue;
+      if (*key == keys::kQuit) return Outcome::kQuit;
       if (*key == keys::kEnter || *key == keys::kPgDn) {
         if (atEnd()) return Outcome::kShowMenu;
         screen_.cls();
@@ -56,7 +57,10 @@ class DocumentViewer {
       } else if (*key == keys::kEsc) {
         return Outcome::kShowMenu;
       } else if (*key == keys::f(1)) {
-        printDocument(state_, platform_, kInstructionsFile);
+        if (Outcome printed = printDocument(state_, platform_, kInstructionsFile);
+            printed != Outcome::kBack) {
+          return printed;
+        }
         // Back at the place: the 23 lines read last before F1, or the first page.
         if (!showFrom(linesRead_ < kLinesPerPage ? 0 : linesRead_ - kLinesPerPage)) {
           return reportUnreadable();
@@ -119,8 +123,9 @@ class DocumentViewer {
     screen_.locate(Screen::kRows, 3);
     screen_.print(aroundEnter(kMissingHintStart, kMissingHintEnd));
     for (;;) {
-      Key key = waitKeyWithClock(state_, platform_);
-      if (key == keys::kEnter || key == keys::kEsc) return Outcome::kShowMenu;
+      Key key = keyWait(state_, platform_);
+      if (auto out = wayOut(key)) return *out;
+      if (key == keys::kEnter) return Outcome::kShowMenu;
     }
   }
 
