@@ -173,9 +173,9 @@ void endWhenAsked(orbloft::HandOffChannel& channel) {
 // watches for itself.
 int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
         const std::vector<std::string>& environment, orbloft::HandOffChannel& channel,
-        orbloft::MinuteWatch* watch = nullptr) {
+        orbloft::MinuteWatch* watch = nullptr, int handedOver = -1) {
   endWhenAsked(channel);
-  int status = orbloft::runToCompletion(arguments, files, environment, watch);
+  int status = orbloft::runToCompletion(arguments, files, environment, watch, handedOver);
   endWhenAsked(channel);
   return status;
 }
@@ -189,12 +189,15 @@ bool runShellOnce(const orbloft::Files& files, const std::string& shell,
     std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram, cleared.error.c_str());
     return false;
   }
+  // K alone inherits the channel's descriptor, and is told its number.
+  const int descriptor = channel.directory().descriptor();
   std::vector<std::pair<std::string, std::string>> settings{
-      {orbloft::kLauncherMark, "1"}, {orbloft::kHandOffChannel, channel.directory()}};
+      {orbloft::kLauncherMark, "1"}, {orbloft::kHandOffChannel, std::to_string(descriptor)}};
   if (!announced.empty()) {
     settings.emplace_back(orbloft::kAnnouncedVariable, orbloft::joinedLines(announced));
   }
-  int status = run({shell}, files, orbloft::environmentWith(settings), channel);
+  int status =
+      run({shell}, files, orbloft::environmentWith(settings), channel, nullptr, descriptor);
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
   if (end.restoreTerminal) orbloft::restoreTerminal();
@@ -244,7 +247,7 @@ int main(int argc, char** argv) {
   orbloft::SignalWatch endRequests(kEndRequests, kEndRequests);
   // What K hands over reaches this launcher alone, through a channel of its own.
   std::string problem;
-  auto channel = orbloft::HandOffChannel::open(std::getenv("XDG_RUNTIME_DIR"), problem);
+  auto channel = orbloft::HandOffChannel::open(orbloft::privatePlacesOfEnvironment(), problem);
   if (!channel) {
     std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram, problem.c_str());
     return 1;

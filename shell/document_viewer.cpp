@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/click_labels.h"
 #include "common/colours.h"
 #include "common/glyphs.h"
 #include "shell/clock_line.h"
@@ -19,6 +20,8 @@ namespace {
 inline constexpr std::string_view kCommandsStart = "Commands: ";
 inline constexpr std::string_view kCommandsEnd = ", PgDn, F1 to print, Esc to exit.";
 inline constexpr int kCommandsColumn = 36;
+// The lines a turn of the mouse wheel scrolls.
+inline constexpr int kWheelStep = 3;
 
 // Shown when K_MENU.DOC cannot be read, in place of a page that would wait for nothing.
 inline constexpr std::string_view kInstructionsMissing =
@@ -101,6 +104,8 @@ class DocumentViewer {
     screen_.printAt(Screen::kRows, kCommandsColumn,
                     std::string(kCommandsStart) + kDownArrow + std::string(kCommandsEnd),
                     {bright(state_.appointmentColours.fg), state_.appointmentColours.bg});
+    clickableKeyNames(screen_, Screen::kRows, kCommandsColumn);
+    screen_.scrollsWith({keys::kUp, keys::kDown, kWheelStep});
     screen_.color(state_.appointmentColours);
     screen_.locate(1, 1);
     for (int shown = 0; shown < kLinesPerPage && !atEnd(); ++shown) showNextLine();
@@ -122,6 +127,7 @@ class DocumentViewer {
     screen_.print(damaged_ ? kInstructionsDamaged : kInstructionsMissing);
     screen_.locate(Screen::kRows, 3);
     screen_.print(aroundEnter(kMissingHintStart, kMissingHintEnd));
+    clickableKeyNames(screen_, Screen::kRows);
     for (;;) {
       Key key = keyWait(state_, platform_);
       if (auto out = wayOut(key)) return *out;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/blinking_cursor.h"
+#include "common/click_labels.h"
 #include "common/colours.h"
 #include "common/decimal.h"
 #include "common/glyphs.h"
@@ -198,6 +199,7 @@ class PrintJob {
   void showCommandLine(std::string_view text) {
     screen_.printAt(Screen::kRows, kCommandLineColumn, text,
                     {bright(state_.appointmentColours.fg), state_.appointmentColours.bg});
+    clickableKeyNames(screen_, Screen::kRows, kCommandLineColumn);
   }
 
   // The blinking cursor where an answer is awaited: the appointment foreground's, on the
@@ -230,6 +232,7 @@ class PrintJob {
     PrintAnswers answers;
     say(1, 1, kHandFeedQuestion);
     showCursor(1, kHandFeedAnswerColumn);
+    clickableAnswers(screen_, 1);
     Key answer = nextKey();
     if (keys_.left() || answer == keys::f(2)) return std::nullopt;
     answers.handFeed = answer == Key::character('Y') || answer == Key::character('y');

@@ -26,12 +26,12 @@ class WatchedCommands {
 
 }  // namespace
 
-int runShell(Platform& platform, const Files* handOffChannel) {
+int runShell(Platform& platform, const PrivateDirectory* handOffChannel) {
   NoAwayNotice notice;
   return runShell(platform, handOffChannel, notice, {});
 }
 
-int runShell(Platform& platform, const Files* handOffChannel, AwayNotice& notice,
+int runShell(Platform& platform, const PrivateDirectory* handOffChannel, AwayNotice& notice,
              std::vector<std::string> announcedAway) {
   for (;;) {
     ShellState state;

@@ -133,7 +133,7 @@ TEST(ShellRun, HandOffsReachTheLaunchersChannelToo) {
     SCOPED_TRACE(c.what);
     TestRig rig;
     test::TempDir channelDirectory;
-    Files channel(channelDirectory.path());
+    const PrivateDirectory channel = test::heldDirectory(channelDirectory.path());
     writeEveryKind(rig);
     const fs::path channelFile = channelDirectory.path() / "K_BAT.BAT";
     if (c.channelBefore) std::ofstream(channelFile, std::ios::binary) << *c.channelBefore;
@@ -153,14 +153,14 @@ TEST(ShellRun, HandOffsReachTheLaunchersChannelToo) {
 TEST(ShellRun, AHandOffTheChannelCannotTakeIsNotDone) {
   TestRig rig;
   writeEveryKind(rig);
-  Files gone(rig.dir.path() / "gone");
+  const PrivateDirectory gone = test::removedDirectory(rig.dir.path() / "gone");
   rig.terminal.keys({"A"});
   EXPECT_EQ(runShellOn(rig, &gone), -1);
   EXPECT_EQ(rig.readBytes("K_BAT.BAT"), "\r\n");
   EXPECT_EQ(rig.row(23).substr(0, 23), "Cannot create K_BAT.BAT");
   TestRig again;
   writeEveryKind(again);
-  Files goneAgain(again.dir.path() / "gone");
+  const PrivateDirectory goneAgain = test::removedDirectory(again.dir.path() / "gone");
   again.terminal.keys({"A", "Enter", "Q"});
   EXPECT_EQ(runShellOn(again, &goneAgain), kHandOffNotWritten);
   EXPECT_EQ(again.readBytes("K_BAT.BAT"), "\r\n");
