@@ -90,16 +90,34 @@ std::string Screen::rowText(int row) const {
 }
 
 void Screen::clickable(int row, int col, int width, std::vector<Key> keys) {
+  setClickTarget(row, col, width, std::move(keys), col, col + width - 1);
+}
+
+void Screen::clickableWhileRowStands(int row, int col, int width, Key key) {
+  setClickTarget(row, col, width, {key}, 1, kCols);
+}
+
+void Screen::setClickTarget(int row, int col, int width, std::vector<Key> keys, int watchedFrom,
+                            int watchedTo) {
   if (row < 1 || row > kRows) return;
   const int first = std::max(col, 1);
   const int last = std::min(col + width - 1, kCols);
-  if (first > last || keys.empty()) return;
+  if (first > last) return;
   std::erase_if(clickTargets_, [&](const ClickTarget& target) {
     return target.row == row && target.col <= last && target.col + target.width - 1 >= first;
   });
-  ClickTarget target{row, first, last - first + 1, std::move(keys), {}};
-  for (int c = first; c <= last; ++c) target.shown.push_back(cell(row, c));
+  if (keys.empty()) return;
+  ClickTarget target{row, first, last - first + 1, std::move(keys), std::max(watchedFrom, 1), {}};
+  for (int c = target.watchedFrom; c <= std::min(watchedTo, kCols); ++c) {
+    target.shown.push_back(cell(row, c));
+  }
   clickTargets_.push_back(std::move(target));
+}
+
+void Screen::clickablePrinted(int row, int col, std::vector<Key> keys) {
+  int end = row_ == row ? col_ : kCols + 1;
+  while (end > col && end - 1 >= 1 && cell(row, end - 1).ch == ' ') --end;
+  clickable(row, col, end - col, std::move(keys));
 }
 
 void Screen::dropClickTargets() {
@@ -110,8 +128,8 @@ void Screen::dropClickTargets() {
 std::vector<Key> Screen::clickKeys(int row, int col) const {
   for (const ClickTarget& target : clickTargets_) {
     if (target.row != row || col < target.col || col >= target.col + target.width) continue;
-    for (int c = 0; c < target.width; ++c) {
-      if (cell(row, target.col + c) != target.shown[static_cast<size_t>(c)]) return {};
+    for (size_t c = 0; c < target.shown.size(); ++c) {
+      if (cell(row, target.watchedFrom + static_cast<int>(c)) != target.shown[c]) return {};
     }
     return target.keys;
   }

@@ -30,13 +30,15 @@ struct Cell {
 };
 
 // A part of a row that answers a click with keys (the key of a menu entry, of a function-key
-// label, of an answer), while its cells still show what they showed when it was set.
+// label, of an answer), while the cells it watches (its own, or its whole row) still show
+// what they showed when it was set.
 struct ClickTarget {
   int row;
   int col;
   int width;
   std::vector<Key> keys;
-  std::vector<Cell> shown;
+  int watchedFrom;          // the first column watched
+  std::vector<Cell> shown;  // what the watched cells showed
 };
 
 // What a turn of the mouse wheel stands for on a screen: a key for each way, given `step`
@@ -113,6 +115,15 @@ class Screen {
   void clickable(int row, int col, int width, Key key) {
     clickable(row, col, width, std::vector<Key>{key});
   }
+  // The same, for as long as the whole row shows what it shows now: the answer of a question
+  // goes once anything is written on the question's row (the answer given).
+  void clickableWhileRowStands(int row, int col, int width, Key key);
+  // The same for what was printed last from (row, col): the cells up to the cursor, or to
+  // the row's end where the text went on past it, less the blanks at its end.
+  void clickablePrinted(int row, int col, std::vector<Key> keys);
+  void clickablePrinted(int row, int col, Key key) {
+    clickablePrinted(row, col, std::vector<Key>{key});
+  }
   // Makes the wheel give these keys, until the screen is cleared.
   void scrollsWith(WheelKeys wheel) { wheel_ = wheel; }
   // Drops every click target and the wheel's keys: what the screen waits for has changed.
@@ -150,6 +161,10 @@ class Screen {
   uint8_t bg_ = 0;
   uint8_t border_ = 0;
   bool cursorShown_ = false;
+  // Sets a target that watches the columns `watchedFrom` to `watchedTo` of its row.
+  void setClickTarget(int row, int col, int width, std::vector<Key> keys, int watchedFrom,
+                      int watchedTo);
+
   std::vector<ClickTarget> clickTargets_;
   WheelKeys wheel_;
   uint64_t revision_ = 0;

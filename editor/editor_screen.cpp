@@ -2,8 +2,10 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/blinking_cursor.h"
+#include "common/click_labels.h"
 #include "common/glyphs.h"
 
 namespace orbloft {
@@ -65,6 +67,37 @@ void paintHeader(const EditorState& state, Screen& screen) {
   screen.printAt(3, 1, kHeaderRow3, brightColours(state));
 }
 
+// The arrow keys that move the blinking field from one place to another, the rows first:
+// a click on a cell moves it there by the arrows' own rules.
+std::vector<Key> arrowsTo(FieldPlace from, FieldPlace to) {
+  std::vector<Key> arrows;
+  for (int row = from.row; row != to.row; row += to.row > from.row ? 1 : -1) {
+    arrows.push_back(to.row > from.row ? keys::kDown : keys::kUp);
+  }
+  for (int section = from.section; section != to.section;
+       section += to.section > from.section ? 1 : -1) {
+    arrows.push_back(to.section > from.section ? keys::kRight : keys::kLeft);
+  }
+  return arrows;
+}
+
+// In text mode each field in sight answers a click with the arrows that lead to it (not
+// those that the side panel covers), and the wheel moves the blinking field a row.
+void makeTableClickable(const EditorState& state, Screen& screen) {
+  const int firstCovered = state.panel == SidePanel::kFunctionSummary    ? kFirstRowUnderSummary
+                           : state.panel == SidePanel::kKeysDefinedBelow ? kLastShownRow
+                                                                         : kShownRows;
+  const FieldPlace field = state.field;
+  for (int row = 0; row < kShownRows; ++row) {
+    for (int section = kKeySection; section <= kBatchSection; ++section) {
+      if (section == kBatchSection && row >= firstCovered) continue;
+      screen.clickable(screenRowOf(row), sectionColumn(section), sectionWidth(section),
+                       arrowsTo(field, {row, section}));
+    }
+  }
+  screen.scrollsWith({keys::kUp, keys::kDown, 1});
+}
+
 // Rows 4 to 22: the table's fields in cell colours, section 4 under the side panel; in
 // text mode the blinking field, as fillers when it holds only blanks.
 void paintTable(const EditorState& state, Screen& screen) {
@@ -84,6 +117,7 @@ void paintTable(const EditorState& state, Screen& screen) {
                    brightColours(state));
   }
   if (state.mode != Mode::kText) return;
+  makeTableClickable(state, screen);
   const FieldPlace field = state.field;
   const int width = sectionWidth(field.section);
   std::string text = fitted(state.cell(field.row, field.section), width);
@@ -103,6 +137,7 @@ void paintPromptRow(const EditorState& state, Screen& screen) {
                      normalColours(state));
     } else {
       drawBlinkingCursor(screen, kPromptRow, message->cursorColumn, message->colours);
+      clickableAnswers(screen, kPromptRow);
     }
     return;
   }
@@ -127,6 +162,7 @@ void paintFunctionKeyBar(const EditorState& state, Screen& screen) {
     screen.printAt(Screen::kRows, label.column, label.text.substr(0, label.text.find('-')),
                    brightColours(state));
   }
+  clickableKeyNames(screen, Screen::kRows);
 }
 
 }  // namespace

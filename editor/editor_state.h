@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,7 +89,9 @@ struct EditorSurroundings {
   // directory lacks them; nothing when there is none.
   std::optional<std::filesystem::path> installedFiles;
   // The form in which the system's shell reads scripts: that of the locale's character set.
-  Encoding::Form scriptForm = Encoding::kCp437;
+  // Asked when a batch file is saved: looking the locale up reads its files, and most runs
+  // of the editor save no batch file.
+  std::function<Encoding::Form()> scriptForm = [] { return Encoding::kCp437; };
 };
 
 struct EditorState {

@@ -95,7 +95,7 @@ std::vector<std::string> linesToWrite(EditorState& state, Half half) {
 // elsewhere in its own form.
 Encoding encodingToWrite(const EditorState& state, Half half) {
   const Encoding& own = state.file(half).encoding;
-  if (half == Half::kMenu || state.surroundings.scriptForm != Encoding::kUtf8 ||
+  if (half == Half::kMenu || state.surroundings.scriptForm() != Encoding::kUtf8 ||
       own.form == Encoding::kUtf8) {
     return own;
   }

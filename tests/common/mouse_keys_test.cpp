@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "common/click_labels.h"
+#include "common/glyphs.h"
 
 namespace orbloft {
 namespace {
@@ -98,6 +102,88 @@ TEST(MouseKeys, TheWheelGivesTheScreensKeysForIt) {
   EXPECT_EQ(mouseKeys(screen, up), std::vector<Key>{keys::kUp});
   screen.cls();
   EXPECT_EQ(mouseKeys(screen, down), std::vector<Key>{});
+}
+
+// The keys a command line names answer a click on their names, a function key's label to
+// its end ("F7-TEXT"); what lies between them, and a name inside a word, answer nothing.
+TEST(ClickLabels, TheKeysACommandLineNames) {
+  const std::string viewer =
+      std::string("Commands: ") + kDownArrow + ", PgDn, F1 to print, Esc to exit.";
+  const std::string bar =
+      "F1-HELP F2-MENU F3-LOCTN F4-COLOR        F6-FILE F7-TEXT F8-ADD F9-DEL F10-EXIT";
+  const std::string removal = "COMMANDS: \x19,\x18,PgDn,PgUp, Space = delete \"R\", " +
+                              aroundEnter("", " = remove selected appts.");
+  const std::string reminder =
+      "COMMANDS: Alt-M = Return to Selection Menu; Esc = Exit Appointment Reminder.";
+  const std::string words = "F11 xF1 PgDnx Escape F1x";
+  using Keys = std::vector<Key>;
+  struct Case {
+    const std::string& text;
+    int col;  // where a click falls, from the text's first column
+    Keys keys;
+  } const cases[] = {
+      {viewer, 10, {keys::kDown}},
+      {viewer, 11, {}},
+      {viewer, 13, {keys::kPgDn}},
+      {viewer, 16, {keys::kPgDn}},
+      {viewer, 19, {keys::f(1)}},
+      {viewer, 21, {}},
+      {viewer, 34, {keys::kEsc}},
+      {viewer, 38, {}},
+      {bar, 0, {keys::f(1)}},
+      {bar, 6, {keys::f(1)}},
+      {bar, 7, {}},
+      {bar, 49, {keys::f(7)}},
+      {bar, 71, {keys::f(10)}},
+      {bar, 78, {keys::f(10)}},
+      {bar, 36, {}},
+      {removal, 10, {keys::kDown}},
+      {removal, 12, {keys::kUp}},
+      {removal, 14, {keys::kPgDn}},
+      {removal, 19, {keys::kPgUp}},
+      {removal, 25, {Key::character(' ')}},
+      {removal, 45, {keys::kEnter}},
+      {removal, 47, {keys::kEnter}},
+      {removal, 48, {}},
+      {reminder, 10, {keys::kAltM}},
+      {reminder, 14, {keys::kAltM}},
+      {reminder, 44, {keys::kEsc}},
+      {reminder, 50, {}},
+      {words, 0, {}},
+      {words, 5, {}},
+      {words, 8, {}},
+      {words, 14, {}},
+      {words, 21, {}},
+  };
+  for (const auto& c : cases) {
+    Screen screen;
+    screen.printAt(25, 1, c.text);
+    clickableKeyNames(screen, 25);
+    EXPECT_EQ(screen.clickKeys(25, 1 + c.col), c.keys) << c.text << " at " << c.col;
+  }
+  // Only from the columns asked for.
+  Screen screen;
+  screen.printAt(24, 1, viewer);
+  clickableKeyNames(screen, 24, 20);
+  EXPECT_EQ(screen.clickKeys(24, 13), Keys{});
+  EXPECT_EQ(screen.clickKeys(24, 35), Keys{keys::kEsc});
+}
+
+// A question's Y and N answer a click with the letters, the rest of it nothing; once the
+// answer stands on its row, nothing.
+TEST(ClickLabels, TheAnswersOfAQuestion) {
+  Screen screen;
+  screen.printAt(23, 1, "Do you want to save changes made to the above menu (Y/N)?");
+  clickableAnswers(screen, 23);
+  EXPECT_EQ(screen.clickKeys(23, 53), std::vector<Key>{Key::character('Y')});
+  EXPECT_EQ(screen.clickKeys(23, 55), std::vector<Key>{Key::character('N')});
+  for (int col : {52, 54, 56, 10}) EXPECT_EQ(screen.clickKeys(23, col), std::vector<Key>{}) << col;
+  screen.printAt(23, 60, "N");  // the answer in place of the cursor
+  EXPECT_EQ(screen.clickKeys(23, 53), std::vector<Key>{}) << "once answered";
+  Screen plain;
+  plain.printAt(23, 1, "Hit Enter to continue (Y)");
+  clickableAnswers(plain, 23);
+  for (int col = 1; col <= 80; ++col) EXPECT_EQ(plain.clickKeys(23, col), std::vector<Key>{});
 }
 
 }  // namespace

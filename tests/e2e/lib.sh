@@ -13,9 +13,13 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # The tests drive K on its own, as the launcher runs it; a K started without this mark
 # hands itself over to the launcher (the tests of that unset it).
 export ORBLOFT_LAUNCHER=1
-# faketime as the tests start it. A sanitizer build links its runtime as a shared library,
-# which must be loaded before libfaketime: both take over the clock.
+# faketime as the tests start it. Its clock is preloaded into the C library, so it reaches
+# only a program that loads the C library shared: where the programs are linked statically,
+# those of bin-shared-libc beside them run under it. A sanitizer build links its runtime as
+# a shared library, which must be loaded before libfaketime: both take over the clock.
 RUN_FAKETIME=faketime
+[ ! -d "$BIN/../bin-shared-libc" ] ||
+  RUN_FAKETIME="env PATH=$(cd "$BIN/../bin-shared-libc" && pwd):$PATH faketime"
 asan_runtime=$(ldd "$BIN/K" 2>/dev/null | awk '/libasan/ { print $3 }')
 [ -z "$asan_runtime" ] || RUN_FAKETIME="env LD_PRELOAD=$asan_runtime faketime"
 
