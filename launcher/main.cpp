@@ -12,6 +12,7 @@
 #include "common/away_notice.h"
 #include "common/clock.h"
 #include "common/command_line.h"
+#include "common/end_request.h"
 #include "common/files.h"
 #include "common/hand_off.h"
 #include "common/menu_file.h"
@@ -257,6 +258,14 @@ int main(int argc, char** argv) {
   // A file size limit is a failed write, as in the programs.
   std::signal(SIGXFSZ, SIG_IGN);
   orbloft::SignalWatch endRequests(kEndRequests, kEndRequests);
+  // The wait for the lock of the appointment files, in the reminder while a command runs,
+  // ends at once on a request to end, as the wait for the command does.
+  orbloft::setEndRequestSource([]() -> std::optional<int> {
+    for (int signal : kEndRequests) {
+      if (orbloft::SignalWatch::noted(signal)) return signal;
+    }
+    return std::nullopt;
+  });
   // What K hands over reaches this launcher alone, through a channel of its own.
   std::string problem;
   auto channel = orbloft::HandOffChannel::open(orbloft::privatePlacesOfEnvironment(), problem);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/end_request.h"
 #include "common/key_decoder.h"
 #include "common/mouse_keys.h"
 #include "platform/exit_text.h"
@@ -49,6 +50,8 @@ std::optional<int> endRequest() {
 
 SystemTerminal::SystemTerminal(Screen& screen)
     : screen_(screen), signals_(watchedSignals(), {SIGHUP}), crashGuard_(restoreTerminal) {
+  // Waits that are not key waits (the lock's) end at once on the same requests.
+  setEndRequestSource(endRequest);
   // The locale is not taken: drawing makes its own UTF-8, and keys are decoded by the
   // program's own reader. Only whether the terminal speaks UTF-8 is wanted of it.
   capabilities_.utf8 = localeIsUtf8();

@@ -179,7 +179,7 @@ TEST(TextField, AltMReturnsAtOnceAndEveryOtherKeyTakesTheEntryStamp) {
   // An ignored key at 14:29 takes the stamp; Alt-M a minute later does not.
   rig.terminal.keys({"Tab"}).pause(60s).keys({"Alt-M"});
   startTextField(field, state, rig.platform);
-  EXPECT_TRUE(field.leftForAppointmentMenu());
+  EXPECT_EQ(field.left(), Outcome::kBack);
   EXPECT_EQ(field.entryStamp, "198805171429");
   EXPECT_EQ(field.used, 0);
 
@@ -189,12 +189,19 @@ TEST(TextField, AltMReturnsAtOnceAndEveryOtherKeyTakesTheEntryStamp) {
   EXPECT_EQ(field.entryStamp, "198805171432");  // the final Enter's
 }
 
-TEST(TextField, EscAbandonsTheField) {
-  TestRig rig;
-  ShellState state = shellStateFor(rig);
-  TextField field = noteField();
-  rig.terminal.type("ab").keys({"Esc"});
-  EXPECT_THROW(startTextField(field, state, rig.platform), BackToMenu);
+// Esc and Ctrl-\ leave the field at once, as they leave every screen.
+TEST(TextField, EscAndTheQuitKeyLeaveTheField) {
+  for (const auto& [key, left] :
+       {std::pair{"Esc", Outcome::kShowMenu}, std::pair{"Ctrl-\\", Outcome::kQuit}}) {
+    TestRig rig;
+    ShellState state = shellStateFor(rig);
+    TextField field = noteField();
+    rig.terminal.type("ab").keys({key}).type("c");
+    startTextField(field, state, rig.platform);
+    EXPECT_EQ(field.left(), left) << key;
+    EXPECT_FALSE(field.finished()) << key;
+    EXPECT_FALSE(rig.terminal.spent()) << key;  // "c" was never read
+  }
 }
 
 TEST(TextField, TheClockLineGoesOnInTheAppointmentColoursWhileTheFieldWaits) {
