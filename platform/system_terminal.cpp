@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/end_request.h"
 #include "common/key_decoder.h"
 #include "common/mouse_keys.h"
 #include "platform/exit_text.h"
@@ -45,21 +46,12 @@ std::optional<int> endRequest() {
   return std::nullopt;
 }
 
-// Whether the locale is UTF-8. Its name tells in all but a few cases; only then is the
-// locale looked up, which means opening its files.
-bool localeIsUtf8() {
-  if (auto named =
-          utf8ByLocaleName(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))) {
-    return *named;
-  }
-  std::setlocale(LC_CTYPE, "");
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-}
-
 }  // namespace
 
 SystemTerminal::SystemTerminal(Screen& screen)
     : screen_(screen), signals_(watchedSignals(), {SIGHUP}), crashGuard_(restoreTerminal) {
+  // Waits that are not key waits (the lock's) end at once on the same requests.
+  setEndRequestSource(endRequest);
   // The locale is not taken: drawing makes its own UTF-8, and keys are decoded by the
   // program's own reader. Only whether the terminal speaks UTF-8 is wanted of it.
   capabilities_.utf8 = localeIsUtf8();

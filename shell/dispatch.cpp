@@ -7,7 +7,6 @@
 #include "shell/document_viewer.h"
 #include "shell/features_summary.h"
 #include "shell/hand_off_message.h"
-#include "shell/quit.h"
 #include "shell/resident_pause.h"
 
 namespace orbloft {
@@ -28,8 +27,7 @@ Outcome handOff(ShellState& state, Platform& platform, std::vector<std::string> 
   FileResult written = writeHandOff(platform.files, state.handOffChannel, lines);
   if (!written) {
     state.handOffFileWritten = false;
-    showHandOffFailure(platform, written.error, kHandOffNotDone);
-    return Outcome::kShowMenu;
+    return showHandOffFailure(platform, written.error, kHandOffNotDone);
   }
   state.handOffFileWritten = true;
   platform.screen.clearIn(kPlainColours);
@@ -76,8 +74,7 @@ Outcome dispatch(ShellState& state, Platform& platform, Platform& screens,
     case FunctionKind::kResidentPause:
       return residentPause(platform);
     case FunctionKind::kQuit:
-      showQuitMessage(screen);
-      return Outcome::kEnd;
+      return Outcome::kQuit;
     case FunctionKind::kCommandProcessor:
       screen.clearIn(kPlainColours);
       screen.printLine(kCommandProcessorMessage);

@@ -41,6 +41,7 @@ class DocumentViewer {
     for (;;) {
       auto key = platform_.terminal.waitKey(Terminal::kForever);
       if (!key) continue;
+      if (*key == keys::kQuit) return Outcome::kQuit;
       if (*key == keys::kEnter || *key == keys::kPgDn) {
         if (atEnd()) return Outcome::kShowMenu;
         screen_.cls();
@@ -59,7 +60,10 @@ class DocumentViewer {
       } else if (*key == keys::kEsc) {
         return Outcome::kShowMenu;
       } else if (*key == keys::f(1)) {
-        printDocument(state_, platform_, kInstructionsFile);
+        if (Outcome printed = printDocument(state_, platform_, kInstructionsFile);
+            printed != Outcome::kBack) {
+          return printed;
+        }
         // Back at the place: the 23 lines read last before F1, or the first page.
         if (!showFrom(linesRead_ < kLinesPerPage ? 0 : linesRead_ - kLinesPerPage)) {
           return reportUnreadable();
@@ -98,7 +102,7 @@ class DocumentViewer {
   void startPage() {
     top_ = linesRead_;
     screen_.printAt(Screen::kRows, kCommandsColumn,
-                    std::string(kCommandsStart) + kDownArrow + std::string(kCommandsEnd),
+                    std::string(kCommandsStart) + glyphText(kDownArrow) + std::string(kCommandsEnd),
                     {bright(state_.appointmentColours.fg), state_.appointmentColours.bg});
     clickableKeyNames(screen_, Screen::kRows, kCommandsColumn);
     screen_.scrollsWith({keys::kUp, keys::kDown, kWheelStep});
@@ -125,8 +129,9 @@ class DocumentViewer {
     screen_.print(aroundEnter(kMissingHintStart, kMissingHintEnd));
     clickableKeyNames(screen_, Screen::kRows);
     for (;;) {
-      Key key = waitKeyWithClock(state_, platform_);
-      if (key == keys::kEnter || key == keys::kEsc) return Outcome::kShowMenu;
+      Key key = keyWait(state_, platform_);
+      if (auto out = wayOut(key)) return *out;
+      if (key == keys::kEnter) return Outcome::kShowMenu;
     }
   }
 

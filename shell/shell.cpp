@@ -33,27 +33,24 @@ int runShell(Platform& platform, const PrivateDirectory* handOffChannel) {
 
 int runShell(Platform& platform, const PrivateDirectory* handOffChannel, AwayNotice& notice,
              std::vector<std::string> announcedAway) {
-  ShellQuitTerminal terminal(platform.terminal);
-  Platform shell = platform.withTerminal(terminal);
   for (;;) {
     ShellState state;
     state.handOffChannel = handOffChannel;
     state.announcedAway = std::move(announcedAway);
     AwayReminder reminder(state, platform.files, platform.clock, notice);
     WatchedCommands watched(platform.commands, reminder);
-    try {
-      // What K_BAT.BAT holds is left over from an earlier run unless this run wrote it.
-      if (!startUp(state, shell)) {
-        return state.handOffFileWritten ? kStartUpStopped : kHandOffNotWritten;
-      }
-      if (runMainLoop(state, shell, reminder) == Outcome::kRestart) {
-        // What the editor's run brought is shown by the menu of the new run.
-        announcedAway = std::move(state.announcedAway);
-        continue;
-      }
-    } catch (const QuitRequested&) {
-      showQuitMessage(platform.screen);
+    Outcome outcome = startUp(state, platform);
+    // What K_BAT.BAT holds is left over from an earlier run unless this run wrote it.
+    if (outcome == Outcome::kEnd) {
+      return state.handOffFileWritten ? kStartUpStopped : kHandOffNotWritten;
     }
+    if (outcome == Outcome::kKeepScreen) outcome = runMainLoop(state, platform, reminder);
+    if (outcome == Outcome::kRestart) {
+      // What the editor's run brought is shown by the menu of the new run.
+      announcedAway = std::move(state.announcedAway);
+      continue;
+    }
+    if (outcome == Outcome::kQuit) showQuitMessage(platform.screen);
     return state.handOffFileWritten ? kHandOffReady : kHandOffNotWritten;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "common/keys.h"
 #include "common/platform.h"
+#include "shell/outcome.h"
 #include "shell/shell_state.h"
 
 namespace orbloft {
@@ -30,16 +31,27 @@ struct TextField {
   // on with blanks, which stay part of the result until something is typed over them.
   std::string text;
   int used = 0;
-  // The key that ended the last call: Enter (finished), Alt-M, or in per-character mode the
-  // key that made the change.
+  // The key that ended the last call: Enter (finished), a way out (Alt-M, Esc, Ctrl-\), or
+  // in per-character mode the key that made the change.
   std::optional<Key> lastKey;
   // YYYYMMDDHHMM of the last key taken other than Esc and Alt-M; a new periodic appointment
   // takes it as its last-alert stamp.
   std::string entryStamp;
+  // The form of the file the text goes to: a character it cannot hold is refused.
+  Encoding::Form heldIn = Encoding::kUtf8;
+  // The last key was a character that the file cannot hold: the call returned on it, and
+  // the caller says why.
+  bool refused = false;
 
   int screenRow() const { return formRow + 2; }
   bool finished() const { return lastKey == keys::kEnter; }
-  bool leftForAppointmentMenu() const { return lastKey == keys::kAltM; }
+  // How the form was left at the field: Alt-M back to the appointment menu (kBack), Esc to
+  // the shell's menu, Ctrl-\ out of the program; nothing while the field goes on.
+  std::optional<Outcome> left() const {
+    if (!lastKey) return std::nullopt;
+    if (*lastKey == keys::kAltM) return Outcome::kBack;
+    return wayOut(*lastKey);
+  }
 };
 
 // What a key did to the field.
@@ -47,12 +59,15 @@ enum class FieldChange {
   kIgnored,   // nothing: the field waits on
   kChanged,   // a character was added, replaced or taken back
   kFinished,  // Enter with something typed
+  kRefused,   // a character that the file the text goes to cannot hold
 };
 
 // The field's rules for one key other than Esc and Alt-M: Enter finishes a field that holds
 // something; Backspace blanks the last character in use; Tab, Ctrl-K, other extended keys
 // and the two characters that would break a line of a text file (line feed, Ctrl-Z) are
-// ignored; any other character is added, or replaces the last one of a full field.
+// ignored; a character that the field's file cannot hold is refused; any other character
+// is added, or replaces the last one of a full field. The width counts cells, so that a
+// wide character takes two.
 FieldChange applyFieldKey(TextField& field, Key key);
 
 // Draws the blinking block at a place of a field; the screen's colours stay as they were.
@@ -66,9 +81,8 @@ void drawTextField(const TextField& field, Screen& screen, ColourPair appointmen
 // Empties the field and its last key, then continues it.
 void startTextField(TextField& field, ShellState& state, Platform& platform);
 
-// Takes keys, the clock line running, until the field is finished (Enter), Alt-M is
-// pressed, or in per-character mode something changed. Esc abandons the caller's screen and
-// unwinds to the menu (BackToMenu).
+// Takes keys, the clock line running, until the field is finished (Enter), it is left
+// (Alt-M, Esc, Ctrl-\: left() says how), or in per-character mode something changed.
 void continueTextField(TextField& field, ShellState& state, Platform& platform);
 
 }  // namespace orbloft

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/key_wait.h"
 
 namespace orbloft {
@@ -15,16 +16,19 @@ inline constexpr std::string_view kContinueEnd = " to continue...";
 }  // namespace
 
 void showStatus(ShellState& state, Screen& screen, std::string_view text) {
-  std::string shown(text.substr(0, kStatusWidth));
-  shown.resize(kStatusWidth, ' ');
+  const std::string shown = toWidth(text, kStatusWidth);
   screen.printAt(kStatusRow, kStatusColumn, shown, state.appointmentColours);
 }
 
 Key waitForOneOf(ShellState& state, Platform& platform, std::initializer_list<Key> wanted) {
   for (;;) {
     Key key = keyWait(state, platform);
-    if (std::find(wanted.begin(), wanted.end(), key) != wanted.end()) return key;
+    if (wayOut(key) || std::find(wanted.begin(), wanted.end(), key) != wanted.end()) return key;
   }
+}
+
+Outcome waitForEnter(ShellState& state, Platform& platform) {
+  return wayOut(waitForOneOf(state, platform, {keys::kEnter})).value_or(Outcome::kBack);
 }
 
 std::string writeFailureText(const FileResult& failure) {
@@ -33,18 +37,16 @@ std::string writeFailureText(const FileResult& failure) {
   return text;
 }
 
-void reportWriteFailure(ShellState& state, Platform& platform, const FileResult& failure) {
+Outcome reportWriteFailure(ShellState& state, Platform& platform, const FileResult& failure) {
   std::string hint = aroundEnter(kContinueStart, kContinueEnd);
   std::string text = writeFailureText(failure);
   // A long reason keeps its words, and the hint ends at the Enter symbol.
-  if (text.size() + hint.size() > static_cast<size_t>(kStatusWidth)) {
-    hint = aroundEnter(kContinueStart);
-  }
-  text.resize(std::min(text.size(), static_cast<size_t>(kStatusWidth) - hint.size()));
+  if (textWidth(text) + textWidth(hint) > kStatusWidth) hint = aroundEnter(kContinueStart);
+  text = std::string(fittingWidth(text, kStatusWidth - textWidth(hint)));
   text += hint;
-  text.resize(kStatusWidth, ' ');
+  text = toWidth(text, kStatusWidth);
   showStatus(state, platform.screen, text);
-  waitForOneOf(state, platform, {keys::kEnter});
+  return waitForEnter(state, platform);
 }
 
 }  // namespace orbloft

@@ -6,6 +6,7 @@
 #include "common/enter_or_esc.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/clock_line.h"
 
 namespace orbloft {
@@ -27,11 +28,16 @@ inline constexpr int kHintColumn = 3;
 std::vector<std::string> awayRows(const std::vector<std::string>& lines) {
   std::vector<std::string> rows;
   for (const auto& line : lines) {
-    std::string text = line.substr(0, line.find_last_not_of(' ') + 1);
-    rows.push_back(text.substr(0, kAwayRowWidth));
-    const size_t goingOn = kAwayRowWidth - kGoingOnIndent;
-    for (size_t at = kAwayRowWidth; at < text.size(); at += goingOn) {
-      rows.push_back(std::string(kGoingOnIndent, ' ') + text.substr(at, goingOn));
+    std::string_view text = std::string_view(line).substr(0, line.find_last_not_of(' ') + 1);
+    std::string_view row = fittingWidth(text, static_cast<int>(kAwayRowWidth));
+    rows.emplace_back(row);
+    text.remove_prefix(row.size());
+    const int goingOn = static_cast<int>(kAwayRowWidth - kGoingOnIndent);
+    while (!text.empty()) {
+      row = fittingWidth(text, goingOn);
+      if (row.empty()) row = firstCharacters(text, 1);  // never stuck on one too wide
+      rows.push_back(std::string(kGoingOnIndent, ' ') + std::string(row));
+      text.remove_prefix(row.size());
     }
   }
   return rows;
@@ -47,7 +53,7 @@ std::vector<std::vector<std::string>> awayPages(const std::vector<std::string>& 
   return pages;
 }
 
-void showAwayBox(ShellState& state, Platform& platform, const std::vector<std::string>& lines) {
+Outcome showAwayBox(ShellState& state, Platform& platform, const std::vector<std::string>& lines) {
   Screen& screen = platform.screen;
   for (const auto& page : awayPages(awayRows(lines))) {
     const int shown = static_cast<int>(page.size());
@@ -61,10 +67,13 @@ void showAwayBox(ShellState& state, Platform& platform, const std::vector<std::s
     }
     const std::string hint = aroundEnter(kContinueStart, kContinueEnd);
     screen.printAt(hintRow, kHintColumn, hint);
-    drawBlinkingCursor(screen, hintRow, kHintColumn + static_cast<int>(hint.size()) + 1,
+    drawBlinkingCursor(screen, hintRow, kHintColumn + textWidth(hint) + 1,
                        state.appointmentColours);
-    if (waitForEnterOrEsc(platform.terminal) == keys::kEsc) break;
+    const Key key = waitForEnterOrEsc(platform.terminal);
+    if (key == keys::kQuit) return Outcome::kQuit;
+    if (key == keys::kEsc) break;
   }
+  return Outcome::kShowMenu;
 }
 
 }  // namespace orbloft

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "common/blinking_cursor.h"
+#include "common/enter_or_esc.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "reminder/announcement.h"
 #include "reminder/appointment_record.h"
 #include "reminder/due_tests.h"
@@ -43,8 +45,9 @@ inline constexpr int kFirstFailureRow = 17;
 inline constexpr std::chrono::milliseconds kCheckPatience{0};
 
 // The reminder alert of an appointment just announced (journaled, and stamped or deleted in
-// K_APT.DAT before the alert waits), until Enter or Esc clears it.
-void showAlert(ShellState& state, Platform& platform, const Announcement& announcement) {
+// K_APT.DAT before the alert waits), until Enter or Esc clears it (kShowMenu), or the quit
+// key Ctrl-\ ends the program (kQuit).
+Outcome showAlert(ShellState& state, Platform& platform, const Announcement& announcement) {
   Screen& screen = platform.screen;
   const std::string& record = announcement.record;
   const int titleBlanks = hasPeriodicLayout(record) ? kPeriodicTitleBlanks : kOneTimeTitleBlanks;
@@ -54,7 +57,8 @@ void showAlert(ShellState& state, Platform& platform, const Announcement& announ
   drawFramedBox(screen, kAlertBox, std::string(kAlertTitle) + blanks(titleBlanks), kSeparatorRow);
   screen.printAt(kAlertBox.top, kWhatColumn, whatIsDue(record));
   screen.printAt(kReminderRow, kTextColumn,
-                 std::string(kReminderLabel) + std::string(noteOf(record).substr(0, kNoteShown)));
+                 std::string(kReminderLabel) +
+                     std::string(fittingWidth(noteOf(record), static_cast<int>(kNoteShown))));
   screen.printAt(kHintRow, kTextColumn, aroundEnter(kClearHintStart, kClearHintEnd));
 
   if (announcement.audible) {
@@ -62,12 +66,13 @@ void showAlert(ShellState& state, Platform& platform, const Announcement& announ
   }
   const std::vector<FileResult>& failures = announcement.failures;
   for (size_t i = 0; i < failures.size(); ++i) {
-    screen.printAt(kFirstFailureRow + static_cast<int>(i), kTextColumn,
-                   writeFailureText(failures[i]).substr(0, kAlertBox.right - kTextColumn));
+    screen.printAt(
+        kFirstFailureRow + static_cast<int>(i), kTextColumn,
+        std::string(fittingWidth(writeFailureText(failures[i]), kAlertBox.right - kTextColumn)));
   }
 
   drawBlinkingCursor(screen, kHintRow, kCursorColumn, state.appointmentColours);
-  waitForEnterOrEsc(platform.terminal);
+  return waitForEnterOrEsc(platform.terminal) == keys::kQuit ? Outcome::kQuit : Outcome::kShowMenu;
 }
 
 }  // namespace
@@ -81,11 +86,11 @@ std::optional<Outcome> checkReminders(ShellState& state, Platform& platform,
     // announced it a moment ago.
     AnnouncementRun run =
         announceRecord(platform.files, record, timeStamp, kCheckPatience, &state.appointments);
-    if (!run.lock) return std::nullopt;  // another writer is at work: the next check
+    // Another writer is at work: the next check.
+    if (!run.lock && run.announced.empty()) return std::nullopt;
     state.appointments = std::move(run.after);
     if (run.announced.empty()) return std::nullopt;  // the next check looks at the new list
-    showAlert(state, platform, run.announced.front());
-    return Outcome::kShowMenu;
+    return showAlert(state, platform, run.announced.front());
   }
   return std::nullopt;
 }

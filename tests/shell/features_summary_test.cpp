@@ -25,9 +25,7 @@ using test::TestRig;
 Ended showSummary(TestRig& rig) {
   ShellState state = shellStateFor(rig);
   loadFeatures(state, rig.files);
-  return runScreen(rig, [&](Platform& platform) {
-    EXPECT_EQ(showFeaturesSummary(state, platform), Outcome::kShowMenu);
-  });
+  return runScreen(rig, [&](Platform& platform) { return showFeaturesSummary(state, platform); });
 }
 
 TEST(FeaturesSummary, SeventeenLinesInTheBoxFromTheirFourthCharacter) {

@@ -75,7 +75,7 @@ TEST(ShellMouse, TheManualByTheMouse) {
   rig.terminal.click(kRow, kPgDnColumn);
   top();
   rig.terminal.click(kRow, kEscColumn);
-  EXPECT_EQ(runScreen(rig, [&](Platform& platform) { viewInstructions(state, platform); }),
+  EXPECT_EQ(runScreen(rig, [&](Platform& platform) { return viewInstructions(state, platform); }),
             Ended::kReturned);
   EXPECT_EQ(tops, (std::vector<std::string>{"line 4", "line 4", "line 1", "line 24"}));
 
@@ -88,7 +88,7 @@ TEST(ShellMouse, TheManualByTheMouse) {
     ASSERT_NE(yes, std::string::npos);
     print.terminal.click(1, static_cast<int>(yes) + 2);
   });
-  runScreen(print, [&](Platform& platform) { viewInstructions(printing, platform); });
+  runScreen(print, [&](Platform& platform) { return viewInstructions(printing, platform); });
   EXPECT_EQ(print.text(1, 69, 1), "Y");
 }
 

@@ -451,7 +451,7 @@ TEST(ShellRun, AppointmentEntryClearsInTheAppointmentColoursAndComesBack) {
   TestRig rig;
   writeEveryKind(rig);
   ShellState state;
-  ASSERT_TRUE(startUp(state, rig.platform));
+  ASSERT_EQ(startUp(state, rig.platform), Outcome::kKeepScreen);
   auto row = selectEntry(state, "P");
   ASSERT_TRUE(row.has_value());
   try {

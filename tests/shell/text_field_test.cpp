@@ -7,6 +7,7 @@
 
 #include "common/cp437.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/outcome.h"
 #include "tests/shell/screen_fixture.h"
 
@@ -81,7 +82,12 @@ TEST(TextField, KeyRules) {
        "abe",
        3,
        FieldChange::kChanged},
-      {"8-bit characters are typed", 31, {"\x81", "\xE1"}, "\x81\xE1", 2, FieldChange::kChanged},
+      {"characters past ASCII are typed",
+       31,
+       {"\xC3\xBC", "\xC3\x9F"},
+       "\xC3\xBC\xC3\x9F",
+       2,
+       FieldChange::kChanged},
   };
   for (const auto& c : cases) {
     TextField field;
@@ -173,7 +179,7 @@ TEST(TextField, AltMReturnsAtOnceAndEveryOtherKeyTakesTheEntryStamp) {
   // An ignored key at 14:29 takes the stamp; Alt-M a minute later does not.
   rig.terminal.keys({"Tab"}).pause(60s).keys({"Alt-M"});
   startTextField(field, state, rig.platform);
-  EXPECT_TRUE(field.leftForAppointmentMenu());
+  EXPECT_EQ(field.left(), Outcome::kBack);
   EXPECT_EQ(field.entryStamp, "198805171429");
   EXPECT_EQ(field.used, 0);
 
@@ -183,12 +189,19 @@ TEST(TextField, AltMReturnsAtOnceAndEveryOtherKeyTakesTheEntryStamp) {
   EXPECT_EQ(field.entryStamp, "198805171432");  // the final Enter's
 }
 
-TEST(TextField, EscAbandonsTheField) {
-  TestRig rig;
-  ShellState state = shellStateFor(rig);
-  TextField field = noteField();
-  rig.terminal.type("ab").keys({"Esc"});
-  EXPECT_THROW(startTextField(field, state, rig.platform), BackToMenu);
+// Esc and Ctrl-\ leave the field at once, as they leave every screen.
+TEST(TextField, EscAndTheQuitKeyLeaveTheField) {
+  for (const auto& [key, left] :
+       {std::pair{"Esc", Outcome::kShowMenu}, std::pair{"Ctrl-\\", Outcome::kQuit}}) {
+    TestRig rig;
+    ShellState state = shellStateFor(rig);
+    TextField field = noteField();
+    rig.terminal.type("ab").keys({key}).type("c");
+    startTextField(field, state, rig.platform);
+    EXPECT_EQ(field.left(), left) << key;
+    EXPECT_FALSE(field.finished()) << key;
+    EXPECT_FALSE(rig.terminal.spent()) << key;  // "c" was never read
+  }
 }
 
 TEST(TextField, TheClockLineGoesOnInTheAppointmentColoursWhileTheFieldWaits) {

@@ -351,7 +351,7 @@ TEST(AppointmentForms, AltMLeavesTheFormAndEscTheReminder) {
   }
 
   FormRun esc({"D", "1", "Enter", "Esc"});
-  EXPECT_EQ(esc.ended, Ended::kEscaped);
+  EXPECT_EQ(esc.ended, Ended::kReturned);
   EXPECT_TRUE(esc.state.appointments.records.empty());
 
   // Nothing of a form left early reaches the next one.

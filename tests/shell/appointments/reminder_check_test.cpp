@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,26 @@ TEST(ReminderCheck, FilesThatCannotBeWrittenAreNamedBelowTheBox) {
   EXPECT_EQ(rig.text(18, 12, 51), "Cannot create K_APT.DAT: No space left on device   ");
   // Announced all the same: it does not come back while the shell runs.
   EXPECT_TRUE(state.appointments.records.empty());
+}
+
+// A lock file that can never serve (here a directory): the alert comes all the same, so
+// that no appointment is lost from sight, but nothing is written without the lock, and the
+// box says why; the session's list holds the announcement, so it does not come again.
+TEST(ReminderCheck, WhereNoLockCanBeHadTheAlertWritesNothingAndSaysWhy) {
+  TestRig rig;
+  const Records stored = {oneTime("1988/05/17", "14:30", "Dentist")};
+  rig.writeBytes("K_APT.DAT", fileOf(stored));
+  std::filesystem::create_directory(rig.dir.path() / "K_APT.LCK");
+  ShellState state = stateWith(rig, stored);
+  rig.terminal.keys({"Enter"});
+  EXPECT_EQ(check(rig, state, "198805171430"), Outcome::kShowMenu);
+  EXPECT_EQ(rig.text(12, 12, 17), "REMINDER: Dentist");
+  EXPECT_EQ(rig.text(17, 12, 58), "K_APT.LCK cannot be locked: it is a directory; not written");
+  EXPECT_FALSE(rig.exists("K_APT.JRN"));
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf(stored));
+  TestRig later;
+  EXPECT_FALSE(check(later, state, "198805171431").has_value());
+  EXPECT_EQ(later.row(12), "");
 }
 
 // A main menu with the appointment reminder on key P.
