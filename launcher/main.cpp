@@ -16,7 +16,9 @@
 #include "common/hand_off.h"
 #include "common/menu_file.h"
 #include "common/shipped_files.h"
+#include "launcher/calendar_command_line.h"
 #include "launcher/calendar_commands.h"
+#include "launcher/calendar_sync.h"
 #include "launcher/data_files.h"
 #include "launcher/hand_off_channel.h"
 #include "launcher/hand_off_plan.h"
@@ -202,9 +204,42 @@ bool runShellOnce(const orbloft::Files& files, const std::string& shell,
   return end.runHandOff;
 }
 
+// Runs a calendar command: export, import, sync.
+int calendarCommand(const std::vector<std::string>& arguments) {
+  const orbloft::CalendarCommandLine line = orbloft::readCalendarCommandLine(arguments);
+  if (!line.wrong.empty()) return orbloft::refuseCommandLine(kProgram, line.wrong);
+  orbloft::Files here(".");
+  // A file size limit is a failed write, as in the programs.
+  std::signal(SIGXFSZ, SIG_IGN);
+  if (line.command == "export") {
+    return report(
+        orbloft::exportAppointments(here, line.target, static_cast<int64_t>(std::time(nullptr))));
+  }
+  const orbloft::ImportRules rules{orbloft::timeStamp(orbloft::SystemClock().now()),
+                                   line.allDayAt};
+  if (line.command == "import") {
+    return report(orbloft::importAppointments(here, *line.target, rules));
+  }
+  return report(orbloft::syncAppointments(here, *line.target, rules,
+                                          static_cast<int64_t>(std::time(nullptr))));
+}
+
+// Whether the arguments ask for help or the version (before any "--").
+bool asksForHelp(const std::vector<std::string>& arguments) {
+  for (const auto& argument : arguments) {
+    if (argument == "--") return false;
+    if (argument == "--help" || argument == "-h" || argument == "--version") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!arguments.empty() && orbloft::isCalendarCommand(arguments[0]) && !asksForHelp(arguments)) {
+    return calendarCommand(arguments);
+  }
   orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 2);
   if (auto status = orbloft::answerCommandLine(line, kProgram, kUsage)) return *status;
   if (!line.words.empty()) {
@@ -213,19 +248,6 @@ int main(int argc, char** argv) {
     const char* directory = withFile ? line.words[1].c_str() : nullptr;
     if (command == "init") return init(directory);
     if (command == "remind") return remindIn(directory);
-    orbloft::Files here(".");
-    // A file size limit is a failed write, as in the programs.
-    std::signal(SIGXFSZ, SIG_IGN);
-    if (command == "export") {
-      return report(orbloft::exportAppointments(
-          here, withFile ? std::optional<std::string>(line.words[1]) : std::nullopt,
-          static_cast<int64_t>(std::time(nullptr))));
-    }
-    if (command == "import") {
-      if (!withFile) return orbloft::refuseCommandLine(kProgram, "import needs the FILE to read");
-      return report(orbloft::importAppointments(here, line.words[1],
-                                                orbloft::timeStamp(orbloft::SystemClock().now())));
-    }
     return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + command + "\""));
   }
   if (!orbloft::onTerminal(kProgram)) return 1;

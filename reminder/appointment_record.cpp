@@ -153,6 +153,21 @@ std::string_view recordIdentity(std::string_view record) {
   return identity;
 }
 
+bool sameAppointment(std::string_view a, std::string_view b) {
+  const auto first = appointmentFields(a);
+  const auto second = appointmentFields(b);
+  if (!first || !second) return !first && !second && recordIdentity(a) == recordIdentity(b);
+  auto trimmed = [](std::string_view text) {
+    const size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return std::string_view{};
+    return text.substr(start, text.find_last_not_of(' ') - start + 1);
+  };
+  return first->kind == second->kind && first->year == second->year &&
+         first->month == second->month && first->day == second->day &&
+         first->weekday == second->weekday && first->hour == second->hour &&
+         first->minute == second->minute && trimmed(first->note) == trimmed(second->note);
+}
+
 void setLastAlertStamp(std::string& record, std::string_view stamp) {
   if (record.size() < static_cast<size_t>(periodic::kStampLength)) {
     record.resize(periodic::kStampLength, ' ');

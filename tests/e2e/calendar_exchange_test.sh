@@ -89,7 +89,7 @@ status=0
 [ "$status" = 1 ] || fail "import ended with $status: $(cat "$WORK/import.log")"
 for line in 'orbloft: skipped "Fortnight": its rule FREQ=WEEKLY;INTERVAL=2 repeats at an interval other than 1' \
             'orbloft: skipped "Until April": its rule FREQ=DAILY;UNTIL=20250401T090000 ends on a date (UNTIL)' \
-            'orbloft: skipped "Birthday": it lasts all day: it has no time of day' \
+            'orbloft: skipped "Birthday": it lasts all day: it has no time of day (orbloft import --all-day-at HH:MM takes such events at that time)' \
             'orbloft: 5 appointments added to K_APT.DAT'; do
   grep -qxF -- "$line" "$WORK/import.log" || fail "import did not say '$line': $(cat "$WORK/import.log")"
 done

@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kFiles = {"CAL.ICS", "K_APT.DAT"};
 constexpr std::string_view kStamp = "202503011200";
+const ImportRules kRules{std::string(kStamp), std::nullopt};
 
 bool contains(const std::vector<std::string>& records, const std::string& record) {
   return std::find(records.begin(), records.end(), record) != records.end();
@@ -36,10 +37,11 @@ void checkAdded(const std::string& record) {
   fuzz::require(noteOf(record).size() <= 41, "an added note is within the widest layout");
   CalendarExport out = exportCalendar({record}, 0);
   fuzz::require(out.leftOut.empty() && out.events == 1, "an added record goes out as an event");
-  CalendarImport back = importCalendar(out.text, kStamp);
-  fuzz::require(back.refused.empty() && back.skipped.empty() && back.appointments.size() == 1,
+  CalendarImport back = importCalendar(out.text, kRules);
+  fuzz::require(back.refused.empty() && back.events.size() == 1 &&
+                    back.events[0].leftOut.empty() && back.events[0].appointments.size() == 1,
                 "an exported record comes back");
-  fuzz::require(recordIdentity(appointmentLine(back.appointments[0])) == recordIdentity(record),
+  fuzz::require(sameAppointment(appointmentLine(back.events[0].appointments[0]), record),
                 "an exported record comes back as itself");
 }
 
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   test::TestRig rig;
   input.writeFiles(rig);
   const StoredAppointments before = readAppointments(rig.files);
-  (void)importAppointments(rig.files, "CAL.ICS", kStamp);
+  (void)importAppointments(rig.files, "CAL.ICS", kRules);
   const StoredAppointments after = readAppointments(rig.files);
   if (!before.kept.empty()) {
     fuzz::require(after.records == before.records, "a list not read whole is not written");

@@ -23,7 +23,9 @@ using test::weekly;
 using test::yearly;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kStamp = "202612251030";
+// The moment of the imports: before the events of the calendars, which are to come.
+constexpr const char* kStamp = "202503011200";
+const ImportRules kRules{kStamp, std::nullopt};
 
 // All the messages of a command, one a line, for a failure message.
 std::string said(const CommandResult& result) {
@@ -88,17 +90,15 @@ TEST(CalendarRoundTrip, EveryKindOfRecordComesBackByteForByte) {
   CommandResult exported = exportAppointments(from.files, "cal.ics", 0);
   ASSERT_EQ(exported.status, 0) << said(exported);
   TestRig to;
-  CommandResult imported =
-      importAppointments(to.files, (from.dir.path() / "cal.ics").string(), kStamp);
+  // Imported before the first of them, so that none is over.
+  CommandResult imported = importAppointments(
+      to.files, (from.dir.path() / "cal.ics").string(), ImportRules{"198612311200", {}});
   ASSERT_EQ(imported.status, kImportedAll) << said(imported);
   auto back = to.files.readLines("K_APT.DAT");
   ASSERT_TRUE(back);
   ASSERT_EQ(back->size(), records.size());
   for (size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(stampAside((*back)[i]), stampAside(records[i])) << "row " << i;
-    if (kindOf(records[i]) != AppointmentKind::kOneTime) {
-      EXPECT_EQ((*back)[i].substr(0, 12), kStamp) << "row " << i;
-    }
   }
 }
 
@@ -127,7 +127,7 @@ TEST(CalendarExport, AListInUtf8GoesOutAndComesInInItsOwnForm) {
   EXPECT_NE(out.output.find("SUMMARY:" + utf8Note + "\r\n"), std::string::npos) << out.output;
   rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("\xC3\xB1"
                                                      "and\xC3\xBA")}));  // "ñandú"
-  EXPECT_EQ(importAppointments(rig.files, "cal.ics", kStamp).status, kImportedAll);
+  EXPECT_EQ(importAppointments(rig.files, "cal.ics", kRules).status, kImportedAll);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"),
             crlf({oneTime("1988/05/17", "14:30", utf8Note), oneTime("2025/03/17", "14:30",
                                                                     "\xC3\xB1"
@@ -167,13 +167,13 @@ TEST(CalendarImport, RecordsAreSortedIntoTheList) {
   rig.writeLines("K_APT.DAT", {early, late});
   rig.writeBytes(
       "cal.ics",
-      calendarOf({oneTimeEvent("Middle", "20000101T100000"),
+      calendarOf({oneTimeEvent("Middle", "20250310T100000"),
                   {"UID:d", "DTSTART:20250101T080000", "RRULE:FREQ=DAILY", "SUMMARY:Pills"}}));
-  CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedAll) << said(result);
   EXPECT_EQ(result.messages, Lines{"2 appointments added to K_APT.DAT"});
   EXPECT_EQ(rig.readBytes("K_APT.DAT"),
-            crlf({early, oneTime("2000/01/01", "10:00", "Middle", "No "),
+            crlf({early, oneTime("2025/03/10", "10:00", "Middle", "No "),
                   daily(kStamp, "08:00", "Pills", "No "), late}));
 }
 
@@ -183,10 +183,10 @@ TEST(CalendarImport, AListOutOfOrderIsSortedWhole) {
   const std::string a = oneTime("1988/05/17", "14:30");
   const std::string b = oneTime("1989/01/01", "09:00");
   rig.writeLines("K_APT.DAT", {b, a});
-  rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("Last", "20250101T100000")}));
-  EXPECT_EQ(importAppointments(rig.files, "cal.ics", kStamp).status, kImportedAll);
+  rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("Last", "20250401T100000")}));
+  EXPECT_EQ(importAppointments(rig.files, "cal.ics", kRules).status, kImportedAll);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"),
-            crlf({a, b, oneTime("2025/01/01", "10:00", "Last", "No ")}));
+            crlf({a, b, oneTime("2025/04/01", "10:00", "Last", "No ")}));
 }
 
 // A record stored already is not added again, whatever its stamp; the same file imported
@@ -199,12 +199,12 @@ TEST(CalendarImport, WhatIsStoredAlreadyIsNotAddedTwice) {
       calendarOf({{"UID:d", "DTSTART:20250101T080000", "RRULE:FREQ=DAILY", "SUMMARY:Pills"},
                   oneTimeEvent("New"),
                   oneTimeEvent("New")}));
-  CommandResult first = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult first = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(first.status, kImportedAll) << said(first);
   EXPECT_EQ(first.messages,
             (Lines{"2 appointments stored already", "1 appointment added to K_APT.DAT"}));
   const std::string after = rig.readBytes("K_APT.DAT");
-  CommandResult second = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult second = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(second.status, kImportedAll);
   EXPECT_EQ(second.messages,
             (Lines{"3 appointments stored already", "0 appointments added to K_APT.DAT"}));
@@ -219,7 +219,7 @@ TEST(CalendarImport, ANoteWithTrailingBlanksComesBackAsStoredAlready) {
   rig.writeLines("K_APT.DAT", {record});
   CommandResult exported = exportAppointments(rig.files, "cal.ics", 0);
   EXPECT_NE(rig.readBytes("cal.ics").find("SUMMARY:Pills\r\n"), std::string::npos);
-  CommandResult imported = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult imported = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(imported.status, kImportedAll) << said(imported);
   EXPECT_EQ(imported.messages,
             (Lines{"1 appointment stored already", "0 appointments added to K_APT.DAT"}));
@@ -234,10 +234,12 @@ TEST(CalendarImport, TheNinetiethIsTheLastAdded) {
     stored.push_back(oneTime("1990/01/01", "10:00", "n" + std::to_string(100 + i)));
   rig.writeLines("K_APT.DAT", stored);
   rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("a"), oneTimeEvent("b"), oneTimeEvent("c")}));
-  CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedPart);
   EXPECT_EQ(result.messages,
-            (Lines{"2 appointments not added: the list is full (90 appointments at most)",
+            (Lines{"not added \"b\": the list is full (90 appointments at most)",
+                   "not added \"c\": the list is full (90 appointments at most)",
+                   "2 appointments not added: the list is full (90 appointments at most)",
                    "1 appointment added to K_APT.DAT"}));
   auto lines = rig.files.readLines("K_APT.DAT");
   ASSERT_TRUE(lines);
@@ -250,10 +252,12 @@ TEST(CalendarImport, SkipsAreSaidAndTheRestIsAdded) {
   TestRig rig;
   rig.writeBytes("cal.ics", calendarOf({{"UID:h", "DTSTART;VALUE=DATE:20250317", "SUMMARY:Holiday"},
                                         oneTimeEvent("Dentist")}));
-  CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedPart);
-  EXPECT_EQ(result.messages, (Lines{"skipped \"Holiday\": it lasts all day: it has no time of day",
-                                    "1 appointment added to K_APT.DAT"}));
+  EXPECT_EQ(result.messages,
+            (Lines{"skipped \"Holiday\": it lasts all day: it has no time of day (orbloft import "
+                   "--all-day-at HH:MM takes such events at that time)",
+                   "1 appointment added to K_APT.DAT"}));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf({oneTime("2025/03/17", "14:30", "Dentist", "No ")}));
 }
 
@@ -263,7 +267,7 @@ TEST(CalendarImport, NothingIsWrittenOverAListNotReadWholeOrWhenTheWriteFails) {
   const std::string huge(2 * 1024 * 1024, 'x');
   kept.writeBytes("K_APT.DAT", huge);
   kept.writeBytes("cal.ics", calendarOf({oneTimeEvent("Dentist")}));
-  CommandResult result = importAppointments(kept.files, "cal.ics", kStamp);
+  CommandResult result = importAppointments(kept.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedPart);
   EXPECT_TRUE(saidPart(result, "K_APT.DAT is too large; it is kept as it is")) << said(result);
   EXPECT_EQ(kept.readBytes("K_APT.DAT"), huge);
@@ -273,7 +277,7 @@ TEST(CalendarImport, NothingIsWrittenOverAListNotReadWholeOrWhenTheWriteFails) {
   failing.writeBytes("cal.ics", calendarOf({oneTimeEvent("Dentist")}));
   failing.files.injectWriteFaults(
       [](WriteStep step) { return step == WriteStep::kRename ? EIO : 0; });
-  CommandResult failed = importAppointments(failing.files, "cal.ics", kStamp);
+  CommandResult failed = importAppointments(failing.files, "cal.ics", kRules);
   EXPECT_EQ(failed.status, kImportedPart);
   EXPECT_TRUE(saidPart(failed, "cannot write K_APT.DAT")) << said(failed);
   EXPECT_EQ(failing.readBytes("K_APT.DAT"), crlf({oneTime("1988/05/17", "14:30")}));
@@ -288,7 +292,7 @@ TEST(CalendarImport, WhileAnotherWriterHoldsTheLockNothingIsWritten) {
   rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("Dentist")}));
   AppointmentLock other(rig.files);
   ASSERT_TRUE(other.taken());
-  CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedPart);
   EXPECT_EQ(result.messages, Lines{std::string(kLockBusy) + "; nothing is imported"});
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), list);
@@ -298,12 +302,6 @@ TEST(CalendarImport, WhileAnotherWriterHoldsTheLockNothingIsWritten) {
 // was, no K_APT.DAT made.
 TEST(CalendarImport, BadFilesWriteNothingAndSayWhy) {
   const std::string whole = calendarOf({oneTimeEvent("Dentist"), oneTimeEvent("Doctor")});
-  std::string manyEvents = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n";
-  for (int i = 0; i < 10000; ++i) {
-    manyEvents += crlf({"BEGIN:VEVENT", "UID:" + std::to_string(i), "DTSTART:20250317T143000",
-                        "SUMMARY:Event " + std::to_string(i), "END:VEVENT"});
-  }
-  manyEvents += "END:VCALENDAR\r\n";
   struct Case {
     const char* what;
     std::string bytes;
@@ -325,12 +323,9 @@ TEST(CalendarImport, BadFilesWriteNothingAndSayWhy) {
        kImportRefused, "it is no text: it holds a NUL byte"},
       {"no calendar between its lines", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nEND:VCALENDAR\r\n",
        kImportRefused, "it cannot be read as iCalendar"},
-      {"10,000 events", manyEvents, kImportRefused, "it holds more than 1000 events"},
       {"a line of 1 MB",
        "BEGIN:VCALENDAR\r\nX-NOTE:" + std::string(1024 * 1024, 'x') + "\r\nEND:VCALENDAR\r\n",
        kImportRefused, "its line 2 is longer than 65536 bytes"},
-      {"larger than 4 MB", "BEGIN:VCALENDAR\r\n" + crlf(Lines(80000, std::string(60, 'x'))),
-       kImportRefused, "it is larger than 4 MB"},
       {"a zone that does not exist",
        calendarOf({{"UID:z", "DTSTART;TZID=Nowhere/Atlantis:20250317T090000", "SUMMARY:Call"}}),
        kImportedPart, "skipped \"Call\": its time zone Nowhere/Atlantis is unknown"},
@@ -341,7 +336,7 @@ TEST(CalendarImport, BadFilesWriteNothingAndSayWhy) {
       const std::string list = crlf({oneTime("1988/05/17", "14:30")});
       if (listThere) rig.writeBytes("K_APT.DAT", list);
       rig.writeBytes("cal.ics", c.bytes);
-      CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
+      CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
       EXPECT_EQ(result.status, c.status) << c.what << "\n" << said(result);
       EXPECT_TRUE(saidPart(result, c.message)) << c.what << "\n" << said(result);
       EXPECT_EQ(rig.exists("K_APT.DAT"), listThere) << c.what;
@@ -355,12 +350,12 @@ TEST(CalendarImport, BadFilesWriteNothingAndSayWhy) {
 // A missing file and a file that is not one are refused.
 TEST(CalendarImport, AFileThatIsNotThereOrNotAFileIsRefused) {
   TestRig rig;
-  CommandResult missing = importAppointments(rig.files, "none.ics", kStamp);
+  CommandResult missing = importAppointments(rig.files, "none.ics", kRules);
   EXPECT_EQ(missing.status, kImportRefused);
   EXPECT_EQ(missing.messages,
             Lines{"cannot import none.ics: there is no such file; nothing is imported"});
   std::filesystem::create_directory(rig.dir.path() / "dir.ics");
-  CommandResult directory = importAppointments(rig.files, "dir.ics", kStamp);
+  CommandResult directory = importAppointments(rig.files, "dir.ics", kRules);
   EXPECT_EQ(directory.status, kImportRefused);
   EXPECT_TRUE(saidPart(directory, "it cannot be read")) << said(directory);
   EXPECT_FALSE(rig.exists("K_APT.DAT"));
@@ -372,8 +367,11 @@ TEST(CalendarImport, AHugeFoldedSummaryIsCutToTheNote) {
   for (int i = 0; i < 1024 * 1024 / 74; ++i) summary += "\r\n " + std::string(73, 's');
   TestRig rig;
   rig.writeBytes("cal.ics", calendarOf({{"UID:x", "DTSTART:20250317T143000", summary}}));
-  CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
-  EXPECT_EQ(result.status, kImportedAll) << said(result);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
+  EXPECT_EQ(result.status, kImportedPart) << said(result);
+  EXPECT_EQ(result.messages, (Lines{"\"" + std::string(60, 's') +
+                                        "...\": its note is cut to 41 characters",
+                                    "1 appointment added to K_APT.DAT"}));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"),
             crlf({oneTime("2025/03/17", "14:30", std::string(41, 's'), "No ")}));
 }

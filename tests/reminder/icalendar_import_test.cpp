@@ -19,6 +19,12 @@ using test::weekly;
 using test::yearly;
 
 constexpr const char* kStamp = "202501011000";
+const ImportRules kRules{kStamp, std::nullopt};
+
+// A record without its last-alert stamp.
+std::string stampAside(const std::string& record) {
+  return kindOf(record) == AppointmentKind::kOneTime ? record : record.substr(12);
+}
 
 // The local clock of a test: set for the test's run, given back after it.
 class LocalZone {
@@ -44,7 +50,7 @@ class LocalZone {
 // The record lines of what an import read.
 std::vector<std::string> linesOf(const CalendarImport& read) {
   std::vector<std::string> lines;
-  for (const auto& appointment : read.appointments) lines.push_back(appointmentLine(appointment));
+  for (const auto& appointment : read.appointments()) lines.push_back(appointmentLine(appointment));
   return lines;
 }
 
@@ -85,11 +91,11 @@ TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
       {"an audible alarm makes it audible",
        {"DTSTART:20250317T143000", "SUMMARY:Dentist", "BEGIN:VALARM", "ACTION:AUDIO",
         "TRIGGER:-PT5M", "END:VALARM"},
-       oneTime("2025/03/17", "14:30", "Dentist", "Yes")},
+       oneTime("2025/03/17", "14:25", "Dentist (starts 14:30)", "Yes")},
       {"a display alarm does not",
        {"DTSTART:20250317T143000", "SUMMARY:Dentist", "BEGIN:VALARM", "ACTION:DISPLAY",
         "DESCRIPTION:x", "TRIGGER:-PT5M", "END:VALARM"},
-       oneTime("2025/03/17", "14:30", "Dentist", "No ")},
+       oneTime("2025/03/17", "14:25", "Dentist (starts 14:30)", "No ")},
       {"an alarm libical cannot read, as calcurse writes it, is no sound",
        {"DTSTART:20250317T143000", "SUMMARY:Dentist", "BEGIN:VALARM", "TRIGGER:-P300S",
         "ACTION:DISPLAY", "END:VALARM"},
@@ -163,14 +169,9 @@ TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
        {"DTSTART:20250317T090000", "RRULE:FREQ=DAILY;UNTIL=20250401T000000", "SUMMARY:x"},
        "",
        "UNTIL"},
-      {"several weekdays",
-       {"DTSTART:20250317T090000", "RRULE:FREQ=WEEKLY;BYDAY=MO,WE", "SUMMARY:x"},
-       "",
-       "several weekdays"},
-      {"a weekday not the start's",
+      {"weekly on a weekday not the start's: the weekdays of the rule",
        {"DTSTART:20250318T090000", "RRULE:FREQ=WEEKLY;BYDAY=MO", "SUMMARY:x"},
-       "",
-       "weekday of its start"},
+       silent(weekly(kStamp, "MON", "09:00", "x"))},
       {"daily on some weekdays",
        {"DTSTART:20250317T090000", "RRULE:FREQ=DAILY;BYDAY=MO,TU", "SUMMARY:x"},
        "",
@@ -182,7 +183,7 @@ TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
       {"the last day of the month",
        {"DTSTART:20250131T090000", "RRULE:FREQ=MONTHLY;BYMONTHDAY=-1", "SUMMARY:x"},
        "",
-       "day of its start"},
+       "from the end of the month"},
       {"hourly",
        {"DTSTART:20250317T090000", "RRULE:FREQ=HOURLY", "SUMMARY:x"},
        "",
@@ -217,10 +218,10 @@ TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
        "",
        "cannot be read whole"},
       {"no start", {"SUMMARY:x"}, "", "no one start"},
-      {"a year before the records' range",
+      {"a year before the records' range: over",
        {"DTSTART:19860317T090000", "SUMMARY:x"},
        "",
-       "year 1986"},
+       "in the past"},
       {"a zone that does not exist",
        {"DTSTART;TZID=Nowhere/Atlantis:20250317T090000", "SUMMARY:x"},
        "",
@@ -232,17 +233,18 @@ TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
       {"no summary", {"DTSTART:20250317T090000"}, "", "no summary"},
   };
   for (const auto& c : cases) {
-    CalendarImport read = importCalendar(calendarOf(c.lines, c.before), kStamp);
+    CalendarImport read = importCalendar(calendarOf(c.lines, c.before), kRules);
     ASSERT_EQ(read.refused, "") << c.what;
+    ASSERT_EQ(read.events.size(), 1u) << c.what;
+    const CalendarEvent& event = read.events[0];
     if (c.record.empty()) {
-      EXPECT_TRUE(read.appointments.empty()) << c.what << ": " << linesOf(read).front();
-      ASSERT_EQ(read.skipped.size(), 1u) << c.what;
-      EXPECT_NE(read.skipped[0].reason.find(c.reason), std::string::npos)
-          << c.what << ": " << read.skipped[0].reason;
+      EXPECT_TRUE(event.appointments.empty()) << c.what << ": " << linesOf(read).front();
+      EXPECT_NE(event.leftOut.find(c.reason), std::string::npos) << c.what << ": " << event.leftOut;
     } else {
-      EXPECT_TRUE(read.skipped.empty()) << c.what << ": " << read.skipped.front().reason;
-      ASSERT_EQ(read.appointments.size(), 1u) << c.what;
-      EXPECT_EQ(linesOf(read)[0], c.record) << c.what;
+      EXPECT_EQ(event.leftOut, "") << c.what;
+      ASSERT_EQ(event.appointments.size(), 1u) << c.what;
+      // The stamps of series that begin later have tests of their own.
+      EXPECT_EQ(stampAside(linesOf(read)[0]), stampAside(c.record)) << c.what;
     }
   }
 }
@@ -252,16 +254,16 @@ TEST(ImportCalendar, ASkippedSummaryIsShownWithoutControlCharactersAndCut) {
   CalendarImport read =
       importCalendar(calendarOf({"DTSTART;VALUE=DATE:20250317",
                                  "SUMMARY:\x1B[2Jgone\\nnext" + std::string(80, 'z')}),
-                     kStamp);
-  ASSERT_EQ(read.skipped.size(), 1u);
-  EXPECT_EQ(read.skipped[0].summary, "?[2Jgone?next" + std::string(47, 'z') + "...");
+                     kRules);
+  ASSERT_EQ(read.events.size(), 1u);
+  EXPECT_EQ(read.events[0].summary, "?[2Jgone?next" + std::string(47, 'z') + "...");
 }
 
 // Several calendars in one file are all read.
 TEST(ImportCalendar, EveryCalendarOfTheFileIsRead) {
   const std::string one = calendarOf({"DTSTART:20250317T143000", "SUMMARY:One"});
   const std::string two = calendarOf({"DTSTART:20250318T143000", "SUMMARY:Two"});
-  CalendarImport read = importCalendar(one + two, kStamp);
+  CalendarImport read = importCalendar(one + two, kRules);
   ASSERT_EQ(read.refused, "");
   EXPECT_EQ(linesOf(read),
             (std::vector<std::string>{oneTime("2025/03/17", "14:30", "One", "No "),
