@@ -122,7 +122,7 @@ std::string fileNameFor(const std::string& uid, const std::set<std::string>& tak
 bool hasHappened(const std::string& identity, const std::string& now) {
   const auto fields = appointmentFields(identity);
   if (!fields || fields->kind != AppointmentKind::kOneTime) return false;
-  char stamp[16];
+  char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d", fields->year, fields->month,
                 fields->day, fields->hour, fields->minute);
   return std::string(stamp) <= now;

@@ -155,6 +155,20 @@ std::optional<Minutes> localMoment(const icaltimetype& time, icaltimezone* zone)
                    fields.tm_hour * 60 + fields.tm_min);
 }
 
+// The moment of a time of the calendar: in its zone, or, floating, on the local clock.
+int64_t secondsOf(const icaltimetype& time, icaltimezone* zone) {
+  if (zone != nullptr) return static_cast<int64_t>(icaltime_as_timet_with_zone(time, zone));
+  struct tm fields {};
+  fields.tm_year = time.year - 1900;
+  fields.tm_mon = time.month - 1;
+  fields.tm_mday = time.day;
+  fields.tm_hour = time.hour;
+  fields.tm_min = time.minute;
+  fields.tm_sec = time.second;
+  fields.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&fields));
+}
+
 // What an event's alarms say: whether one plays a sound, and when the earliest rings, in
 // minutes from the start (negative before it).
 struct Alarms {
@@ -175,8 +189,7 @@ Alarms alarmsOf(icalcomponent* event, const icaltimetype& start, icaltimezone* z
   if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
     const icaltimetype until = icalproperty_get_dtend(end);
     if (!icaltime_is_null_time(until)) {
-      length = static_cast<int64_t>(icaltime_as_timet_with_zone(until, zone)) -
-               static_cast<int64_t>(icaltime_as_timet_with_zone(start, zone));
+      length = secondsOf(until, zone) - secondsOf(start, zone);
     }
   } else if (icalproperty* duration =
                  icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
@@ -193,9 +206,9 @@ Alarms alarmsOf(icalcomponent* event, const icaltimetype& start, icaltimezone* z
     if (trigger != nullptr) {
       const icaltriggertype when = icalproperty_get_trigger(trigger);
       if (!icaltime_is_null_time(when.time)) {
-        offset = static_cast<int64_t>(
-                     icaltime_as_timet_with_zone(when.time, icaltimezone_get_utc_timezone())) -
-                 static_cast<int64_t>(icaltime_as_timet_with_zone(start, zone));
+        icaltimezone* utc = icaltimezone_get_utc_timezone();
+        offset = secondsOf(when.time, icaltime_is_utc(when.time) ? utc : zone) -
+                 secondsOf(start, zone);
       } else {
         offset = icaldurationtype_as_int(when.duration);
         icalparameter* related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);

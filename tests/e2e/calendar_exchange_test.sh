@@ -101,11 +101,14 @@ WEEKLY TUE  09:15 AM  No   Team
 YRLY 02/29  23:59 PM  No   Leap"
 [ "$records" = "$expected" ] || fail "K_APT.DAT holds:
 $records"
-# A periodic record's last-alert stamp is the moment of the import, as the forms stamp theirs.
-stamps=$(tr -d '\r' <"$WORK/home/K_APT.DAT" | grep -cE '^2025030112[0-9]{2} ') || true
-[ "$stamps" = 4 ] || fail "the stamps are not the import's: $(cat "$WORK/home/K_APT.DAT")"
+# A periodic record's last-alert stamp: a series that has begun gets the moment of the
+# import, as the forms stamp theirs; one that begins later is stamped to wait for its first
+# occurrence (the minute before it, or the moment of the import where that does).
+stamps=$(tr -d '\r' <"$WORK/home/K_APT.DAT" | grep -oE '^[0-9]{12} [A-Z]+' | tr '\n' ' ') || true
+[ "$stamps" = "202503162359 DAILY 202503011200 MONTHLY 202503180914 WEEKLY 202503011200 YRLY " ] ||
+  fail "the stamps are not as the series begin: $stamps"
 # Imported twice, nothing more is added.
-(cd "$WORK/home" && "$BIN/orbloft" import "$WORK/made.ics") 2>"$WORK/again.log" || true
+(cd "$WORK/home" && eval "$at_noon" "$BIN/orbloft" import "$WORK/made.ics") 2>"$WORK/again.log" || true
 grep -qxF "orbloft: 5 appointments stored already" "$WORK/again.log" ||
   fail "a second import said: $(cat "$WORK/again.log")"
 [ "$(tr -d '\r' <"$WORK/home/K_APT.DAT" | sed -E 's/^[0-9]{12} //')" = "$expected" ] ||
