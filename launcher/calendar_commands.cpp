@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "launcher/event_records.h"
 #include "reminder/appointment_store.h"
@@ -13,6 +14,10 @@
 namespace orbloft {
 
 namespace {
+
+// How many events that the list does not hold an import keeps while it reads a calendar:
+// twice as many as the list can ever take.
+inline constexpr size_t kMostNewEventsKept = 2 * static_cast<size_t>(kMaxAppointments);
 
 // The directory of a file named on the command line, and its name there.
 struct NamedFile {
@@ -48,8 +53,8 @@ CommandResult exportAppointments(const Files& here, const std::optional<std::str
                               " of K_APT.DAT left out");
   }
   for (const auto& less : calendar.saidLess) {
-    result.messages.push_back("line " + std::to_string(less.line) + " of K_APT.DAT: " +
-                              less.reason);
+    result.messages.push_back("line " + std::to_string(less.line) +
+                              " of K_APT.DAT: " + less.reason);
   }
   if (!file) {
     result.output = std::move(calendar.text);
@@ -92,12 +97,39 @@ CommandResult importAppointments(const Files& here, const std::string& file,
   if (!lines.opened()) return refuse("it cannot be read", kImportRefused);
 
   // The calendar is read before the lock is taken, so that a long one does not keep K
-  // from its own writes meanwhile; what is said of each event is said now.
+  // from its own writes meanwhile; what is said of each event is said now. Of the events
+  // that K_APT.DAT does not hold already (as it stood before the calendar was read) no more
+  // are kept than could ever find room, so that a calendar of years of events takes no
+  // more memory than a short one: the rest are said to find none.
+  const StoredAppointments before = readAppointments(here);
+  const StoredUids uidsBefore = readUids(here);
+  std::set<std::string> storedKeys;
+  for (const auto& record : before.records) storedKeys.insert(appointmentKey(record));
+  std::set<std::string> knownUids;
+  for (const auto& entry : uidsBefore.entries) knownUids.insert(entry.uid);
   std::vector<CalendarEvent> taken;
   bool leftOut = false;
+  size_t newKept = 0;
+  size_t noRoomBefore = 0;
+  std::vector<std::string> noRoomSaid;  // said after those that the lock finds no room for
   if (auto why = readCalendar(lines, rules, [&](CalendarEvent event) {
         if (sayLeftOut(event, result.messages)) leftOut = true;
-        if (!event.appointments.empty() || event.cancelled) taken.push_back(std::move(event));
+        if (event.appointments.empty() && !event.cancelled) return;
+        const bool known =
+            event.cancelled || (!event.uid.empty() && knownUids.count(event.uid) > 0) ||
+            std::any_of(event.appointments.begin(), event.appointments.end(),
+                        [&](const AppointmentFields& a) {
+                          return storedKeys.count(appointmentKey(appointmentLine(a))) > 0;
+                        });
+        if (!known && newKept >= kMostNewEventsKept) {
+          for (size_t i = 0; i < event.appointments.size(); ++i) {
+            noRoomSaid.push_back("not added \"" + event.summary + "\": " + std::string(kListFull));
+          }
+          noRoomBefore += event.appointments.size();
+          return;
+        }
+        if (!known) ++newKept;
+        taken.push_back(std::move(event));
       })) {
     result.messages.clear();
     return refuse(*why, kImportRefused);
@@ -115,8 +147,10 @@ CommandResult importAppointments(const Files& here, const std::string& file,
   StoredAppointments list = currentAppointments(here, nullptr);
   if (!list.kept.empty()) return refuse(list.kept, kImportedPart);
   StoredUids uids = readUids(here);
-  const StoredUids uidsBefore = uids;
+  const StoredUids uidsRead = uids;
   AddedEvents counts = addEvents(taken, list.records, uids, result.messages);
+  counts.noRoom += noRoomBefore;
+  result.messages.insert(result.messages.end(), noRoomSaid.begin(), noRoomSaid.end());
   if (counts.changed()) {
     if (FileResult saved = rewriteAppointments(here, list); !saved) {
       result.messages.push_back(saved.error + "; nothing is imported");
@@ -124,7 +158,7 @@ CommandResult importAppointments(const Files& here, const std::string& file,
       return result;
     }
   }
-  if (uids != uidsBefore) {
+  if (uids != uidsRead) {
     if (FileResult saved = rewriteUids(here, uids); !saved) {
       result.messages.push_back(saved.error + "; the calendar's UIDs are not kept");
       leftOut = true;

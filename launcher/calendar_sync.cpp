@@ -129,9 +129,8 @@ bool hasHappened(const std::string& identity, const std::string& now) {
 }
 
 bool holdsIdentity(const std::vector<std::string>& records, const std::string& identity) {
-  return std::any_of(records.begin(), records.end(), [&](const std::string& record) {
-    return recordIdentity(record) == identity;
-  });
+  return std::any_of(records.begin(), records.end(),
+                     [&](const std::string& record) { return recordIdentity(record) == identity; });
 }
 
 // The records of these entries that the list still holds.
@@ -162,10 +161,10 @@ struct SyncCounts {
 
 class Sync {
  public:
-  Sync(const Files& here, fs::path directory, const ImportRules& rules, int64_t clock,
+  Sync(fs::path directory, std::string shown, const ImportRules& rules, int64_t clock,
        CommandResult& result)
-      : here_(here),
-        directory_(std::move(directory)),
+      : directory_(std::move(directory)),
+        shown_(std::move(shown)),
         rules_(rules),
         clock_(clock),
         result_(result) {}
@@ -174,7 +173,7 @@ class Sync {
     std::set<std::string> unreadable;
     const std::vector<CalendarFileNow> files = readDirectory(directory_, unreadable);
     for (const auto& name : unreadable) {
-      say("cannot read " + name + " in " + directory_.string() + "; it is left as it is");
+      say("cannot read " + name + " in " + shown_ + "; it is left as it is");
       counts_.leftOut = true;
     }
     std::set<std::string> present;
@@ -216,8 +215,7 @@ class Sync {
   }
 
   // One file of DIR, new, changed or as it was at the last sync.
-  void takeFile(const CalendarFileNow& file, std::vector<std::string>& records,
-                StoredUids& uids) {
+  void takeFile(const CalendarFileNow& file, std::vector<std::string>& records, StoredUids& uids) {
     std::vector<UidEntry> entries;
     for (const auto& entry : uids.entries) {
       if (entry.file == file.name) entries.push_back(entry);
@@ -245,8 +243,7 @@ class Sync {
       // Removed in K: the file goes, and the other records of its event with it.
       std::error_code error;
       if (!fs::remove(directory_ / file.name, error) || error) {
-        say("cannot remove " + file.name + " from " + directory_.string() + ": " +
-            error.message());
+        say("cannot remove " + file.name + " from " + shown_ + ": " + error.message());
         counts_.leftOut = true;
         return;
       }
@@ -268,7 +265,7 @@ class Sync {
     }
     if (removedInList) {
       for (const auto& event : calendar.events) {
-        say("\"" + event.summary + "\" changed in " + directory_.string() +
+        say("\"" + event.summary + "\" changed in " + shown_ +
             " and was removed in K: the calendar's version is kept");
       }
     }
@@ -296,9 +293,8 @@ class Sync {
       return uidsOfFile.count(entry.uid) == 0 || !held;
     });
     for (const auto& identity : stale) {
-      std::erase_if(records, [&](const std::string& record) {
-        return recordIdentity(record) == identity;
-      });
+      std::erase_if(records,
+                    [&](const std::string& record) { return recordIdentity(record) == identity; });
       ++counts_.removedFromList;
     }
     for (auto& entry : uids.entries) {
@@ -308,8 +304,9 @@ class Sync {
     // of the file found no room, so that it is taken when there is.
     if (tookAll) {
       for (const auto& uid : uidsOfFile) {
-        const bool kept = std::any_of(uids.entries.begin(), uids.entries.end(),
-                                      [&](const UidEntry& e) { return e.uid == uid && e.file == file.name; });
+        const bool kept =
+            std::any_of(uids.entries.begin(), uids.entries.end(),
+                        [&](const UidEntry& e) { return e.uid == uid && e.file == file.name; });
         if (!kept) uids.entries.push_back({uid, "", file.name, file.version});
       }
     } else {
@@ -345,8 +342,8 @@ class Sync {
       std::string why, saidLess;
       auto calendar = eventCalendar(records[i], uid, clock_, why, saidLess);
       if (!calendar) {
-        say("line " + std::to_string(i + 1) + " of K_APT.DAT is not kept in " +
-            directory_.string() + ": " + why);
+        say("line " + std::to_string(i + 1) + " of K_APT.DAT is not kept in " + shown_ + ": " +
+            why);
         counts_.leftOut = true;
         continue;
       }
@@ -364,8 +361,8 @@ class Sync {
     }
   }
 
-  const Files& here_;
   fs::path directory_;
+  std::string shown_;  // DIR as the command line named it
   const ImportRules& rules_;
   int64_t clock_;
   CommandResult& result_;
@@ -407,7 +404,7 @@ CommandResult syncAppointments(const Files& here, const std::string& directory,
     uids.directory = named;
   }
   const std::vector<std::string> recordsBefore = list.records;
-  Sync sync(here, path, rules, clock, result);
+  Sync sync(path, directory, rules, clock, result);
   sync.run(list.records, uids);
   const SyncCounts& counts = sync.counts();
   bool failed = counts.leftOut || counts.fromDirectory.noRoom > 0;
@@ -426,8 +423,9 @@ CommandResult syncAppointments(const Files& here, const std::string& directory,
   }
   const AddedEvents& added = counts.fromDirectory;
   if (added.noRoom > 0) {
-    result.messages.push_back(counted(added.noRoom, "appointment") + " not added: the list is full (" +
-                              std::to_string(kMaxAppointments) + " appointments at most)");
+    result.messages.push_back(counted(added.noRoom, "appointment") +
+                              " not added: the list is full (" + std::to_string(kMaxAppointments) +
+                              " appointments at most)");
   }
   if (added.added > 0) {
     result.messages.push_back(counted(added.added, "appointment") + " added to K_APT.DAT");

@@ -110,8 +110,7 @@ void addEvent(const CalendarEvent& event, std::vector<std::string>& records, Sto
       identity = std::string(recordIdentity(records[at]));
     } else if (records.size() >= static_cast<size_t>(kMaxAppointments)) {
       ++counts.noRoom;
-      messages.push_back("not added \"" + event.summary + "\": the list is full (" +
-                         std::to_string(kMaxAppointments) + " appointments at most)");
+      messages.push_back("not added \"" + event.summary + "\": " + std::string(kListFull));
       continue;
     } else {
       placeNewRecord(records, appointment);

@@ -19,11 +19,11 @@ bool sayLeftOut(const CalendarEvent& event, std::vector<std::string>& messages);
 
 // What adding the events did.
 struct AddedEvents {
-  size_t added = 0;    // appointments new in the list
-  size_t replaced = 0; // events whose records were replaced by their changed versions
-  size_t removed = 0;  // records taken away, their events cancelled
-  size_t stored = 0;   // appointments stored already
-  size_t noRoom = 0;   // appointments not added: the list was full
+  size_t added = 0;     // appointments new in the list
+  size_t replaced = 0;  // events whose records were replaced by their changed versions
+  size_t removed = 0;   // records taken away, their events cancelled
+  size_t stored = 0;    // appointments stored already
+  size_t noRoom = 0;    // appointments not added: the list was full
   bool changed() const { return added > 0 || replaced > 0 || removed > 0; }
   // The counts, as the last messages of an import.
   void say(std::vector<std::string>& messages) const;
@@ -45,6 +45,9 @@ void addEvent(const CalendarEvent& event, std::vector<std::string>& records, Sto
 // records are gone (removed in K, or announced) are forgotten.
 AddedEvents addEvents(const std::vector<CalendarEvent>& events, std::vector<std::string>& records,
                       StoredUids& uids, std::vector<std::string>& messages);
+
+// Why an appointment was not added for want of room.
+inline constexpr std::string_view kListFull = "the list is full (90 appointments at most)";
 
 // A count and its noun, "1 appointment", "2 appointments".
 std::string counted(size_t count, std::string_view noun);

@@ -153,19 +153,26 @@ std::string_view recordIdentity(std::string_view record) {
   return identity;
 }
 
+std::string appointmentKey(std::string_view record) {
+  const auto fields = appointmentFields(record);
+  // A record of no kind is its identity, marked so that no record of a kind has its key.
+  if (!fields) return "?" + std::string(recordIdentity(record));
+  std::string_view note = fields->note;
+  const size_t start = note.find_first_not_of(' ');
+  note = start == std::string_view::npos
+             ? std::string_view{}
+             : note.substr(start, note.find_last_not_of(' ') - start + 1);
+  std::string key;
+  for (int number : {static_cast<int>(fields->kind), fields->year, fields->month, fields->day,
+                     fields->weekday, fields->hour, fields->minute}) {
+    key += std::to_string(number);
+    key += ',';
+  }
+  return key + std::string(note);
+}
+
 bool sameAppointment(std::string_view a, std::string_view b) {
-  const auto first = appointmentFields(a);
-  const auto second = appointmentFields(b);
-  if (!first || !second) return !first && !second && recordIdentity(a) == recordIdentity(b);
-  auto trimmed = [](std::string_view text) {
-    const size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) return std::string_view{};
-    return text.substr(start, text.find_last_not_of(' ') - start + 1);
-  };
-  return first->kind == second->kind && first->year == second->year &&
-         first->month == second->month && first->day == second->day &&
-         first->weekday == second->weekday && first->hour == second->hour &&
-         first->minute == second->minute && trimmed(first->note) == trimmed(second->note);
+  return appointmentKey(a) == appointmentKey(b);
 }
 
 void setLastAlertStamp(std::string& record, std::string_view stamp) {

@@ -123,6 +123,9 @@ std::string_view recordIdentity(std::string_view record);
 // an appointment and gives it back may change any of those). Records of no kind are the
 // same when their identities are.
 bool sameAppointment(std::string_view a, std::string_view b);
+// What sameAppointment compares, as one text: records are the same appointment exactly
+// when their keys are equal.
+std::string appointmentKey(std::string_view record);
 
 // Gives a periodic record a new last-alert stamp, its columns 1-12.
 void setLastAlertStamp(std::string& record, std::string_view stamp);

@@ -91,8 +91,8 @@ TEST(CalendarRoundTrip, EveryKindOfRecordComesBackByteForByte) {
   ASSERT_EQ(exported.status, 0) << said(exported);
   TestRig to;
   // Imported before the first of them, so that none is over.
-  CommandResult imported = importAppointments(
-      to.files, (from.dir.path() / "cal.ics").string(), ImportRules{"198612311200", {}});
+  CommandResult imported = importAppointments(to.files, (from.dir.path() / "cal.ics").string(),
+                                              ImportRules{"198612311200", {}});
   ASSERT_EQ(imported.status, kImportedAll) << said(imported);
   auto back = to.files.readLines("K_APT.DAT");
   ASSERT_TRUE(back);
@@ -369,11 +369,170 @@ TEST(CalendarImport, AHugeFoldedSummaryIsCutToTheNote) {
   rig.writeBytes("cal.ics", calendarOf({{"UID:x", "DTSTART:20250317T143000", summary}}));
   CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedPart) << said(result);
-  EXPECT_EQ(result.messages, (Lines{"\"" + std::string(60, 's') +
-                                        "...\": its note is cut to 41 characters",
-                                    "1 appointment added to K_APT.DAT"}));
+  EXPECT_EQ(result.messages,
+            (Lines{"\"" + std::string(60, 's') + "...\": its note is cut to 41 characters",
+                   "1 appointment added to K_APT.DAT"}));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"),
             crlf({oneTime("2025/03/17", "14:30", std::string(41, 's'), "No ")}));
+}
+
+// Out and back in through a calendar program that writes every alarm back as a shown one
+// (calcurse does): each record comes back as stored already, none doubled.
+TEST(CalendarImport, ARoundTripThroughACalendarProgramDoublesNothing) {
+  TestRig rig;
+  const Lines records = {
+      oneTime("2025/05/17", "14:30", "Dentist"), oneTime("2025/05/18", "09:00", " Spaced", "No "),
+      daily("202503171200", "08:00", "Pills"), weekly("202503171200", "mon", "09:15")};
+  rig.writeLines("K_APT.DAT", records);
+  ASSERT_EQ(exportAppointments(rig.files, "cal.ics", 0).status, 0);
+  // The sound is gone, the shown alarm stays, and the notes lose their blanks.
+  std::string text = rig.readBytes("cal.ics");
+  for (size_t at; (at = text.find("BEGIN:VALARM\r\nACTION:AUDIO")) != std::string::npos;) {
+    text.erase(at, text.find("END:VALARM\r\n", at) + 12 - at);
+  }
+  for (size_t at; (at = text.find("SUMMARY: ")) != std::string::npos;) text.erase(at + 8, 1);
+  ASSERT_EQ(text.find("ACTION:AUDIO"), std::string::npos);
+  rig.writeBytes("back.ics", text);
+  CommandResult back = importAppointments(rig.files, "back.ics", kRules);
+  EXPECT_EQ(back.status, kImportedAll) << said(back);
+  EXPECT_EQ(back.messages,
+            (Lines{"4 appointments stored already", "0 appointments added to K_APT.DAT"}));
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf(records));
+}
+
+// Whatever is left out or cut makes the status 1; so does a component that is no event.
+TEST(CalendarImport, AnythingLeftOutOrCutMakesTheStatusOne) {
+  struct Case {
+    const char* what;
+    Lines event;  // empty: a to-do instead
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"all taken", oneTimeEvent("Dentist"), kImportedAll},
+      {"a note cut",
+       {"UID:c", "DTSTART:20250317T143000", "SUMMARY:" + std::string(50, 'c')},
+       kImportedPart},
+      {"over", oneTimeEvent("Old", "20240101T100000"), kImportedPart},
+      {"a to-do", {}, kImportedPart},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    std::string text = c.event.empty()
+                           ? "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t\r\n"
+                             "SUMMARY:Milk\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"
+                           : calendarOf({c.event});
+    rig.writeBytes("cal.ics", text);
+    CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
+    EXPECT_EQ(result.status, c.status) << c.what << "\n" << said(result);
+  }
+  TestRig todo;
+  todo.writeBytes("cal.ics",
+                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t\r\nSUMMARY:Milk\r\n"
+                  "END:VTODO\r\nBEGIN:VJOURNAL\r\nUID:j\r\nSUMMARY:Diary\r\nEND:VJOURNAL\r\n"
+                  "END:VCALENDAR\r\n");
+  EXPECT_EQ(importAppointments(todo.files, "cal.ics", kRules).messages,
+            (Lines{"skipped \"Milk\": it is a to-do (VTODO), not an event",
+                   "skipped \"Diary\": it is a journal entry (VJOURNAL), not an event",
+                   "0 appointments added to K_APT.DAT"}));
+}
+
+// An event imported before and changed since, known by its UID, replaces its records;
+// one removed from the calendar is not touched by a plain import; one cancelled goes.
+TEST(CalendarImport, AChangedEventReplacesItsRecordsByItsUid) {
+  TestRig rig;
+  const Lines other = {oneTime("1988/05/17", "14:30", "Mine")};
+  rig.writeLines("K_APT.DAT", other);
+  auto import = [&](const std::vector<Lines>& events) {
+    rig.writeBytes("cal.ics", calendarOf(events));
+    return importAppointments(rig.files, "cal.ics", kRules);
+  };
+  const Lines team = {"UID:team@x", "DTSTART:20250317T091500", "RRULE:FREQ=WEEKLY", "SUMMARY:Team"};
+  const Lines gym = {"UID:gym@x", "DTSTART:20250318T180000", "RRULE:FREQ=WEEKLY;BYDAY=TU,TH",
+                     "SUMMARY:Gym"};
+  ASSERT_EQ(import({team, gym}).status, kImportedAll);
+  EXPECT_TRUE(rig.exists("K_APT.UID"));
+  auto list = [&] {
+    Lines lines = rig.files.readLines("K_APT.DAT").value_or(Lines{});
+    for (auto& line : lines) line = stampAside(line);
+    return lines;
+  };
+  // A silent weekly record of the calendar, stamp aside.
+  auto silentWeekly = [](const char* day, const char* time, const char* note) {
+    return stampAside(weekly(kStamp, day, time, note).replace(35, 3, "No "));
+  };
+  EXPECT_EQ(list(),
+            (Lines{other[0], silentWeekly("MON", "09:15", "Team"),
+                   silentWeekly("THU", "18:00", "Gym"), silentWeekly("TUE", "18:00", "Gym")}));
+  // Moved to another time and renamed: the same UID replaces its record.
+  const Lines moved = {"UID:team@x", "DTSTART:20250317T100000", "RRULE:FREQ=WEEKLY",
+                       "SUMMARY:Team meeting"};
+  CommandResult changed = import({moved, gym});
+  EXPECT_EQ(changed.status, kImportedAll) << said(changed);
+  EXPECT_TRUE(saidPart(changed, "1 event changed in the calendar")) << said(changed);
+  EXPECT_EQ(list(),
+            (Lines{other[0], silentWeekly("MON", "10:00", "Team meeting"),
+                   silentWeekly("THU", "18:00", "Gym"), silentWeekly("TUE", "18:00", "Gym")}));
+  // Gym removed from the calendar: a plain import leaves its records.
+  EXPECT_EQ(import({moved}).status, kImportedAll);
+  EXPECT_EQ(list().size(), 4u);
+  // Cancelled: its records go.
+  Lines cancelled = gym;
+  cancelled.push_back("STATUS:CANCELLED");
+  CommandResult gone = import({cancelled});
+  EXPECT_TRUE(saidPart(gone, "2 appointments removed: cancelled in the calendar")) << said(gone);
+  EXPECT_EQ(list(), (Lines{other[0], silentWeekly("MON", "10:00", "Team meeting")}));
+  // The UIDs are not written while another writer holds the lock.
+  const std::string uids = rig.readBytes("K_APT.UID");
+  AppointmentLock busy(rig.files);
+  ASSERT_TRUE(busy.taken());
+  EXPECT_EQ(import({team}).status, kImportedPart);
+  EXPECT_EQ(rig.readBytes("K_APT.UID"), uids);
+}
+
+// The limits: a calendar of 100,000 events imports the 90 records that fit and names the
+// rest; one of more events, or of more than 64 MB, is refused before anything is read.
+TEST(CalendarImport, ALargeCalendarImportsWhatFitsAndTooLargeOneIsRefused) {
+  auto events = [](int count, size_t padding) {
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n";
+    text.reserve(static_cast<size_t>(count) * (110 + padding));
+    for (int i = 0; i < count; ++i) {
+      text += "BEGIN:VEVENT\r\nUID:" + std::to_string(i) +
+              "\r\nDTSTART:20250317T143000\r\nSUMMARY:Event " + std::to_string(i) + "\r\n";
+      if (padding > 0) text += "DESCRIPTION:" + std::string(padding, 'd') + "\r\n";
+      text += "END:VEVENT\r\n";
+    }
+    return text + "END:VCALENDAR\r\n";
+  };
+  TestRig rig;
+  rig.writeBytes("cal.ics", events(100000, 520));
+  ASSERT_LT(std::filesystem::file_size(rig.dir.path() / "cal.ics"), 64u * 1024 * 1024);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
+  EXPECT_EQ(result.status, kImportedPart);
+  ASSERT_GE(result.messages.size(), 2u);
+  EXPECT_EQ(result.messages.size(), 99910u + 2);
+  EXPECT_EQ(result.messages.front(),
+            "not added \"Event 90\": the list is full (90 appointments at most)");
+  EXPECT_EQ(result.messages.back(), "90 appointments added to K_APT.DAT");
+  EXPECT_EQ(rig.files.readLines("K_APT.DAT").value_or(Lines{}).size(), 90u);
+
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"100,001 events", events(100001, 0), "it holds more than 100000 events"},
+      {"more than 64 MB", "BEGIN:VCALENDAR\r\n" + crlf(Lines(1100000, std::string(62, 'x'))),
+       "it is larger than 64 MB"},
+  };
+  for (const auto& c : cases) {
+    TestRig refused;
+    refused.writeBytes("cal.ics", c.text);
+    CommandResult said = importAppointments(refused.files, "cal.ics", kRules);
+    EXPECT_EQ(said.status, kImportRefused) << c.what;
+    EXPECT_TRUE(saidPart(said, c.message)) << c.what << ": " << orbloft::said(said);
+    EXPECT_FALSE(refused.exists("K_APT.DAT")) << c.what;
+  }
 }
 
 }  // namespace
