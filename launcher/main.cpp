@@ -215,8 +215,7 @@ int calendarCommand(const std::vector<std::string>& arguments) {
     return report(
         orbloft::exportAppointments(here, line.target, static_cast<int64_t>(std::time(nullptr))));
   }
-  const orbloft::ImportRules rules{orbloft::timeStamp(orbloft::SystemClock().now()),
-                                   line.allDayAt};
+  const orbloft::ImportRules rules{orbloft::timeStamp(orbloft::SystemClock().now()), line.allDayAt};
   if (line.command == "import") {
     return report(orbloft::importAppointments(here, *line.target, rules));
   }

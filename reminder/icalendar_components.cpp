@@ -142,8 +142,8 @@ std::optional<std::string> firstPass(CalendarLines& lines,
         return "it cannot be read as iCalendar: END:" + *ended + " ends nothing begun";
       }
       if (open.back() != *ended) {
-        return "it cannot be read as iCalendar: END:" + *ended + " stands where END:" +
-               open.back() + " belongs";
+        return "it cannot be read as iCalendar: END:" + *ended +
+               " stands where END:" + open.back() + " belongs";
       }
       open.pop_back();
     }
@@ -286,7 +286,8 @@ std::optional<std::string> readComponents(
       if (inside && open.size() == 2) {
         CalendarComponent component{kind, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"};
         for (const auto& zone : namedZones) {
-          if (auto found = zones.find(zone); found != zones.end()) component.calendar += found->second;
+          if (auto found = zones.find(zone); found != zones.end())
+            component.calendar += found->second;
         }
         component.calendar += text + "END:VCALENDAR\r\n";
         each(component);

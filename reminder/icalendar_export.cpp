@@ -179,10 +179,10 @@ icalcomponent* eventComponent(const EventOfRecord& record, const std::string& ui
       endDate = addDays(record.start, 1);
     }
   }
-  const std::string end =
-      lastMinute ? std::string("99991231T235959")
-                 : digitsOf(endDate.year, 4) + twoDigits(endDate.month) + twoDigits(endDate.day) +
-                       "T" + twoDigits(endHour) + twoDigits(endMinute) + "00";
+  const std::string end = lastMinute ? std::string("99991231T235959")
+                                     : digitsOf(endDate.year, 4) + twoDigits(endDate.month) +
+                                           twoDigits(endDate.day) + "T" + twoDigits(endHour) +
+                                           twoDigits(endMinute) + "00";
   icalproperty* endProperty = icalproperty_new(ICAL_DTEND_PROPERTY);
   icalproperty_set_value(endProperty, icalvalue_new_from_string(ICAL_DATETIME_VALUE, end.c_str()));
   icalcomponent_add_property(event, endProperty);

@@ -207,8 +207,8 @@ Alarms alarmsOf(icalcomponent* event, const icaltimetype& start, icaltimezone* z
       const icaltriggertype when = icalproperty_get_trigger(trigger);
       if (!icaltime_is_null_time(when.time)) {
         icaltimezone* utc = icaltimezone_get_utc_timezone();
-        offset = secondsOf(when.time, icaltime_is_utc(when.time) ? utc : zone) -
-                 secondsOf(start, zone);
+        offset =
+            secondsOf(when.time, icaltime_is_utc(when.time) ? utc : zone) - secondsOf(start, zone);
       } else {
         offset = icaldurationtype_as_int(when.duration);
         icalparameter* related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);
@@ -345,7 +345,8 @@ std::optional<long> firstOccurrenceDay(AppointmentKind kind, int day, const Civi
             dayNumber(date.year, date.month, day) >= from) {
           return dayNumber(date.year, date.month, day);
         }
-        date = date.month == 12 ? CivilDate{date.year + 1, 1, 1} : CivilDate{date.year, date.month + 1, 1};
+        date = date.month == 12 ? CivilDate{date.year + 1, 1, 1}
+                                : CivilDate{date.year, date.month + 1, 1};
       }
       return std::nullopt;
     }
@@ -377,10 +378,9 @@ struct EventTimes {
 // The appointment of kind `kind` on `day` (weekday or day of the month; unused for the
 // others) for an event: its fields from the moment its first alarm rings.
 std::variant<AppointmentFields, std::string> appointmentFor(AppointmentKind kind, int day,
-                                                           const EventTimes& event,
-                                                           const ImportRules& rules,
-                                                           Minutes now,
-                                                           std::vector<std::string>& cuts) {
+                                                            const EventTimes& event,
+                                                            const ImportRules& rules, Minutes now,
+                                                            std::vector<std::string>& cuts) {
   AppointmentFields appointment;
   appointment.kind = kind;
   const int startMinute = minuteOfDayOf(event.start);
@@ -451,15 +451,15 @@ std::variant<AppointmentFields, std::string> appointmentFor(AppointmentKind kind
   const std::string beginsAt = " (starts " + shownTime(startMinute) + ")";
   if (shifted && appointment.note.size() + beginsAt.size() <= width) appointment.note += beginsAt;
   if (kind != AppointmentKind::kOneTime) {
-    appointment.stamp = begins ? stampForFirstAlert(appointment, rules.now, stampOf(alert))
-                               : rules.now;
+    appointment.stamp =
+        begins ? stampForFirstAlert(appointment, rules.now, stampOf(alert)) : rules.now;
   }
   return appointment;
 }
 
 // An event as its appointments, or why none holds it.
-void takeEvent(icalcomponent* event, icalcomponent* calendar, const ImportRules& rules,
-               Minutes now, CalendarEvent& taken) {
+void takeEvent(icalcomponent* event, icalcomponent* calendar, const ImportRules& rules, Minutes now,
+               CalendarEvent& taken) {
   auto leaveOut = [&](std::string why) { taken.leftOut = std::move(why); };
   if (const char* error = parseError(event)) {
     return leaveOut(std::string("it cannot be read whole: ") + error);
@@ -541,8 +541,9 @@ void takeEvent(icalcomponent* event, icalcomponent* calendar, const ImportRules&
   times.summary = summary != nullptr ? summary : "";
   // The weekdays and days of a rule are those of the start's own zone: where the local
   // clock is a day ahead or behind at the start, so are they.
-  const long dayShift =
-      icaltime_is_date(start) ? 0 : dayOf(times.start) - dayNumber(start.year, start.month, start.day);
+  const long dayShift = icaltime_is_date(start)
+                            ? 0
+                            : dayOf(times.start) - dayNumber(start.year, start.month, start.day);
   if (dayShift != 0 && shape.kind == AppointmentKind::kWeekly) {
     for (int& weekday : shape.days) weekday = static_cast<int>(((weekday + dayShift) % 7 + 7) % 7);
   }
@@ -639,17 +640,15 @@ std::string shownSummary(std::string_view summary) {
 std::optional<std::string> readCalendar(CalendarLines& lines, const ImportRules& rules,
                                         const std::function<void(CalendarEvent)>& each) {
   const Minutes now = momentOfStamp(rules.now).value_or(0);
-  return readComponents(lines, [&](const CalendarComponent& component) {
-    each(eventOf(component, rules, now));
-  });
+  return readComponents(
+      lines, [&](const CalendarComponent& component) { each(eventOf(component, rules, now)); });
 }
 
 CalendarImport importCalendar(std::string_view text, const ImportRules& rules) {
   CalendarImport result;
   CalendarText lines(text);
-  if (auto why = readCalendar(lines, rules, [&](CalendarEvent event) {
-        result.events.push_back(std::move(event));
-      })) {
+  if (auto why = readCalendar(
+          lines, rules, [&](CalendarEvent event) { result.events.push_back(std::move(event)); })) {
     result.refused = *why;
   }
   return result;

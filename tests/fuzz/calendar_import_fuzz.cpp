@@ -38,8 +38,8 @@ void checkAdded(const std::string& record) {
   CalendarExport out = exportCalendar({record}, 0);
   fuzz::require(out.leftOut.empty() && out.events == 1, "an added record goes out as an event");
   CalendarImport back = importCalendar(out.text, kRules);
-  fuzz::require(back.refused.empty() && back.events.size() == 1 &&
-                    back.events[0].leftOut.empty() && back.events[0].appointments.size() == 1,
+  fuzz::require(back.refused.empty() && back.events.size() == 1 && back.events[0].leftOut.empty() &&
+                    back.events[0].appointments.size() == 1,
                 "an exported record comes back");
   fuzz::require(sameAppointment(appointmentLine(back.events[0].appointments[0]), record),
                 "an exported record comes back as itself");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -159,9 +158,10 @@ TEST(ExportCalendar, EveryEventEndsAMinuteAfterItsStart) {
 // An audible record has a sound and a shown alarm, a silent one a shown alarm only, so
 // that readers that mark only shown alarms mark both, and an import tells them apart.
 TEST(ExportCalendar, EveryRecordHasAShownAlarmAndAnAudibleOneASoundBesides) {
-  const auto events = eventsOf(
-      exportCalendar({oneTime("1988/05/17", "14:30", "Loud"), oneTime("1988/05/18", "14:30", "Quiet", "No ")}, 0)
-          .text);
+  const auto events = eventsOf(exportCalendar({oneTime("1988/05/17", "14:30", "Loud"),
+                                               oneTime("1988/05/18", "14:30", "Quiet", "No ")},
+                                              0)
+                                   .text);
   ASSERT_EQ(events.size(), 2u);
   auto count = [](const std::vector<std::string>& lines, const std::string& line) {
     return std::count(lines.begin(), lines.end(), line);

@@ -302,7 +302,8 @@ TEST(ImportCalendar, WhatIsOverIsLeftOut) {
     const char* leftOut;  // a part of the reason, or empty when it is taken
   } const cases[] = {
       {"a one-time event a minute ago", {"DTSTART:20250317T115900", "SUMMARY:x"}, "in the past"},
-      {"a one-time event years ago", {"DTSTART:20200101T090000", "SUMMARY:x"},
+      {"a one-time event years ago",
+       {"DTSTART:20200101T090000", "SUMMARY:x"},
        "it began 2020/01/01 09:00"},
       {"a one-time event now", {"DTSTART:20250317T120000", "SUMMARY:x"}, ""},
       {"an end before now",
@@ -312,11 +313,14 @@ TEST(ImportCalendar, WhatIsOverIsLeftOut) {
        {"DTSTART:20250101T090000", "RRULE:FREQ=WEEKLY;COUNT=3", "SUMMARY:x"},
        "its last occurrence was 2025/01/15 09:00"},
       {"a count spent in UTC",
-       {"DTSTART:20250101T090000Z", "RRULE:FREQ=DAILY;COUNT=2", "SUMMARY:x"}, "in the past"},
-      {"a count with more to come", {"DTSTART:20250310T090000", "RRULE:FREQ=DAILY;COUNT=30",
-                                      "SUMMARY:x"}, "COUNT"},
+       {"DTSTART:20250101T090000Z", "RRULE:FREQ=DAILY;COUNT=2", "SUMMARY:x"},
+       "in the past"},
+      {"a count with more to come",
+       {"DTSTART:20250310T090000", "RRULE:FREQ=DAILY;COUNT=30", "SUMMARY:x"},
+       "COUNT"},
       {"a series without an end begun long ago",
-       {"DTSTART:19990101T090000", "RRULE:FREQ=DAILY", "SUMMARY:x"}, ""},
+       {"DTSTART:19990101T090000", "RRULE:FREQ=DAILY", "SUMMARY:x"},
+       ""},
   };
   LocalZone berlin("Europe/Berlin");
   for (const auto& c : cases) {
@@ -326,7 +330,8 @@ TEST(ImportCalendar, WhatIsOverIsLeftOut) {
       EXPECT_EQ(taken.records.size(), 1u) << c.what;
     } else {
       EXPECT_TRUE(taken.records.empty()) << c.what;
-      EXPECT_NE(taken.leftOut.find(c.leftOut), std::string::npos) << c.what << ": " << taken.leftOut;
+      EXPECT_NE(taken.leftOut.find(c.leftOut), std::string::npos)
+          << c.what << ": " << taken.leftOut;
     }
   }
 }
@@ -340,7 +345,8 @@ TEST(ImportCalendar, TheAlertComesWhenTheAlarmRings) {
     return std::vector<std::string>{"BEGIN:VALARM", "ACTION:" + action, "DESCRIPTION:x", trigger,
                                     "END:VALARM"};
   };
-  auto event = [](std::vector<std::string> lines, const std::vector<std::vector<std::string>>& alarms) {
+  auto event = [](std::vector<std::string> lines,
+                  const std::vector<std::vector<std::string>>& alarms) {
     for (const auto& a : alarms) lines.insert(lines.end(), a.begin(), a.end());
     return lines;
   };
@@ -384,24 +390,26 @@ TEST(ImportCalendar, TheAlertComesWhenTheAlarmRings) {
     EXPECT_EQ(taken.records[0], c.record) << c.what;
   }
   // A monthly one whose alarm rings in the month before keeps its day, and says so.
-  const Taken monthly = take(event({"DTSTART:20250401T001000", "RRULE:FREQ=MONTHLY", "SUMMARY:Rent"},
-                                   {alarm("TRIGGER:-PT15M")}));
+  const Taken monthly =
+      take(event({"DTSTART:20250401T001000", "RRULE:FREQ=MONTHLY", "SUMMARY:Rent"},
+                 {alarm("TRIGGER:-PT15M")}));
   ASSERT_EQ(monthly.records.size(), 1u);
   EXPECT_EQ(monthly.records[0], silent(test::monthly(kStamp, "01", "00:10", "Rent")).substr(12));
-  EXPECT_EQ(monthly.cuts, (std::vector<std::string>{
-                              "its alarm rings in the month before; the alert comes at its start"}));
+  EXPECT_EQ(monthly.cuts,
+            (std::vector<std::string>{
+                "its alarm rings in the month before; the alert comes at its start"}));
 }
 
 // A series on several weekdays is a weekly record for each, and one on several days of the
 // month a monthly record for each.
 TEST(ImportCalendar, SeveralDaysOfARuleAreARecordEach) {
-  const Taken weekdays = take({"DTSTART:20250304T090000", "RRULE:FREQ=WEEKLY;BYDAY=TU,TH,TU",
-                               "SUMMARY:Gym"});
+  const Taken weekdays =
+      take({"DTSTART:20250304T090000", "RRULE:FREQ=WEEKLY;BYDAY=TU,TH,TU", "SUMMARY:Gym"});
   EXPECT_EQ(weekdays.records,
             (std::vector<std::string>{silent(weekly(kStamp, "TUE", "09:00", "Gym")).substr(12),
                                       silent(weekly(kStamp, "THU", "09:00", "Gym")).substr(12)}));
-  const Taken days = take({"DTSTART:20250301T080000", "RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15",
-                           "SUMMARY:Pay"});
+  const Taken days =
+      take({"DTSTART:20250301T080000", "RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15", "SUMMARY:Pay"});
   EXPECT_EQ(days.records,
             (std::vector<std::string>{silent(monthly(kStamp, "01", "08:00", "Pay")).substr(12),
                                       silent(monthly(kStamp, "15", "08:00", "Pay")).substr(12)}));
@@ -411,9 +419,13 @@ TEST(ImportCalendar, SeveralDaysOfARuleAreARecordEach) {
 // as a yearly record; without a time given, they are left out saying how to take them.
 TEST(ImportCalendar, AllDayEventsAtTheTimeGiven) {
   const ImportRules atNine{kStamp, 9 * 60};
-  const std::vector<std::string> birthday = {"DTSTART;VALUE=DATE:19800317", "RRULE:FREQ=YEARLY",
-                                             "SUMMARY:Birthday", "BEGIN:VALARM", "ACTION:AUDIO",
-                                             "TRIGGER:-P1D", "END:VALARM"};
+  const std::vector<std::string> birthday = {"DTSTART;VALUE=DATE:19800317",
+                                             "RRULE:FREQ=YEARLY",
+                                             "SUMMARY:Birthday",
+                                             "BEGIN:VALARM",
+                                             "ACTION:AUDIO",
+                                             "TRIGGER:-P1D",
+                                             "END:VALARM"};
   EXPECT_EQ(take(birthday, atNine).records,
             (std::vector<std::string>{yearly(kStamp, "03/17", "09:00", "Birthday").substr(12)}));
   EXPECT_EQ(take({"DTSTART;VALUE=DATE:20250317", "SUMMARY:Holiday"}, atNine).records,
