@@ -4,7 +4,8 @@
 # Usage: scripts/setup-debian.sh [SET...]
 #   demo      what the demo menus run beside the programs (ncal for the calendar)
 #   test      the tests: GoogleTest, Google Benchmark (built with them), tmux and faketime
-#             for the end-to-end tests, calcurse as the iCalendar peer, dpkg-dev and lintian
+#             for the end-to-end tests, calcurse as the iCalendar peer, radicale (a CalDAV
+#             server), vdirsyncer and khal as the peers of orbloft sync, dpkg-dev and lintian
 #             for the package, groff for the manual pages
 #   sanitize  the tests' set, and llvm, which gives the sanitizers' reports their source
 #             lines
@@ -19,7 +20,7 @@ set -euo pipefail
 build=(g++ cmake ninja-build pkg-config libncurses-dev libical-dev)
 demo=(ncal)
 test=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncurses-term ncal dpkg-dev
-      groff-base lintian calcurse)
+      groff-base lintian calcurse radicale vdirsyncer khal)
 sanitize=("${test[@]}" llvm)
 fuzz=(clang libclang-rt-dev llvm libgtest-dev)
 bench=(libgtest-dev libgmock-dev libbenchmark-dev tmux dialog gcc)

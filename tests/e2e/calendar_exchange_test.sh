@@ -4,8 +4,9 @@
 # 2028 (a leap year) hold each appointment on the days of its kind at its time. In:
 # appointments written in calcurse's own file and exported with calcurse -x are imported
 # as the records of their kinds, what no record holds is skipped and said, and K lists
-# what was imported. (calcurse takes a repeating event that starts at 00:00 and has no
-# length for an all-day one and skips it, so the repeating ones here start later.)
+# what was imported. Every event has an end, so calcurse takes a repeating one at 00:00
+# (without one it takes it for an all-day event and skips it). Back: what calcurse exports
+# of our records, its alarms all shown ones, comes back as stored already, none doubled.
 source "$(dirname "$0")/lib.sh" "$@"
 
 command -v calcurse >/dev/null || fail "calcurse is missing (scripts/setup-debian.sh installs it)"
@@ -32,6 +33,7 @@ stamp=202712311200
   printf '%s\r\n' "2028/01/01  00:00 AM  No   New year"
   printf '2028/06/15  09:00 AM  No   Box \xDA\xC4\xBF\r\n'
   printf '%s\r\n' "$stamp DAILY APPT  08:00 AM  No   Pills"
+  printf '%s\r\n' "$stamp DAILY APPT  00:00 AM  Yes  Midnight"
   printf '%s\r\n' "$stamp MONTHLY 31  12:00 PM  No   Rent"
   printf '%s\r\n' "$stamp WEEKLY MON  09:15 AM  Yes  Team"
   printf '%s\r\n' "$stamp WEEKLY SUN  23:59 PM  No   Sunday late"
@@ -41,10 +43,10 @@ stamp=202712311200
 } >"$WORK/mine/K_APT.DAT"
 said=$(cd "$WORK/mine" && "$BIN/orbloft" export cal.ics 2>&1) || fail "export: $said"
 [[ "$said" == *"1 record of K_APT.DAT left out"* ]] || fail "export said: $said"
-[[ "$said" == *"9 appointments exported to cal.ics"* ]] || fail "export said: $said"
+[[ "$said" == *"10 appointments exported to cal.ics"* ]] || fail "export said: $said"
 calcurse -D "$WORK/theirs" -i "$WORK/mine/cal.ics" >"$WORK/calcurse-import.log" 2>&1 ||
   fail "calcurse -i: $(cat "$WORK/calcurse-import.log")"
-grep -q "9 apps / 0 events / 0 todos / 0 skipped" "$WORK/calcurse-import.log" ||
+grep -q "10 apps / 0 events / 0 todos / 0 skipped" "$WORK/calcurse-import.log" ||
   fail "calcurse -i: $(cat "$WORK/calcurse-import.log")"
 format='%(start:%Y-%m-%d %H:%M) %m\n'
 calcurse -D "$WORK/theirs" -Q --from 01/01/2028 --days 366 --format-apt "$format" \
@@ -58,6 +60,7 @@ calcurse -D "$WORK/theirs" -Q --from 01/01/2028 --days 366 --format-apt "$format
   for day in $(seq 0 365); do
     read -r date weekday dom month < <(date -d "2028-01-01 +$day days" '+%F %u %d %m')
     echo "$date 08:00 Pills"
+    echo "$date 00:00 Midnight"
     [ "$dom" = 31 ] && echo "$date 12:00 Rent"
     [ "$weekday" = 1 ] && echo "$date 09:15 Team"
     [ "$weekday" = 7 ] && echo "$date 23:59 Sunday late"
@@ -68,6 +71,16 @@ calcurse -D "$WORK/theirs" -Q --from 01/01/2028 --days 366 --format-apt "$format
 diff "$WORK/expected" "$WORK/got" >"$WORK/days.diff" ||
   fail "calcurse's days differ from the records' (expected, got): $(head -20 "$WORK/days.diff")"
 [ "$(wc -l <"$WORK/got")" -gt 400 ] || fail "calcurse holds only $(wc -l <"$WORK/got") lines"
+
+# Back from calcurse: every record is stored already.
+calcurse -D "$WORK/theirs" -x >"$WORK/theirs.ics" || fail "calcurse -x failed"
+cp "$WORK/mine/K_APT.DAT" "$WORK/mine.before"
+status=0
+(cd "$WORK/mine" && "$BIN/orbloft" import "$WORK/theirs.ics") 2>"$WORK/back.log" || status=$?
+[ "$status" = 0 ] || fail "the import of calcurse's export ended with $status: $(cat "$WORK/back.log")"
+grep -qxF "orbloft: 10 appointments stored already" "$WORK/back.log" ||
+  fail "the import of calcurse's export said: $(cat "$WORK/back.log")"
+cmp -s "$WORK/mine/K_APT.DAT" "$WORK/mine.before" || fail "the round trip changed K_APT.DAT"
 
 # ---- In: calcurse's appointments, our records ----
 mkdir "$WORK/made"
