@@ -57,11 +57,16 @@ void AddedEvents::say(std::vector<std::string>& messages) const {
 
 void addEvent(const CalendarEvent& event, std::vector<std::string>& records, StoredUids& uids,
               const EntrySource& source, AddedEvents& counts, std::vector<std::string>& messages) {
-  // The records that the event's UID gave before, as the list holds them now.
+  // The records that the event's UID gave before, as the list holds them now: by an
+  // import's entries for an import, by the entries of the same file for a sync, so that
+  // neither takes the other's records, nor one file another's.
+  auto ours = [&](const UidEntry& entry) {
+    return entry.uid == event.uid && entry.file == source.file;
+  };
   std::vector<std::string> known;
   if (!event.uid.empty()) {
     for (const auto& entry : uids.entries) {
-      if (entry.uid != event.uid || entry.identity.empty()) continue;
+      if (!ours(entry) || entry.identity.empty()) continue;
       for (const auto& record : records) {
         if (recordIdentity(record) == entry.identity &&
             std::find(known.begin(), known.end(), record) == known.end()) {
@@ -71,9 +76,7 @@ void addEvent(const CalendarEvent& event, std::vector<std::string>& records, Sto
       }
     }
   }
-  auto forget = [&] {
-    std::erase_if(uids.entries, [&](const UidEntry& entry) { return entry.uid == event.uid; });
-  };
+  auto forget = [&] { std::erase_if(uids.entries, ours); };
   if (event.cancelled) {
     if (known.empty()) return;
     deleteRecords(records, known);

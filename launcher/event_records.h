@@ -37,7 +37,8 @@ struct EntrySource {
 };
 
 // Adds the appointments of `event` to `records`, by the rules above; the UID entries of
-// its records are made with `source`. Says what was not added.
+// its records are made with `source`, and only the entries of that source count as the
+// records it gave before. Says what was not added.
 void addEvent(const CalendarEvent& event, std::vector<std::string>& records, StoredUids& uids,
               const EntrySource& source, AddedEvents& counts, std::vector<std::string>& messages);
 

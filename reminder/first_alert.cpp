@@ -14,6 +14,9 @@ inline constexpr int kMinutesADay = 24 * 60;
 // How far the due tests are followed past the first occurrence: a year and the longest
 // late window.
 inline constexpr long kDaysFollowed = 366 + 9;
+// How far ahead of the add the due tests are followed day by day; beyond it, only near the
+// first occurrence.
+inline constexpr long kDaysLookedAhead = 2 * 366;
 
 // A moment of the local clock: a day number and the minute of that day.
 struct Moment {
@@ -114,14 +117,30 @@ TimeStamp stampForFirstAlert(const AppointmentFields& appointment, std::string_v
   const Moment until{occurrence->day + kDaysFollowed, 0};
   // A stamp of the first occurrence itself is never due before it: it reads as announced
   // then, so the first announcement comes a period later. Any stamp that does better wins.
-  const std::vector<Moment> candidates = {*start, minuteBefore(*occurrence),
-                                          endOfPeriodBefore(appointment.kind, *occurrence)};
+  std::vector<Moment> candidates;
+  Moment from = *start;
+  if (occurrence->day - start->day <= kDaysLookedAhead) {
+    candidates = {*start, minuteBefore(*occurrence),
+                  endOfPeriodBefore(appointment.kind, *occurrence)};
+  } else {
+    // Far ahead, the due tests are followed only near the occurrence, with the stamps that
+    // are never due long before it: a weekly one's due day follows from its stamp; a
+    // stamp at the end of the day, or of the year, before the occurrence's lies at or
+    // after every daily or yearly time of the periods before it.
+    from = {occurrence->day - kDaysFollowed, 0};
+    if (appointment.kind == AppointmentKind::kWeekly) {
+      candidates = {minuteBefore(*occurrence)};
+    } else if (appointment.kind == AppointmentKind::kDaily ||
+               appointment.kind == AppointmentKind::kYearly) {
+      candidates = {endOfPeriodBefore(appointment.kind, *occurrence)};
+    }
+  }
   TimeStamp best = stampOf(*occurrence);
   std::optional<Moment> bestDue;
   AppointmentFields stamped = appointment;
   for (const Moment& candidate : candidates) {
     stamped.stamp = stampOf(candidate);
-    const auto due = firstDue(appointmentLine(stamped), *start, until, minuteOfDay(appointment));
+    const auto due = firstDue(appointmentLine(stamped), from, until, minuteOfDay(appointment));
     if (!due || *due < *occurrence) continue;
     if (!bestDue || *due < *bestDue) {
       bestDue = due;

@@ -24,8 +24,11 @@ inline constexpr size_t kYearlyNoteWidth = 32;
 // How much of a SUMMARY a message shows.
 inline constexpr size_t kShownSummary = 60;
 inline constexpr int kMinutesADay = 24 * 60;
-// How many occurrences of a series with an end are followed to find its last.
-inline constexpr int kMostOccurrencesFollowed = 1000000;
+// An alarm farther from its event than this, in minutes, is no alarm for it.
+inline constexpr int64_t kFarthestAlarm = 366LL * kMinutesADay;
+// How many occurrences of a series with a count are followed to find its last; a count
+// not spent by then is taken as one still to come.
+inline constexpr int kMostOccurrencesFollowed = 100000;
 
 // A moment of the local clock: a day number and a minute of that day, counted as one.
 using Minutes = int64_t;
@@ -301,29 +304,34 @@ std::variant<RuleShape, std::string> shapeOf(const icalrecurrencetype& rule,
   }
 }
 
-// The last occurrence of a series with an end, as the local clock shows it; nothing when
-// one is still to come at `now`.
-std::optional<Minutes> lastOccurrenceBefore(const icalrecurrencetype& rule,
-                                            const icaltimetype& start, icaltimezone* zone,
-                                            Minutes now) {
+// Why a series with an end is over at `now`: its end date has gone by, or its last
+// occurrence (by its count) has; nothing when one is still to come or cannot be told.
+std::optional<std::string> seriesOver(const icalrecurrencetype& rule, const icaltimetype& start,
+                                      icaltimezone* zone, Minutes now) {
+  if (!icaltime_is_null_time(rule.until)) {
+    auto until = localMoment(rule.until,
+                             icaltime_is_utc(rule.until) ? icaltimezone_get_utc_timezone() : zone);
+    if (!until || *until >= now) return std::nullopt;
+    return "it is in the past: it ended " + shownMoment(*until);
+  }
   icalrecur_iterator* occurrences = icalrecur_iterator_new(rule, start);
   if (occurrences == nullptr) return std::nullopt;
   std::optional<Minutes> last;
-  bool comes = false;
+  bool ended = false;
   for (int i = 0; i < kMostOccurrencesFollowed; ++i) {
     const icaltimetype next = icalrecur_iterator_next(occurrences);
-    if (icaltime_is_null_time(next)) break;
-    auto moment = localMoment(next, zone);
-    if (!moment) continue;
-    if (*moment >= now) {
-      comes = true;
+    if (icaltime_is_null_time(next)) {
+      ended = true;
       break;
     }
+    auto moment = localMoment(next, zone);
+    if (!moment) continue;
+    if (*moment >= now) break;
     last = moment;
   }
   icalrecur_iterator_free(occurrences);
-  if (comes || !last) return std::nullopt;
-  return last;
+  if (!ended || !last) return std::nullopt;
+  return "it is in the past: its last occurrence was " + shownMoment(*last);
 }
 
 // The first occurrence on or after day `from` of a record of this kind repeating on `day`
@@ -521,9 +529,7 @@ void takeEvent(icalcomponent* event, icalcomponent* calendar, const ImportRules&
     if (auto* why = std::get_if<std::string>(&read)) return leaveOut(*why);
     shape = std::get<RuleShape>(read);
     if (shape.ends) {
-      if (auto last = lastOccurrenceBefore(recurrence, start, zone, now)) {
-        return leaveOut("it is in the past: its last occurrence was " + shownMoment(*last));
-      }
+      if (auto over = seriesOver(recurrence, start, zone, now)) return leaveOut(*over);
       const std::string text =
           "its rule " +
           takeText(icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype*>(&recurrence)));
@@ -537,6 +543,12 @@ void takeEvent(icalcomponent* event, icalcomponent* calendar, const ImportRules&
   // An all-day event is alerted at the time the user chose for such events: its alarms,
   // set from its midnight, say nothing of that time.
   if (icaltime_is_date(start)) times.alarms.offset = 0;
+  if (times.alarms.offset > kFarthestAlarm || times.alarms.offset < -kFarthestAlarm) {
+    times.alarms.offset = 0;
+    taken.cuts.push_back(
+        "its alarm rings more than a year from its start; the alert comes at "
+        "its start");
+  }
   const char* summary = icalcomponent_get_summary(event);
   times.summary = summary != nullptr ? summary : "";
   // The weekdays and days of a rule are those of the start's own zone: where the local

@@ -11,8 +11,8 @@
 #             lines
 #   fuzz      clang with its sanitizer and fuzzer runtimes (libclang-rt-dev), llvm, and
 #             GoogleTest, whose test harness the fuzz targets share
-#   bench     what bench/run needs: Google Benchmark, tmux, dialog, its peer, and the C
-#             compiler that builds its floor program
+#   bench     what bench/run needs: Google Benchmark, tmux, dialog and calcurse, its
+#             peers, and the C compiler that builds its floor program
 #   all       every set
 set -euo pipefail
 
@@ -23,7 +23,7 @@ test=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncurses-term ncal
       groff-base lintian calcurse radicale vdirsyncer khal)
 sanitize=("${test[@]}" llvm)
 fuzz=(clang libclang-rt-dev llvm libgtest-dev)
-bench=(libgtest-dev libgmock-dev libbenchmark-dev tmux dialog gcc)
+bench=(libgtest-dev libgmock-dev libbenchmark-dev tmux dialog calcurse gcc)
 
 packages=("${build[@]}")
 for set in "$@"; do

@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const auto first = snapshot(rig.dir.path());
   (void)syncAppointments(rig.files, "cal", kRules, 0);
-  fuzz::require(snapshot(rig.dir.path()) == first, "a second sync with nothing changed changes nothing");
+  fuzz::require(snapshot(rig.dir.path()) == first,
+                "a second sync with nothing changed changes nothing");
   return 0;
 }

@@ -226,6 +226,25 @@ TEST(CalendarSync, ALostStateDoublesNothing) {
   EXPECT_EQ(sync.records(), records);
 }
 
+// Two files of one UID (a copy of an event, one of them changed) each keep their own
+// records: neither takes the other's, and a second sync changes nothing.
+TEST(CalendarSync, TwoFilesOfOneUidKeepTheirOwnRecords) {
+  SyncRig sync;
+  sync.writeEvent("a.ics",
+                  {"UID:team@x", "DTSTART:20250303T091500", "RRULE:FREQ=WEEKLY", "SUMMARY:Team"});
+  sync.writeEvent("b.ics",
+                  {"UID:team@x", "DTSTART:20250304T100000", "RRULE:FREQ=WEEKLY", "SUMMARY:Team"});
+  CommandResult first = sync.sync();
+  EXPECT_EQ(first.status, 0) << said(first);
+  EXPECT_EQ(first.messages, Lines{"2 appointments added to K_APT.DAT"});
+  const Lines records = sync.records();
+  const std::string uids = sync.rig.readBytes("K_APT.UID");
+  CommandResult second = sync.sync();
+  EXPECT_TRUE(second.messages.empty()) << said(second);
+  EXPECT_EQ(sync.records(), records);
+  EXPECT_EQ(sync.rig.readBytes("K_APT.UID"), uids);
+}
+
 // A DIR that is no directory is refused (status 2); while another writer holds the lock,
 // or K_APT.DAT cannot be read whole, nothing is written (status 1).
 TEST(CalendarSync, WhatIsRefusedWritesNothing) {

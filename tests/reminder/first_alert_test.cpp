@@ -119,7 +119,7 @@ TEST(FirstAlert, ASeriesThatBeginsLaterIsNotAnnouncedBeforeItBegins) {
   };
   for (const auto& c : cases) {
     const std::string record = importedAt(c.now, c.lines);
-    const std::string first = firstAnnouncement(record, c.now, 500);
+    const std::string first = firstAnnouncement(record, c.now, 1900);
     ASSERT_FALSE(first.empty()) << c.what << ": never announced: " << record;
     EXPECT_GE(first, c.first) << c.what << ": announced before it begins: " << record;
     if (c.exact) {

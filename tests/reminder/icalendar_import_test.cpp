@@ -308,7 +308,7 @@ TEST(ImportCalendar, WhatIsOverIsLeftOut) {
       {"a one-time event now", {"DTSTART:20250317T120000", "SUMMARY:x"}, ""},
       {"an end before now",
        {"DTSTART:20250101T090000", "RRULE:FREQ=DAILY;UNTIL=20250310T090000", "SUMMARY:x"},
-       "its last occurrence was 2025/03/10 09:00"},
+       "it ended 2025/03/10 09:00"},
       {"a count spent",
        {"DTSTART:20250101T090000", "RRULE:FREQ=WEEKLY;COUNT=3", "SUMMARY:x"},
        "its last occurrence was 2025/01/15 09:00"},
