@@ -332,6 +332,15 @@ class Sync {
     const Files directory(directory_);
     for (size_t i = 0; i < records.size(); ++i) {
       const std::string identity(recordIdentity(records[i]));
+      // A record that no event holds takes no file, so that it never stands for one of its
+      // equals that has one.
+      std::string why, saidLess;
+      if (!eventCalendar(records[i], "", clock_, why, saidLess)) {
+        say("line " + std::to_string(i + 1) + " of K_APT.DAT is not kept in " + shown_ + ": " +
+            why);
+        counts_.leftOut = true;
+        continue;
+      }
       const size_t equals = seen[identity]++;
       if (equals < held[identity]) continue;
       std::string uid;
@@ -339,14 +348,7 @@ class Sync {
         if (entry.file.empty() && entry.identity == identity) uid = entry.uid;
       }
       if (uid.empty()) uid = exportUid(records[i], equals);
-      std::string why, saidLess;
       auto calendar = eventCalendar(records[i], uid, clock_, why, saidLess);
-      if (!calendar) {
-        say("line " + std::to_string(i + 1) + " of K_APT.DAT is not kept in " + shown_ + ": " +
-            why);
-        counts_.leftOut = true;
-        continue;
-      }
       if (!saidLess.empty()) say("line " + std::to_string(i + 1) + " of K_APT.DAT: " + saidLess);
       const std::string name = fileNameFor(uid, present);
       const std::vector<std::string> lines = splitLines(*calendar);

@@ -245,6 +245,23 @@ TEST(CalendarSync, TwoFilesOfOneUidKeepTheirOwnRecords) {
   EXPECT_EQ(sync.rig.readBytes("K_APT.UID"), uids);
 }
 
+// A record that no event holds (its stamp is no time stamp) is said and takes no file,
+// not even the file of an equal record that has one.
+TEST(CalendarSync, ARecordNoEventHoldsTakesNoOtherRecordsFile) {
+  SyncRig sync;
+  sync.rig.writeLines("K_APT.DAT", {daily("2025xx011000", "08:00"), daily("202503011000", "08:00")});
+  CommandResult first = sync.sync();
+  EXPECT_EQ(first.status, 1) << said(first);
+  EXPECT_EQ(sync.files().size(), 1u);
+  const auto files = sync.files();
+  const std::string uids = sync.rig.readBytes("K_APT.UID");
+  CommandResult second = sync.sync();
+  EXPECT_EQ(second.messages,
+            Lines{"line 1 of K_APT.DAT is not kept in cal: its last-alert stamp is no time stamp"});
+  EXPECT_EQ(sync.files(), files);
+  EXPECT_EQ(sync.rig.readBytes("K_APT.UID"), uids);
+}
+
 // A DIR that is no directory is refused (status 2); while another writer holds the lock,
 // or K_APT.DAT cannot be read whole, nothing is written (status 1).
 TEST(CalendarSync, WhatIsRefusedWritesNothing) {
