@@ -249,7 +249,8 @@ TEST(CalendarSync, TwoFilesOfOneUidKeepTheirOwnRecords) {
 // not even the file of an equal record that has one.
 TEST(CalendarSync, ARecordNoEventHoldsTakesNoOtherRecordsFile) {
   SyncRig sync;
-  sync.rig.writeLines("K_APT.DAT", {daily("2025xx011000", "08:00"), daily("202503011000", "08:00")});
+  sync.rig.writeLines("K_APT.DAT",
+                      {daily("2025xx011000", "08:00"), daily("202503011000", "08:00")});
   CommandResult first = sync.sync();
   EXPECT_EQ(first.status, 1) << said(first);
   EXPECT_EQ(sync.files().size(), 1u);
