@@ -38,7 +38,7 @@ void StartUpToTheMainMenu(benchmark::State& bench) {
   BenchRig rig;
   for (auto _ : bench) {
     orbloft::ShellState state;
-    bool started = orbloft::startUp(state, rig.platform);
+    const orbloft::Outcome started = orbloft::startUp(state, rig.platform);
     benchmark::DoNotOptimize(started);
     benchmark::DoNotOptimize(state.menuTable.data());
   }

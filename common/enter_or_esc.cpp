@@ -5,7 +5,7 @@ namespace orbloft {
 Key waitForEnterOrEsc(Terminal& terminal) {
   for (;;) {
     auto key = terminal.waitKey(Terminal::kForever);
-    if (key == keys::kEnter || key == keys::kEsc) return *key;
+    if (key == keys::kEnter || key == keys::kEsc || key == keys::kQuit) return *key;
   }
 }
 

@@ -6,8 +6,8 @@
 
 namespace orbloft {
 
-// Waits, without a deadline, until Enter or Esc is pressed; other keys are ignored.
-// Returns the one that was pressed.
+// Waits, without a deadline, until Enter or Esc is pressed, or Ctrl-\ (which ends a
+// program at any wait); other keys are ignored. Returns the one that was pressed.
 Key waitForEnterOrEsc(Terminal& terminal);
 
 }  // namespace orbloft

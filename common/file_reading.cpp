@@ -134,39 +134,48 @@ FileLines splitLines(std::string_view content, const ReadLimits& limits) {
   return collector.finish();
 }
 
-std::optional<FileLines> Files::read(std::string_view name, const ReadLimits& limits,
-                                     TextForm form) const {
-  int fd = openRegular(name);
-  if (fd < 0) return std::nullopt;
+FileLines linesOfOpenFile(int descriptor, const ReadLimits& limits) {
   LineCollector collector(limits);
   char buffer[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = ::read(descriptor, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) collector.markCut();  // a read error part-way keeps the lines read before it
     if (n <= 0 || !collector.take(std::string_view(buffer, static_cast<size_t>(n)))) break;
   }
+  return collector.finish();
+}
+
+bool openFileHolds(int descriptor, const std::vector<std::string>& lines) {
+  const std::string wanted = fileContent(lines);
+  // One byte more than wanted tells a file that goes on.
+  std::string content(wanted.size() + 1, '\0');
+  size_t got = 0;
+  while (got < content.size()) {
+    ssize_t n = ::read(descriptor, content.data() + got, content.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return content.compare(0, got, wanted) == 0 && got == wanted.size();
+}
+
+std::optional<FileLines> Files::read(std::string_view name, const ReadLimits& limits,
+                                     TextForm form) const {
+  int fd = openRegular(name);
+  if (fd < 0) return std::nullopt;
+  FileLines file = linesOfOpenFile(fd, limits);
   ::close(fd);
-  FileLines file = collector.finish();
   if (form == TextForm::kDecoded) file.encoding = decodeLines(file.lines, file.cut);
   return file;
 }
 
 bool Files::holds(std::string_view name, const std::vector<std::string>& lines) const {
-  const std::string wanted = fileContent(lines);
   int fd = openRegular(name);
   if (fd < 0) return false;
-  // One byte more than wanted tells a file that goes on.
-  std::string content(wanted.size() + 1, '\0');
-  size_t got = 0;
-  while (got < content.size()) {
-    ssize_t n = ::read(fd, content.data() + got, content.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
+  const bool held = openFileHolds(fd, lines);
   ::close(fd);
-  return content.compare(0, got, wanted) == 0 && got == wanted.size();
+  return held;
 }
 
 int Files::openRegular(std::string_view name) const {

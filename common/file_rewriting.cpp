@@ -23,23 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes all of `data` to `fd`, going on after short writes. A file grown past the size
-// limit is a failed write (EFBIG), not the end of the program.
+// Writes all of `data` to `fd`, unless the fault injected for the write says otherwise.
 bool writeAll(int fd, std::string_view data, const std::function<int()>& fault) {
-  HeldSignal held(SIGXFSZ);
-  while (!data.empty()) {
-    if (int error = fault()) {
-      errno = error;
-      return false;
-    }
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
+  if (int error = fault()) {
+    errno = error;
+    return false;
   }
-  return true;
+  return writeWhole(fd, data);
 }
 
 // The CP437 lines in the form of the encoding, each ended by CR LF.
@@ -120,6 +110,20 @@ void removeDeadTemporaries(const fs::path& directory, std::string_view file = {}
 }
 
 }  // namespace
+
+bool writeWhole(int descriptor, std::string_view data) {
+  // A file grown past the size limit is a failed write (EFBIG), not the end of the program.
+  HeldSignal held(SIGXFSZ);
+  while (!data.empty()) {
+    ssize_t n = ::write(descriptor, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
 
 std::string fileContent(const std::vector<std::string>& lines) {
   std::string data;

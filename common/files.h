@@ -65,6 +65,15 @@ FileLines splitLines(std::string_view content, const ReadLimits& limits);
 // The content of a file of these lines, each ended by CR LF.
 std::string fileContent(const std::vector<std::string>& lines);
 
+// For a file reached by its descriptor rather than by a name (in a directory held open): its
+// lines within the limits, as stored, read from where it stands; whether it holds exactly
+// these lines, each ended by CR LF; and a write of all of `data`, going on after short
+// writes, false with errno set when it fails (a file grown past the size limit included).
+// The descriptor stays open.
+FileLines linesOfOpenFile(int descriptor, const ReadLimits& limits);
+bool openFileHolds(int descriptor, const std::vector<std::string>& lines);
+bool writeWhole(int descriptor, std::string_view data);
+
 // Which file a name stands for and how it stood when looked at: the file system's identity
 // of the file (device and inode), its size and the time it was last written. A rewrite puts
 // a new file under the name and every write changes the size or the time, so a file whose
@@ -112,10 +121,11 @@ class Files {
   std::optional<std::vector<std::string>> readLines(std::string_view name) const;
   // Replaces the file with these lines, each ended by CR LF, through a temporary file in
   // the same directory that is renamed over it. Only a regular file is replaced: a name
-  // that is, or leads to, anything else fails. A link to a regular file of the user's own
-  // that its bits let the user write is rewritten at its target, which keeps its mode; a
-  // link to a file of another owner, or to one its bits keep the user from writing, fails
-  // ("Not replacing NAME: it is a link to a file of another owner"), and so does a file
+  // that is, or leads to, anything else fails. A link of the user's own to a regular file of
+  // the user's own that its bits let the user write is rewritten at its target, which keeps
+  // its mode; another user's link fails ("Not replacing NAME: it is a link of another
+  // owner"), and so does a link to a file of another owner, or to one its bits keep the user
+  // from writing ("...: it is a link to a file of another owner"), and a file
   // that its bits keep the user from writing ("...: it is read-only"), even where the
   // directory would let it be renamed over, and even for root; and, but for root, a file of
   // another owner, which the new file could not be given back to ("...: it is a file of

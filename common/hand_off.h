@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/private_directory.h"
 
 namespace orbloft {
 
@@ -19,11 +20,14 @@ inline constexpr std::string_view kShellCommand = "K";
 // hands over is run.
 inline constexpr const char* kLauncherMark = "ORBLOFT_LAUNCHER";
 
-// The environment variable that the launcher sets for the K it runs, naming a private
-// directory of its own session: K writes what it hands over into a K_BAT.BAT there as well,
-// and the launcher runs that copy. Two sessions in one directory thus never run each
-// other's hand-off, nor lose theirs to the other K's start-up. K takes it out of its own
-// environment at once, so no command it runs inherits it.
+// The environment variable that the launcher sets for the K it runs, naming the descriptor
+// (a number) by which that K inherits a private directory of the launcher's session: K
+// writes what it hands over into a K_BAT.BAT there as well, and the launcher runs that
+// copy. Two sessions in one directory thus never run each other's hand-off, nor lose
+// theirs to the other K's start-up; and since the directory is reached only through the
+// descriptor, no one can swap another in its place. K takes the variable out of its own
+// environment at once and closes the descriptor on every exec, so no command it runs
+// inherits either.
 inline constexpr const char* kHandOffChannel = "ORBLOFT_HAND_OFF";
 
 // How much of K_BAT.BAT the launcher reads: far more than the shell ever writes; a file
@@ -35,16 +39,13 @@ inline constexpr ReadLimits kHandOffLimits{.bytes = 65536, .lines = 1000, .lineL
 inline FileResult writeHandOff(const Files& files, const std::vector<std::string>& lines) {
   return files.rewrite(kHandOffFile, lines, Flush::kLeftToSystem);
 }
-// The same, and first into the launcher's channel when it gave one (`channel` is that
-// directory's): the launcher runs what the channel holds, and anything outside the system
-// that reads K_BAT.BAT finds it there as ever.
-inline FileResult writeHandOff(const Files& files, const Files* channel,
+// The same, and first into the launcher's channel when it gave one: the launcher runs what
+// the channel holds, and anything outside the system that reads K_BAT.BAT finds it there as
+// ever.
+inline FileResult writeHandOff(const Files& files, const PrivateDirectory* channel,
                                const std::vector<std::string>& lines) {
   if (channel != nullptr) {
-    if (FileResult written = channel->rewrite(kHandOffFile, lines, Flush::kLeftToSystem);
-        !written) {
-      return written;
-    }
+    if (FileResult written = channel->rewrite(kHandOffFile, lines); !written) return written;
   }
   return writeHandOff(files, lines);
 }
@@ -59,11 +60,9 @@ inline FileResult resetHandOff(const Files& files) {
 }
 // The same for the launcher's channel: the launcher empties it before it starts K, so
 // only a restart of K after a hand-off that could not be written whole finds anything there.
-inline FileResult resetHandOff(const Files& files, const Files* channel) {
-  if (channel != nullptr && channel->find(kHandOffFile) && !channel->holds(kHandOffFile, {""})) {
-    if (FileResult reset = channel->rewrite(kHandOffFile, {""}, Flush::kLeftToSystem); !reset) {
-      return reset;
-    }
+inline FileResult resetHandOff(const Files& files, const PrivateDirectory* channel) {
+  if (channel != nullptr && channel->has(kHandOffFile) && !channel->holds(kHandOffFile, {""})) {
+    if (FileResult reset = channel->rewrite(kHandOffFile, {""}); !reset) return reset;
   }
   return resetHandOff(files);
 }

@@ -17,6 +17,11 @@ constexpr size_t kLongestSequence = 64;
 // of such sequences, whether the table knows it or not; 0 while it is unfinished. A byte
 // that cannot continue it breaks it off just before that byte.
 size_t sequenceLength(std::string_view held) {
+  // The older mouse report: ESC [ M and three bytes of any value.
+  constexpr std::string_view kMouseBytes = "\x1B[M";
+  constexpr size_t kMouseBytesLength = kMouseBytes.size() + 3;
+  if (held.starts_with(kMouseBytes))
+    return held.size() >= kMouseBytesLength ? kMouseBytesLength : 0;
   size_t at = 2;
   if (held[1] == 'O') {
     // SS3: ESC O and a final, or the older ESC O 5 P with a modifier first.
@@ -36,19 +41,36 @@ size_t sequenceLength(std::string_view held) {
 
 }  // namespace
 
+KeyDecoder::KeyDecoder(bool utf8, std::chrono::milliseconds escDelay,
+                       std::vector<DescribedKey> described)
+    : utf8_(utf8), escDelay_(escDelay) {
+  for (auto& row : described) {
+    const bool escape = row.bytes.size() >= 2 && row.bytes[0] == static_cast<char>(kEscByte);
+    if (escape && row.bytes.size() <= kLongestSequence) described_.push_back(std::move(row));
+  }
+}
+
 void KeyDecoder::feed(std::string_view bytes, Time now) {
   settleIfDue(now);
+  if (!cutReport_.empty() && now > cutReportUntil_) cutReport_.clear();
   held_.append(bytes);
   lastByte_ = now;
   decodeHeld(false);
 }
 
-std::optional<Key> KeyDecoder::take(Time now) {
+std::optional<TerminalInput> KeyDecoder::take(Time now) {
   settleIfDue(now);
   if (ready_.empty()) return std::nullopt;
-  Key key = ready_.front();
+  TerminalInput input = ready_.front();
   ready_.pop_front();
-  return key;
+  return input;
+}
+
+void KeyDecoder::forget() {
+  held_.clear();
+  overlong_ = false;
+  cutReport_.clear();
+  ready_.clear();
 }
 
 std::optional<KeyDecoder::Time> KeyDecoder::settlesAt() const {
@@ -72,6 +94,9 @@ void KeyDecoder::decodeHeld(bool settled) {
 }
 
 size_t KeyDecoder::decodeOne(bool settled) {
+  if (!cutReport_.empty()) {
+    if (size_t rest = restOfCutReport(); rest > 0) return rest;
+  }
   auto byte = static_cast<uint8_t>(held_[0]);
   if (byte == kEscByte) return decodeEscape(settled);
   if (byte >= 0x80) {
@@ -79,7 +104,7 @@ size_t KeyDecoder::decodeOne(bool settled) {
     emitCharacter(unicodeToCp437(byte));  // Latin-1
     return 1;
   }
-  if (auto key = sequenceKey(held_.substr(0, 1))) {
+  if (auto key = sequenceInput(held_.substr(0, 1))) {
     emit(key);  // Enter, Backspace
   } else if (byte != 0 && byte < kFirstUnusedControl) {
     emit(Key::character(byte));  // Tab, Ctrl-A ... Ctrl-Z, Ctrl-\ (the quit key)
@@ -90,6 +115,7 @@ size_t KeyDecoder::decodeOne(bool settled) {
 }
 
 size_t KeyDecoder::decodeEscape(bool settled) {
+  if (auto used = decodeDescribed(settled)) return *used;
   std::string_view held = held_;
   if (held.size() < 2) {
     if (settled) emit(keys::kEsc);  // Esc on its own
@@ -107,12 +133,17 @@ size_t KeyDecoder::decodeEscape(bool settled) {
         overlong_ = true;
         return 0;
       }
-      // Alt-O with nothing after it; any other unfinished sequence is dropped.
+      // Alt-O with nothing after it; any other unfinished sequence is dropped. What may be
+      // the start of a mouse report is kept, so that its rest is known when it comes.
       if (held == "\x1BO") emit(altKey('O'));
+      if (!overlong_ && mouseReportPart(held) == MouseReportPart::kStart) {
+        cutReport_ = held;
+        cutReportUntil_ = lastByte_ + kMouseReportRest;
+      }
       overlong_ = false;
       return held.size();
     }
-    if (!overlong_) emit(sequenceKey(held.substr(0, length)));
+    if (!overlong_) emit(sequenceInput(held.substr(0, length)));
     overlong_ = false;
     return length;
   }
@@ -126,6 +157,42 @@ size_t KeyDecoder::decodeEscape(bool settled) {
   return 2;
 }
 
+std::optional<size_t> KeyDecoder::decodeDescribed(bool settled) {
+  if (described_.empty() || overlong_) return std::nullopt;
+  const DescribedKey* found = nullptr;
+  bool longerMayCome = false;
+  for (const auto& row : described_) {
+    if (held_.starts_with(row.bytes)) {
+      if (found == nullptr || row.bytes.size() > found->bytes.size()) found = &row;
+    } else if (row.bytes.starts_with(held_)) {
+      longerMayCome = true;
+    }
+  }
+  if (longerMayCome && !settled) return 0;
+  if (found == nullptr) return std::nullopt;
+  emit(found->key);
+  return found->bytes.size();
+}
+
+size_t KeyDecoder::restOfCutReport() {
+  size_t used = 0;
+  while (used < held_.size()) {
+    const std::string longer = cutReport_ + held_[used];
+    const MouseReportPart part = mouseReportPart(longer);
+    if (part == MouseReportPart::kNone) {
+      cutReport_.clear();
+      break;
+    }
+    ++used;
+    if (part == MouseReportPart::kWhole) {
+      cutReport_.clear();
+      break;
+    }
+    cutReport_ = longer;
+  }
+  return used;
+}
+
 size_t KeyDecoder::decodeUtf8(bool settled) {
   Utf8Step step = readUtf8(held_);
   if (step.kind == Utf8Step::kIncomplete) return settled ? step.length : 0;
@@ -133,13 +200,21 @@ size_t KeyDecoder::decodeUtf8(bool settled) {
   return step.length;
 }
 
-std::vector<Key> decodeKeys(std::string_view bytes, bool utf8) {
+std::vector<TerminalInput> decodeInput(std::string_view bytes, bool utf8) {
   KeyDecoder decoder(utf8);
   KeyDecoder::Time start{};
   decoder.feed(bytes, start);
-  std::vector<Key> out;
-  while (auto key = decoder.take(start + KeyDecoder::kEscDelay)) out.push_back(*key);
+  std::vector<TerminalInput> out;
+  while (auto input = decoder.take(start + KeyDecoder::kEscDelay)) out.push_back(*input);
   return out;
+}
+
+std::vector<Key> decodeKeys(std::string_view bytes, bool utf8) {
+  std::vector<Key> keys;
+  for (const TerminalInput& input : decodeInput(bytes, utf8)) {
+    if (const Key* key = std::get_if<Key>(&input)) keys.push_back(*key);
+  }
+  return keys;
 }
 
 }  // namespace orbloft

@@ -1,5 +1,7 @@
 #include "common/key_sequences.h"
 
+#include <array>
+
 #include "common/decimal.h"
 
 namespace orbloft {
@@ -8,13 +10,19 @@ namespace {
 
 using namespace keys;
 
-// One row per sequence, in the order of design.md's key table. A `_` stands for xterm's
-// modifier parameter (2 to 16: 1 + 1 Shift, 2 Alt, 4 Ctrl, 8 Meta); each such row holds
-// all fifteen. Printable characters, Tab, Ctrl-A ... Ctrl-Z, a lone Esc and Alt + key
-// follow from rules in the decoder, not from rows.
+// What a row stands for: its key, or a mouse report made from the numbers it carries (SGR's
+// pressed and released forms, and the older form of three bytes).
+enum class RowKind { kKey, kMousePressed, kMouseReleased, kMouseBytes };
+
+// One row per sequence, in the order of design.md's key table, then the mouse. In a row's
+// bytes a `_` stands for xterm's modifier parameter (2 to 16: 1 + 1 Shift, 2 Alt, 4 Ctrl,
+// 8 Meta), and each such row holds all fifteen; a `#` for a number in decimal; a `*` for one
+// byte from 32 on that carries a number plus 32. Printable characters, Tab, Ctrl-A ...
+// Ctrl-Z, a lone Esc and Alt + key follow from rules in the decoder, not from rows.
 struct KeySequence {
   std::string_view bytes;
   Key key;
+  RowKind kind = RowKind::kKey;
 };
 
 constexpr KeySequence kKeySequences[] = {
@@ -135,6 +143,11 @@ constexpr KeySequence kKeySequences[] = {
     {"\x1BOn", Key::character('.')},
     {"\x1BOo", Key::character('/')},
     {"\x1BOX", Key::character('=')},
+    // The mouse: xterm's SGR form (ESC [ < code ; column ; row, M pressed, m released), and the
+    // older form that a terminal without it sends (ESC [ M and three bytes)
+    {"\x1B[<#;#;#M", {}, RowKind::kMousePressed},
+    {"\x1B[<#;#;#m", {}, RowKind::kMouseReleased},
+    {"\x1B[M***", {}, RowKind::kMouseBytes},
 };
 
 // A function key held with the modifiers of xterm's parameter; Ctrl wins over Alt, Alt
@@ -149,39 +162,101 @@ Key withModifier(Key key, int modifier) {
   return key;
 }
 
-// Whether `bytes` is the sequence of a row; a `_` in the row matches a modifier 2 ... 16 as
-// xterm writes it, which `modifier` is then set to (1 for a row without one). The table is
-// read as it stands, so that nothing is built at start for the few keys a run reads.
-bool matches(std::string_view row, std::string_view bytes, int& modifier) {
-  const size_t slot = row.find('_');
-  if (slot == std::string_view::npos) {
-    modifier = 1;
-    return row == bytes;
+// The most numbers a row carries, and the most digits of one.
+constexpr size_t kMostNumbers = 3;
+constexpr size_t kMostDigits = 5;
+
+// What matching a row found in the bytes: xterm's modifier (1 for a row without one) and the
+// numbers of its `#` and `*`.
+struct Found {
+  int modifier = 1;
+  std::array<int, kMostNumbers> numbers{};
+  size_t count = 0;
+};
+
+// Whether `bytes` is the sequence of a row, and what it carries. The table is read as it
+// stands, so that nothing is built at start for the few keys a run reads.
+bool matches(std::string_view row, std::string_view bytes, Found& found) {
+  size_t at = 0;
+  for (char want : row) {
+    if (want == '*') {
+      if (at == bytes.size() || static_cast<uint8_t>(bytes[at]) < 32 ||
+          found.count == kMostNumbers) {
+        return false;
+      }
+      found.numbers[found.count++] = static_cast<uint8_t>(bytes[at++]) - 32;
+      continue;
+    }
+    if (want != '_' && want != '#') {
+      if (at == bytes.size() || bytes[at] != want) return false;
+      ++at;
+      continue;
+    }
+    const size_t from = at;
+    while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9') ++at;
+    const std::string_view digits = bytes.substr(from, at - from);
+    if (digits.empty() || digits.size() > kMostDigits) return false;
+    const auto value = readDecimal(digits, DecimalRules{});
+    if (!value) return false;
+    if (want == '_') {
+      // As xterm writes it: 2 to 16, without a leading 0.
+      if (digits.size() > 2 || digits[0] == '0' || *value < 2 || *value > 16) return false;
+      found.modifier = static_cast<int>(*value);
+    } else {
+      if (found.count == kMostNumbers) return false;
+      found.numbers[found.count++] = static_cast<int>(*value);
+    }
   }
-  const std::string_view before = row.substr(0, slot), after = row.substr(slot + 1);
-  if (bytes.size() <= before.size() + after.size() || !bytes.starts_with(before) ||
-      !bytes.ends_with(after)) {
-    return false;
+  return at == bytes.size();
+}
+
+// What a matched row stands for.
+TerminalInput inputOf(const KeySequence& row, const Found& found) {
+  if (row.kind == RowKind::kKey) {
+    return found.modifier == 1 ? row.key : withModifier(row.key, found.modifier);
   }
-  const std::string_view digits =
-      bytes.substr(before.size(), bytes.size() - before.size() - after.size());
-  if (digits.size() > 2 || digits[0] == '0') return false;
-  const auto value = readDecimal(digits, DecimalRules{});
-  if (!value || *value < 2 || *value > 16) return false;
-  modifier = static_cast<int>(*value);
-  return true;
+  const auto& n = found.numbers;
+  return mouseReport(n[0], n[1], n[2], row.kind == RowKind::kMouseReleased);
+}
+
+// Whether `bytes` can start the sequence of `row`, a mouse row: the bytes so far match it.
+bool startsRow(std::string_view row, std::string_view bytes) {
+  size_t at = 0;
+  for (char want : row) {
+    if (at == bytes.size()) return true;
+    if (want == '*') {
+      if (static_cast<uint8_t>(bytes[at++]) < 32) return false;
+    } else if (want == '#') {
+      const size_t from = at;
+      while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9') ++at;
+      if (at - from > kMostDigits) return false;
+      if (at == bytes.size()) return true;
+      if (at == from) return false;
+    } else if (bytes[at++] != want) {
+      return false;
+    }
+  }
+  return false;  // longer than the row
 }
 
 }  // namespace
 
-std::optional<Key> sequenceKey(std::string_view bytes) {
+std::optional<TerminalInput> sequenceInput(std::string_view bytes) {
   for (const auto& row : kKeySequences) {
-    int modifier = 1;
-    if (matches(row.bytes, bytes, modifier)) {
-      return modifier == 1 ? row.key : withModifier(row.key, modifier);
-    }
+    Found found;
+    if (matches(row.bytes, bytes, found)) return inputOf(row, found);
   }
   return std::nullopt;
+}
+
+MouseReportPart mouseReportPart(std::string_view bytes) {
+  for (const auto& row : kKeySequences) {
+    if (row.kind == RowKind::kKey) continue;
+    Found found;
+    if (matches(row.bytes, bytes, found)) return MouseReportPart::kWhole;
+    if (startsRow(row.bytes, bytes)) return MouseReportPart::kStart;
+  }
+  return MouseReportPart::kNone;
 }
 
 }  // namespace orbloft

@@ -45,6 +45,15 @@ std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::strin
   target.path = *found;
   struct stat own {};
   if (::lstat(found->c_str(), &own) != 0) return failedWrite(cannot, errno);
+  // The journal's refusals are shorter, to fit the alert box that shows them.
+  const bool append = write == Write::kAppend;
+  const std::string refused = (append ? "Not adding to " : "Not replacing ") + target.shown + ": ";
+  if (S_ISLNK(own.st_mode) && own.st_uid != ::geteuid()) {
+    // Another user's link is never followed, wherever it leads: its owner may point it
+    // anywhere, at a file of the writer's own included.
+    return FileResult{
+        false, refused + (append ? "it is another owner's link" : "it is a link of another owner")};
+  }
   if (S_ISLNK(own.st_mode)) {
     // Rewrite the file the link names, so that the link stays a link.
     char resolved[PATH_MAX];
@@ -54,9 +63,6 @@ std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::strin
   if (::stat(target.path.c_str(), &target.info) != 0) return failedWrite(cannot, errno);
   if (S_ISDIR(target.info.st_mode)) return failedWrite(cannot, EISDIR);
   if (!S_ISREG(target.info.st_mode)) return FileResult{false, cannot + ": Not a regular file"};
-  // The journal's refusals are shorter, to fit the alert box that shows them.
-  const bool append = write == Write::kAppend;
-  const std::string refused = (append ? "Not adding to " : "Not replacing ") + target.shown + ": ";
   if (S_ISLNK(own.st_mode)) {
     if (target.info.st_uid != ::geteuid()) {
       return FileResult{false, refused + (append ? "it links to another owner's file"

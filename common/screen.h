@@ -1,22 +1,52 @@
-// The 80x25 PC text screen: cells of a CP437 character and a colour attribute, a border
-// colour and a cursor. Programs write into this model; the terminal draws it.
+// The 80x25 PC text screen: cells of a character and a colour attribute, a border colour and
+// a cursor. Programs write into this model; the terminal draws it. A cell holds a Unicode
+// character: the PC's own (code page 437, whose control codes show as their glyphs) or any
+// other; a wide one (East Asian, emoji) takes two cells.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/colours.h"
+#include "common/keys.h"
 
 namespace orbloft {
 
 // One character cell: foreground 0-31 (8-15 bright, 16 and above blinking), background 0-7.
 struct Cell {
-  uint8_t ch = ' ';
+  // The character of the cell to the right of a wide one, which that one covers.
+  static constexpr char32_t kRightHalf = 0x110000;
+
+  char32_t ch = ' ';
   uint8_t fg = 7;
   uint8_t bg = 0;
+  // A combining mark (an accent, a vowel point) set on the character, or 0.
+  char32_t mark = 0;
   friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// A part of a row that answers a click with keys (the key of a menu entry, of a function-key
+// label, of an answer), while the cells it watches (its own, or its whole row) still show
+// what they showed when it was set.
+struct ClickTarget {
+  int row;
+  int col;
+  int width;
+  std::vector<Key> keys;
+  int watchedFrom;          // the first column watched
+  std::vector<Cell> shown;  // what the watched cells showed
+};
+
+// What a turn of the mouse wheel stands for on a screen: a key for each way, given `step`
+// times; none where a way scrolls nothing.
+struct WheelKeys {
+  std::optional<Key> up;
+  std::optional<Key> down;
+  int step = 1;
 };
 
 class Screen {
@@ -36,8 +66,13 @@ class Screen {
   // Sets a colour pair for what is printed and cleared next; the border stays.
   void color(ColourPair colours) { color(colours.fg, colours.bg); }
   // Prints at the cursor. Past column 80 the text continues on the next row; text past
-  // row 24 scrolls rows 1 to 24 up. On row 25, text past column 80 is dropped.
+  // row 24 scrolls rows 1 to 24 up. On row 25, text past column 80 is dropped. The text is
+  // in the PC's character set.
   void print(std::string_view text);
+  // Prints one character at the cursor, as print does. A wide one that does not fit in the
+  // row's last column goes to the next row, the last column left blank; a combining mark
+  // joins the character before it on the row.
+  void printCharacter(char32_t ch);
   // Prints at (row, col) in the current colours, the text cut at the screen's edges: the
   // part of it that lies on that row of the screen, nothing when the row is off it.
   void printAt(int row, int col, std::string_view text);
@@ -60,7 +95,12 @@ class Screen {
   }
 
   const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
-  // The 80 characters of a row.
+  // Puts a cell back as it was kept; the cursor stays.
+  void putCell(int row, int col, const Cell& cell) {
+    setCell(row, col, cell);
+    ++revision_;
+  }
+  // The characters of a row's 80 cells, in UTF-8.
   std::string rowText(int row) const;
   int row() const { return row_; }
   int col() const { return col_ > kCols ? kCols : col_; }
@@ -68,6 +108,32 @@ class Screen {
   int bg() const { return bg_; }
   int border() const { return border_; }
   bool cursorShown() const { return cursorShown_; }
+  // Makes the `width` cells from (row, col) answer a click with `keys`, for as long as they
+  // show what they show now; targets set before on any of these cells go. Clearing the
+  // screen drops them all.
+  void clickable(int row, int col, int width, std::vector<Key> keys);
+  void clickable(int row, int col, int width, Key key) {
+    clickable(row, col, width, std::vector<Key>{key});
+  }
+  // The same, for as long as the whole row shows what it shows now: the answer of a question
+  // goes once anything is written on the question's row (the answer given).
+  void clickableWhileRowStands(int row, int col, int width, Key key);
+  // The same for what was printed last from (row, col): the cells up to the cursor, or to
+  // the row's end where the text went on past it, less the blanks at its end.
+  void clickablePrinted(int row, int col, std::vector<Key> keys);
+  void clickablePrinted(int row, int col, Key key) {
+    clickablePrinted(row, col, std::vector<Key>{key});
+  }
+  // Makes the wheel give these keys, until the screen is cleared.
+  void scrollsWith(WheelKeys wheel) { wheel_ = wheel; }
+  // Drops every click target and the wheel's keys: what the screen waits for has changed.
+  void dropClickTargets();
+  // The keys of the target at (row, col) whose cells still show what they did; none where
+  // there is none.
+  std::vector<Key> clickKeys(int row, int col) const;
+  // The keys of a turn of the wheel, up or down.
+  std::vector<Key> wheelKeys(bool up) const;
+
   // Grows with every change, so that a terminal can tell whether there is news to draw.
   uint64_t revision() const { return revision_; }
   // How often a place off the screen was asked for (and one on its edge taken instead):
@@ -78,7 +144,13 @@ class Screen {
   static size_t index(int row, int col) {
     return static_cast<size_t>((row - 1) * kCols + (col - 1));
   }
-  void put(uint8_t ch);
+  void put(char32_t ch);
+  // Sets a combining mark on the character before the cursor.
+  void addMark(char32_t mark);
+  // Moves the cursor on by one cell.
+  void advance();
+  // Writes a cell, blanking what is left of a wide character that it covers half of.
+  void setCell(int row, int col, Cell cell);
   void newLine();
   void scrollUp();
 
@@ -89,6 +161,12 @@ class Screen {
   uint8_t bg_ = 0;
   uint8_t border_ = 0;
   bool cursorShown_ = false;
+  // Sets a target that watches the columns `watchedFrom` to `watchedTo` of its row.
+  void setClickTarget(int row, int col, int width, std::vector<Key> keys, int watchedFrom,
+                      int watchedTo);
+
+  std::vector<ClickTarget> clickTargets_;
+  WheelKeys wheel_;
   uint64_t revision_ = 0;
   int offScreenPlaces_ = 0;
 };

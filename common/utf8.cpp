@@ -2,9 +2,13 @@
 
 #include <cstdint>
 
+#include "common/unicode_tables.h"
+
 namespace orbloft {
 
 namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool isContinuation(uint8_t byte) {
   return (byte & 0xC0) == 0x80;
@@ -71,6 +75,85 @@ void appendUtf8(std::string& out, char32_t point) {
     out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (point & 0x3F));
   }
+}
+
+std::string utf8Of(char32_t point) {
+  std::string out;
+  appendUtf8(out, point);
+  return out;
+}
+
+char32_t takeCharacter(std::string_view& text) {
+  if (static_cast<uint8_t>(text.front()) < 0x80) {
+    char32_t ascii = static_cast<uint8_t>(text.front());
+    text.remove_prefix(1);
+    return ascii;
+  }
+  Utf8Step step = readUtf8(text);
+  if (step.kind != Utf8Step::kCharacter) {
+    text.remove_prefix(1);
+    return kReplacementCharacter;
+  }
+  text.remove_prefix(step.length);
+  return step.point;
+}
+
+int cellWidth(char32_t point) {
+  // Everything before the combining marks takes one cell: the hot path of every screen.
+  if (point < 0x300) return 1;
+  if (unicode_tables::inRanges(unicode_tables::kZeroWidth, point)) return 0;
+  if (point >= 0x1100 && unicode_tables::inRanges(unicode_tables::kWide, point)) return 2;
+  return 1;
+}
+
+size_t characterCount(std::string_view text) {
+  size_t count = 0;
+  for (char c : text) {
+    if ((static_cast<uint8_t>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+int textWidth(std::string_view text) {
+  int width = 0;
+  while (!text.empty()) width += cellWidth(takeCharacter(text));
+  return width;
+}
+
+std::string_view firstCharacters(std::string_view text, size_t count) {
+  std::string_view rest = text;
+  for (size_t taken = 0; taken < count && !rest.empty(); ++taken) takeCharacter(rest);
+  return text.substr(0, text.size() - rest.size());
+}
+
+std::string_view afterCharacters(std::string_view text, size_t count) {
+  return text.substr(firstCharacters(text, count).size());
+}
+
+std::string_view fittingWidth(std::string_view text, int width) {
+  std::string_view rest = text;
+  size_t fits = 0;
+  int used = 0;
+  while (!rest.empty()) {
+    std::string_view before = rest;
+    const int cells = cellWidth(takeCharacter(rest));
+    if (used + cells > width) {
+      rest = before;
+      break;
+    }
+    used += cells;
+    // A character that fits takes the marks after it along; a wide one left out leaves its
+    // marks out with it.
+    fits = text.size() - rest.size();
+  }
+  return text.substr(0, fits);
+}
+
+std::string toCharacters(std::string_view text, size_t count) {
+  std::string out(firstCharacters(text, count));
+  const size_t have = characterCount(out);
+  if (have < count) out.append(count - have, ' ');
+  return out;
 }
 
 }  // namespace orbloft

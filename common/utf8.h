@@ -1,4 +1,5 @@
-// UTF-8, decoded strictly: the one reader of it for typed keys and for texts.
+// UTF-8, decoded strictly: the one reader of it for typed keys and for texts, and the
+// measures of a text by its characters and by the cells the screen gives them.
 #pragma once
 
 #include <cstddef>
@@ -26,5 +27,30 @@ Utf8Step readUtf8(std::string_view bytes);
 
 // Appends the UTF-8 form of a Unicode point.
 void appendUtf8(std::string& out, char32_t point);
+// The UTF-8 form of one character.
+std::string utf8Of(char32_t point);
+
+// Takes the first character off `text` (not empty) and returns it; bytes that are no
+// character come off one by one as U+FFFD.
+char32_t takeCharacter(std::string_view& text);
+
+// The cells a character takes on the screen: 2 for East Asian wide ones and emoji, 0 for
+// combining marks and format characters, which belong to the character before, else 1
+// (control characters too: the screen shows the PC's glyph for them).
+int cellWidth(char32_t point);
+
+// The number of characters of a text.
+size_t characterCount(std::string_view text);
+// The cells a text takes on the screen.
+int textWidth(std::string_view text);
+// The first `count` characters of a text (all of it when it has fewer).
+std::string_view firstCharacters(std::string_view text, size_t count);
+// The text from its character `count` on (0 counts from the first).
+std::string_view afterCharacters(std::string_view text, size_t count);
+// The longest beginning of a text that fits in `width` cells: a wide character that would
+// cross the edge is left out whole, with the marks that belong to it.
+std::string_view fittingWidth(std::string_view text, int width);
+// The text cut or filled with blanks to exactly `count` characters.
+std::string toCharacters(std::string_view text, size_t count);
 
 }  // namespace orbloft

@@ -71,59 +71,62 @@ void drawSample(Screen& screen, int a, ColourPair pair) {
   const Frame& frame = kFrames[a];
   const int left = frame.left;
   for (int row = kSampleTop + 1; row < kSampleBottom; ++row) {
-    writeAt(screen, row, left + 1, blanks(kSampleWidth - 2), pair);
+    screen.printAt(row, left + 1, blanks(kSampleWidth - 2), pair);
   }
   screen.color(pair);
   drawFramedBox(screen, {kSampleTop, left, kSampleBottom, left + kSampleWidth - 1}, frame.title,
                 a == 1 ? 13 : 0);
-  writeAt(screen, 7, frame.numberColumn,
-          " " + std::to_string(pair.fg) + "  " + std::to_string(pair.bg) + " ", pair);
+  screen.printAt(7, frame.numberColumn,
+                 " " + std::to_string(pair.fg) + "  " + std::to_string(pair.bg) + " ", pair);
   switch (a) {
     case 0:
-      for (int row = 9; row <= 11; ++row) writeAt(screen, row, 11, "TEXT TEXT", pair);
+      for (int row = 9; row <= 11; ++row) screen.printAt(row, 11, "TEXT TEXT", pair);
       break;
     case 1:
-      writeAt(screen, 9, 36, "D-Daily", pair);
-      writeAt(screen, 10, 36, "W-Weekly", pair);
-      writeAt(screen, 11, 36, "M-Monthly", pair);
-      writeAt(screen, 14, 33, "Enter Selection.", pair);
+      screen.printAt(9, 36, "D-Daily", pair);
+      screen.printAt(10, 36, "W-Weekly", pair);
+      screen.printAt(11, 36, "M-Monthly", pair);
+      screen.printAt(14, 33, "Enter Selection.", pair);
       break;
     default:
-      writeAt(screen, 8, 58, "HEADING  HEADING", pair);
-      writeAt(screen, 9, 58, "=======  =======", pair);
+      screen.printAt(8, 58, "HEADING  HEADING", pair);
+      screen.printAt(9, 58, "=======  =======", pair);
       for (int row = 10; row <= 11; ++row) {
-        writeAt(screen, row, 58, "TEXT   ", kReverse);
-        writeAt(screen, row, 67, "TEXT   ", kReverse);
+        screen.printAt(row, 58, "TEXT   ", kReverse);
+        screen.printAt(row, 67, "TEXT   ", kReverse);
       }
-      writeAt(screen, 12, 58, "TEXT   ", kReverse);
-      writeAt(screen, 12, 65, "  NOTE   ", pair);
-      writeAt(screen, 13, 58, "PROMPT-", pair);
-      writeAt(screen, 14, 58, "FUNCTION KEY DEF", pair);
+      screen.printAt(12, 58, "TEXT   ", kReverse);
+      screen.printAt(12, 65, "  NOTE   ", pair);
+      screen.printAt(13, 58, "PROMPT-", pair);
+      screen.printAt(14, 58, "FUNCTION KEY DEF", pair);
       break;
   }
 }
 
-// The active-frame label under frame a, and its erasure.
+// The active-frame label under frame a.
 void drawLabel(Screen& screen, int a) {
-  writeAt(screen, kLabelRow, kFrames[a].left + 1, kActiveFrame, kReverse);
+  screen.printAt(kLabelRow, kFrames[a].left + 1, kActiveFrame, kReverse);
 }
 
-void eraseLabel(Screen& screen, int a) {
-  writeAt(screen, kLabelRow, kFrames[a].left + 1, blanks(kSampleWidth - 2), kPlainColours);
-}
+// The colour choice as it stands: the three pairs and the active frame (0 ... 2).
+struct ColourChoice {
+  Pairs pairs;
+  int active = 0;
+};
 
-// The whole selection screen, frame 1 active.
-void drawSelectionScreen(Screen& screen, const Pairs& pairs) {
+// The whole selection screen: the box, its help lines, the samples in their pairs and the
+// label under the active frame.
+void paintSelectionScreen(Screen& screen, const ColourChoice& choice) {
   screen.clearIn(kPlainColours);
   drawFramedBox(screen, {4, 2, 22, 79}, "", 19);
-  writeAt(screen, 4, 2,
-          kTopLeft + repeated(kHorizontal, 4) + std::string(kTitle) + repeated(kHorizontal, 37) +
-              kTopRight,
-          kPlainColours);
-  writeAt(screen, 20, 4, kKeysHelp, kPlainColours);
-  writeAt(screen, 21, 4, aroundEnter(kEscHelp, kEnterHelp), kPlainColours);
-  for (int a = 0; a < 3; ++a) drawSample(screen, a, pairs[static_cast<size_t>(a)]);
-  drawLabel(screen, 0);
+  screen.printAt(4, 2,
+                 kTopLeft + repeated(kHorizontal, 4) + std::string(kTitle) +
+                     repeated(kHorizontal, 37) + kTopRight,
+                 kPlainColours);
+  screen.printAt(20, 4, kKeysHelp, kPlainColours);
+  screen.printAt(21, 4, aroundEnter(kEscHelp, kEnterHelp), kPlainColours);
+  for (int a = 0; a < 3; ++a) drawSample(screen, a, choice.pairs[static_cast<size_t>(a)]);
+  drawLabel(screen, choice.active);
 }
 
 }  // namespace
@@ -139,47 +142,46 @@ ColourPair nextColours(ColourPair pair, PairPart part) {
   return pair;
 }
 
-void chooseColours(EditorState& state, Platform& platform) {
-  if (!mainMenuShowing(state, platform, kWhatChanges, kNotMainCursor)) return;
-  state.awayFromMainScreen = true;
-  Screen& screen = platform.screen;
-  Pairs pairs;
-  for (size_t a = 0; a < 3; ++a) {
-    pairs[a] = {settingValue(state.settings, kFrames[a].foreground),
-                settingValue(state.settings, kFrames[a].background)};
+Ending chooseColours(EditorState& state, Platform& platform) {
+  if (!state.isMainMenu()) {
+    return sayMainMenuMustShow(state, platform, kWhatChanges, kNotMainCursor);
   }
-  const Pairs before = pairs;
-  drawSelectionScreen(screen, pairs);
-  state.frameDrawn = false;
-
-  int active = 0;
+  ColourChoice choice;
+  for (size_t a = 0; a < 3; ++a) {
+    choice.pairs[a] = {settingValue(state.settings, kFrames[a].foreground),
+                       settingValue(state.settings, kFrames[a].background)};
+  }
+  const Pairs before = choice.pairs;
+  // Esc leaves the colours as they were, and so does Ctrl-\ on its way to the end.
+  Ending ended = Ending::kDone;
   for (;;) {
-    auto key = platform.terminal.waitKey(Terminal::kForever);
-    if (!key) continue;
-    if (*key == keys::kLeft || *key == keys::kRight) {
-      eraseLabel(screen, active);
-      active = (active + (*key == keys::kLeft ? 2 : 1)) % 3;
-      drawLabel(screen, active);
-    } else if (*key == keys::kAltF || *key == keys::kAltB) {
-      auto& pair = pairs[static_cast<size_t>(active)];
-      pair = nextColours(pair, *key == keys::kAltF ? PairPart::kForeground : PairPart::kBackground);
-      drawSample(screen, active, pair);
-      drawLabel(screen, active);
-    } else if (*key == keys::kEnter) {
-      if (pairs != before) {
-        state.menuChanged = true;
+    paintSelectionScreen(platform.screen, choice);
+    const Key key = nextKey(state, platform.terminal);
+    if (key == keys::kLeft || key == keys::kRight) {
+      choice.active = (choice.active + (key == keys::kLeft ? 2 : 1)) % 3;
+    } else if (key == keys::kAltF || key == keys::kAltB) {
+      auto& pair = choice.pairs[static_cast<size_t>(choice.active)];
+      pair = nextColours(pair, key == keys::kAltF ? PairPart::kForeground : PairPart::kBackground);
+    } else if (key == keys::kEnter) {
+      if (choice.pairs != before) {
+        state.menu.changed = true;
         for (size_t a = 0; a < 3; ++a) {
-          state.settings = withSetting(state.settings, kFrames[a].foreground, pairs[a].fg);
-          state.settings = withSetting(state.settings, kFrames[a].background, pairs[a].bg);
+          state.settings = withSetting(state.settings, kFrames[a].foreground, choice.pairs[a].fg);
+          state.settings = withSetting(state.settings, kFrames[a].background, choice.pairs[a].bg);
         }
       }
       break;
-    } else if (*key == keys::kEsc) {
+    } else if (key == keys::kEsc) {
+      break;
+    } else if (key == keys::kQuit) {
+      ended = Ending::kExitKey;
       break;
     }
   }
-  drawFrame(state, screen);
-  returnToMainScreen(state, platform);
+  // The main screen comes back in the editor colours as they now are.
+  adoptEditorColours(state);
+  returnToMainScreen(state);
+  return ended;
 }
 
 }  // namespace orbloft

@@ -6,6 +6,7 @@
 #include "common/colours.h"
 #include "common/platform.h"
 #include "editor/editor_state.h"
+#include "editor/ending.h"
 
 namespace orbloft {
 
@@ -18,7 +19,8 @@ enum class PairPart { kForeground, kBackground };
 ColourPair nextColours(ColourPair pair, PairPart part);
 
 // F4: the selection screen for the MAIN menu (for any other menu, a message), then the
-// main screen again in the editor colours as they now are.
-void chooseColours(EditorState& state, Platform& platform);
+// main screen again, in menu-name mode and the editor colours as they now are. kExitKey
+// when Ctrl-\ left it, keeping the colours as they were.
+Ending chooseColours(EditorState& state, Platform& platform);
 
 }  // namespace orbloft

@@ -18,14 +18,6 @@ constexpr Section kSections[] = {
     {kBatchLineWidth, 53},
 };
 
-// The first and the last section of a half.
-constexpr int firstSection(Half half) {
-  return half == Half::kMenu ? kKeySection : kBatchSection;
-}
-constexpr int lastSection(Half half) {
-  return half == Half::kMenu ? kTextSection : kBatchSection;
-}
-
 }  // namespace
 
 int sectionWidth(int section) {
@@ -45,90 +37,84 @@ bool blankLine(std::string_view line, Half half) {
   return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
-void EditTable::store(int row, int section, std::string_view text) {
-  cells_[index(row, section)] = fitted(text, sectionWidth(section));
-  read_[readIndex(row, halfOf(section))].reset();
+const std::string& FileRows::cell(int row, int section) const {
+  return rows_[index(row)].fields[fieldIndex(section)];
 }
 
-void EditTable::blankRow(int row, Half half) {
-  for (int s = firstSection(half); s <= lastSection(half); ++s) store(row, s, "");
+void FileRows::store(int row, int section, std::string_view text) {
+  Row& stored = rows_[index(row)];
+  stored.fields[fieldIndex(section)] = fitted(text, sectionWidth(section));
+  stored.read.reset();
 }
 
-void EditTable::emptyRow(int row, Half half) {
-  for (int s = firstSection(half); s <= lastSection(half); ++s) cells_[index(row, s)].clear();
-  read_[readIndex(row, half)].reset();
+void FileRows::blankRow(int row) {
+  for (int s = firstSection(half_); s <= lastSection(half_); ++s) store(row, s, "");
 }
 
-void EditTable::copyRow(int from, int to, Half half) {
-  for (int s = firstSection(half); s <= lastSection(half); ++s) {
-    cells_[index(to, s)] = cells_[index(from, s)];
-  }
-  read_[readIndex(to, half)] = read_[readIndex(from, half)];
+void FileRows::emptyRow(int row) {
+  rows_[index(row)] = Row{};
 }
 
-void EditTable::insertRow(int r, Half half) {
+void FileRows::insertRow(int r) {
   const int last = kTableRows - 1;
-  if (std::string line = lineOf(last, half); !blankLine(line, half)) {
-    beyond_[halfIndex(half)].push_front(std::move(line));
-  }
-  for (int k = last; k > r; --k) copyRow(k - 1, k, half);
-  blankRow(r, half);
+  if (std::string line = lineOf(last); !blankLine(line, half_)) beyond_.push_front(std::move(line));
+  for (int k = last; k > r; --k) rows_[index(k)] = rows_[index(k - 1)];
+  blankRow(r);
 }
 
-void EditTable::deleteRow(int r, Half half) {
+void FileRows::deleteRow(int r) {
   const int last = kTableRows - 1;
-  for (int k = r; k < last; ++k) copyRow(k + 1, k, half);
-  std::deque<std::string>& beyond = beyond_[halfIndex(half)];
-  if (beyond.empty()) {
-    blankRow(last, half);
+  for (int k = r; k < last; ++k) rows_[index(k)] = rows_[index(k + 1)];
+  if (beyond_.empty()) {
+    blankRow(last);
   } else {
-    load(last, half, beyond.front());
-    beyond.pop_front();
+    load(last, beyond_.front());
+    beyond_.pop_front();
   }
 }
 
-EntryFields EditTable::entry(int row) const {
+EntryFields FileRows::entry(int row) const {
   return {cell(row, 1), cell(row, 2), cell(row, 3)};
 }
 
-void EditTable::setEntry(int row, const EntryFields& fields) {
+void FileRows::setEntry(int row, const EntryFields& fields) {
   store(row, 1, fields.key);
   store(row, 2, fields.function);
   store(row, 3, fields.text);
 }
 
-void EditTable::markKeyless(int row) {
-  std::string& key = cells_[index(row, kKeySection)];
+void FileRows::markKeyless(int row) {
+  std::string& key = rows_[index(row)].fields[0];
   if (!key.empty() && key[0] == ' ') key[0] = '.';
 }
 
-void EditTable::load(int row, Half half, std::string_view line) {
-  if (half == Half::kMenu) {
+void FileRows::load(int row, std::string_view line) {
+  if (half_ == Half::kMenu) {
     setEntry(row, editorFields(line));
   } else {
     store(row, kBatchSection, line);
   }
-  read_[readIndex(row, half)] = std::string(line);
+  rows_[index(row)].read = std::string(line);
 }
 
-std::string EditTable::lineOf(int row, Half half) const {
-  if (const auto& line = read_[readIndex(row, half)]) return *line;
-  if (half == Half::kMenu) return entryLine(entry(row));
+std::string FileRows::lineOf(int row) const {
+  if (const auto& line = rows_[index(row)].read) return *line;
+  if (half_ == Half::kMenu) return entryLine(entry(row));
   // A batch line ends where its text ends: the blanks that fill the field are not part of
   // it, and a line ending in "\" must end there to go on into the next.
   const std::string& line = cell(row, kBatchSection);
   return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
-void EditTable::loadFile(Half half, std::vector<std::string> lines) {
+void FileRows::loadFile(std::vector<std::string> lines) {
   for (int row = 0; row < kTableRows; ++row) {
     const size_t n = static_cast<size_t>(row);
     if (n < lines.size()) {
-      load(row, half, lines[n]);
+      load(row, lines[n]);
     } else if (row < kShownRows) {
-      blankRow(row, half);
+      blankRow(row);
     } else {
-      emptyRow(row, half);
+      emptyRow(row);
     }
   }
   if (lines.size() > static_cast<size_t>(kTableRows)) {
@@ -136,25 +122,19 @@ void EditTable::loadFile(Half half, std::vector<std::string> lines) {
   } else {
     lines.clear();
   }
-  setBeyond(half, std::move(lines));
+  beyond_.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
 }
 
-std::vector<std::string> EditTable::linesOf(Half half) const {
+std::vector<std::string> FileRows::lines() const {
   std::vector<std::string> lines;
-  for (int row = 0; row < kTableRows; ++row) lines.push_back(lineOf(row, half));
-  const auto& after = beyond(half);
-  lines.insert(lines.end(), after.begin(), after.end());
+  for (int row = 0; row < kTableRows; ++row) lines.push_back(lineOf(row));
+  lines.insert(lines.end(), beyond_.begin(), beyond_.end());
   return lines;
 }
 
-void EditTable::setBeyond(Half half, std::vector<std::string> lines) {
-  beyond_[halfIndex(half)].assign(std::make_move_iterator(lines.begin()),
-                                  std::make_move_iterator(lines.end()));
-}
-
-void EditTable::emptyUnshownRows(Half half) {
-  for (int row = kShownRows; row < kTableRows; ++row) emptyRow(row, half);
-  beyond_[halfIndex(half)].clear();
+void FileRows::emptyUnshownRows() {
+  for (int row = kShownRows; row < kTableRows; ++row) emptyRow(row);
+  beyond_.clear();
 }
 
 }  // namespace orbloft

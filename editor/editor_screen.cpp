@@ -1,15 +1,18 @@
 #include "editor/editor_screen.h"
 
-#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "common/blinking_cursor.h"
+#include "common/click_labels.h"
 #include "common/glyphs.h"
-#include "common/menu_file.h"
 
 namespace orbloft {
 
 namespace {
 
+inline constexpr std::string_view kLoadingMessage = "Loading ORB*LOFT Editor v2.3...";
 inline constexpr std::string_view kHeaderRow1 = "K   FILE NAME  ";
 inline constexpr std::string_view kHeaderRow2 = "E   OR *FUNCT  TEXT FOR MENU: ";
 inline constexpr std::string_view kBatchNameLabel = "\"FILE.BAT\" NAME: ";
@@ -32,19 +35,134 @@ inline constexpr std::string_view kFunctionSummary[] = {
     " &(MENU) - DISPLAY A MENU  ", " %(FILE) - RUN OUTSIDE MENU", " @APT - APPOINT. REMINDER  ",
     " @MEM - DISABLE FUNCT KEYS ", " @DOS - DOS:RETAIN ORB*LOFT", " @QUIT - QUIT ORB*LOFT     ",
 };
-inline constexpr int kSummaryRow = 14;
-
-inline constexpr int kHelpNoteColumn = 43;  // row 24 from here belongs to the help
+// The summary covers table rows 10 to 18 of section 4.
+inline constexpr int kFirstRowUnderSummary =
+    kShownRows - static_cast<int>(std::size(kFunctionSummary));
+inline constexpr std::string_view kFunctionKeysBelow = "FUNCTION KEYS DEFINED BELOW";
 
 // Whether the text holds nothing but blanks (or nothing).
 bool allBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// A name for row 2: as it is, or fillers when it is blank and blinking.
-std::string nameShown(std::string_view name, bool blinkingName) {
-  if (blinkingName && allBlank(name)) return repeated(kFieldFiller, static_cast<int>(name.size()));
-  return std::string(name);
+// A name on row 2: the name of the mode's file blinks, as fillers when it is blank.
+void paintName(Screen& screen, int col, std::string_view name, bool blinkingName) {
+  if (!blinkingName) {
+    screen.printAt(2, col, name, kCellColours);
+  } else if (allBlank(name)) {
+    screen.printAt(2, col, repeated(kFieldFiller, static_cast<int>(name.size())),
+                   kBlinkingCellColours);
+  } else {
+    screen.printAt(2, col, name, kBlinkingCellColours);
+  }
+}
+
+// Rows 1 to 3: the headings of the sections and the names of the open menu and batch file.
+void paintHeader(const EditorState& state, Screen& screen) {
+  screen.printAt(1, 1, kHeaderRow1, brightColours(state));
+  screen.printAt(2, 1, kHeaderRow2, brightColours(state));
+  paintName(screen, kMenuNameColumn, state.menu.name, state.mode == Mode::kMenuName);
+  screen.printAt(2, sectionColumn(kBatchSection), kBatchNameLabel, brightColours(state));
+  paintName(screen, kBatchNameColumn, state.batch.name, state.mode == Mode::kBatchName);
+  screen.printAt(3, 1, kHeaderRow3, brightColours(state));
+}
+
+// The arrow keys that move the blinking field from one place to another, the rows first:
+// a click on a cell moves it there by the arrows' own rules.
+std::vector<Key> arrowsTo(FieldPlace from, FieldPlace to) {
+  std::vector<Key> arrows;
+  for (int row = from.row; row != to.row; row += to.row > from.row ? 1 : -1) {
+    arrows.push_back(to.row > from.row ? keys::kDown : keys::kUp);
+  }
+  for (int section = from.section; section != to.section;
+       section += to.section > from.section ? 1 : -1) {
+    arrows.push_back(to.section > from.section ? keys::kRight : keys::kLeft);
+  }
+  return arrows;
+}
+
+// In text mode each field in sight answers a click with the arrows that lead to it (not
+// those that the side panel covers), and the wheel moves the blinking field a row.
+void makeTableClickable(const EditorState& state, Screen& screen) {
+  const int firstCovered = state.panel == SidePanel::kFunctionSummary    ? kFirstRowUnderSummary
+                           : state.panel == SidePanel::kKeysDefinedBelow ? kLastShownRow
+                                                                         : kShownRows;
+  const FieldPlace field = state.field;
+  for (int row = 0; row < kShownRows; ++row) {
+    for (int section = kKeySection; section <= kBatchSection; ++section) {
+      if (section == kBatchSection && row >= firstCovered) continue;
+      screen.clickable(screenRowOf(row), sectionColumn(section), sectionWidth(section),
+                       arrowsTo(field, {row, section}));
+    }
+  }
+  screen.scrollsWith({keys::kUp, keys::kDown, 1});
+}
+
+// Rows 4 to 22: the table's fields in cell colours, section 4 under the side panel; in
+// text mode the blinking field, as fillers when it holds only blanks.
+void paintTable(const EditorState& state, Screen& screen) {
+  for (int row = 0; row < kShownRows; ++row) {
+    for (int section = kKeySection; section <= kBatchSection; ++section) {
+      screen.printAt(screenRowOf(row), sectionColumn(section),
+                     fitted(state.cell(row, section), sectionWidth(section)), kCellColours);
+    }
+  }
+  const int summaryColumn = sectionColumn(kBatchSection);
+  if (state.panel == SidePanel::kFunctionSummary) {
+    int row = screenRowOf(kFirstRowUnderSummary);
+    for (auto line : kFunctionSummary)
+      screen.printAt(row++, summaryColumn, line, normalColours(state));
+  } else if (state.panel == SidePanel::kKeysDefinedBelow) {
+    screen.printAt(screenRowOf(kLastShownRow), summaryColumn, kFunctionKeysBelow,
+                   brightColours(state));
+  }
+  if (state.mode != Mode::kText) return;
+  makeTableClickable(state, screen);
+  const FieldPlace field = state.field;
+  const int width = sectionWidth(field.section);
+  std::string text = fitted(state.cell(field.row, field.section), width);
+  if (allBlank(text)) text = repeated(kFieldFiller, width);
+  screen.printAt(screenRowOf(field.row), sectionColumn(field.section), text, kBlinkingCellColours);
+}
+
+// Row 23: a question or message, or the entry prompt with what was typed and the "_" (not
+// while the editor is loading).
+void paintPromptRow(const EditorState& state, Screen& screen) {
+  if (!state.message && !state.started) return;
+  screen.printAt(kPromptRow, 1, blanks(Screen::kCols), normalColours(state));
+  if (const auto& message = state.message) {
+    screen.printAt(kPromptRow, 1, message->text, message->colours);
+    if (message->answer) {
+      screen.printAt(kPromptRow, message->cursorColumn, std::string(1, *message->answer),
+                     normalColours(state));
+    } else {
+      drawBlinkingCursor(screen, kPromptRow, message->cursorColumn, message->colours);
+      clickableAnswers(screen, kPromptRow);
+    }
+    return;
+  }
+  screen.printAt(kPromptRow, 1, kEntryPrompt, normalColours(state));
+  screen.printAt(kPromptRow, kEntryColumn, state.entry, normalColours(state));
+  drawBlinkingCursor(screen, kPromptRow, kEntryColumn + static_cast<int>(state.entry.size()),
+                     normalColours(state));
+}
+
+// Row 24 up to column 79: why the last key was refused, or the reason of the state.
+void paintReasonRow(const EditorState& state, Screen& screen) {
+  // Row 24 is written up to column 79, as on a screen where its last cell would scroll.
+  constexpr size_t kReasonWidth = Screen::kCols - 1;
+  std::string_view text = state.refusal.empty() ? std::string_view(state.reason) : state.refusal;
+  screen.printAt(kReasonRow, 1, text.substr(0, kReasonWidth), normalColours(state));
+}
+
+// Row 25: the function-key bar, the heads of the labels ("F1" ... "F10") bright.
+void paintFunctionKeyBar(const EditorState& state, Screen& screen) {
+  for (const auto& label : kKeyLabels) {
+    screen.printAt(Screen::kRows, label.column, label.text, normalColours(state));
+    screen.printAt(Screen::kRows, label.column, label.text.substr(0, label.text.find('-')),
+                   brightColours(state));
+  }
+  clickableKeyNames(screen, Screen::kRows);
 }
 
 }  // namespace
@@ -55,124 +173,30 @@ ColourPair normalColours(const EditorState& state) {
 ColourPair brightColours(const EditorState& state) {
   return {bright(state.colours.fg), state.colours.bg};
 }
-ColourPair cursorColours(const EditorState& state) {
-  return {blinkingBright(state.colours.fg), state.colours.bg};
+
+void paintMainScreen(const EditorState& state, Screen& screen) {
+  screen.clearIn(normalColours(state));
+  if (!state.started) {
+    screen.printAt(1, 1, kLoadingMessage, normalColours(state));
+  } else {
+    paintHeader(state, screen);
+    paintTable(state, screen);
+    paintFunctionKeyBar(state, screen);
+  }
+  paintPromptRow(state, screen);
+  paintReasonRow(state, screen);
 }
 
-void writeAt(Screen& screen, int row, int col, std::string_view text, ColourPair colours) {
-  screen.color(colours);
-  screen.printAt(row, col, text);
-}
-
-void writeCursor(const EditorState& state, Screen& screen, int row, int col) {
-  writeAt(screen, row, col, "_", cursorColours(state));
-}
-
-void writePromptRow(const EditorState& state, Screen& screen, std::string_view text,
-                    ColourPair colours) {
-  writeAt(screen, kPromptRow, 1, blanks(Screen::kCols), normalColours(state));
-  writeAt(screen, kPromptRow, 1, text, colours);
-}
-
-void writeReasonRow(const EditorState& state, Screen& screen, std::string_view text) {
-  // Row 24 is written up to column 79: its last cell written would scroll the screen.
-  constexpr int kReasonWidth = Screen::kCols - 1;
-  writeAt(screen, kReasonRow, 1, blanks(kReasonWidth), normalColours(state));
-  writeAt(screen, kReasonRow, 1, text.substr(0, kReasonWidth), normalColours(state));
-}
-
-void drawCell(const EditorState& state, Screen& screen, int row, int section, ColourPair colours) {
-  int width = sectionWidth(section);
-  writeAt(screen, screenRowOf(row), sectionColumn(section),
-          fitted(state.table.cell(row, section), width), colours);
-}
-
-void drawRows(const EditorState& state, Screen& screen, Half half, int first, int last) {
-  for (int row = first; row <= last; ++row) {
-    for (int section = kKeySection; section <= kBatchSection; ++section) {
-      if (halfOf(section) == half) drawCell(state, screen, row, section, kCellColours);
-    }
+Key nextKey(const EditorState& state, Terminal& terminal) {
+  for (;;) {
+    auto key = terminal.waitKey(Terminal::kForever);
+    if (key && !(state.ending && *key == keys::kQuit)) return *key;
   }
 }
 
-void showBlinkingField(const EditorState& state, Screen& screen) {
-  int width = sectionWidth(state.fieldSection);
-  std::string text = fitted(state.table.cell(state.fieldRow, state.fieldSection), width);
-  if (allBlank(text)) text = repeated(kFieldFiller, width);
-  writeAt(screen, screenRowOf(state.fieldRow), sectionColumn(state.fieldSection), text,
-          kBlinkingCellColours);
-}
-
-void showFieldPlainly(const EditorState& state, Screen& screen) {
-  drawCell(state, screen, state.fieldRow, state.fieldSection, kCellColours);
-  writeAt(screen, kPromptRow, kEntryColumn + 1, blanks(Screen::kCols), normalColours(state));
-  writeCursor(state, screen, kPromptRow, kEntryColumn);
-}
-
-void writeEntryPrompt(const EditorState& state, Screen& screen) {
-  writePromptRow(state, screen, kEntryPrompt, normalColours(state));
-  writeCursor(state, screen, kPromptRow, kEntryColumn);
-}
-
-void writeMenuName(const EditorState& state, Screen& screen, bool blinkingName) {
-  writeAt(screen, 2, kMenuNameColumn, nameShown(state.menuName, blinkingName),
-          blinkingName ? kBlinkingCellColours : kCellColours);
-}
-
-void writeBatchName(const EditorState& state, Screen& screen, bool blinkingName) {
-  writeAt(screen, 2, kBatchNameColumn, nameShown(state.batchName, blinkingName),
-          blinkingName ? kBlinkingCellColours : kCellColours);
-}
-
-void showFunctionSummary(EditorState& state, Screen& screen) {
-  int row = kSummaryRow;
-  for (auto line : kFunctionSummary) {
-    writeAt(screen, row++, sectionColumn(kBatchSection), line, normalColours(state));
-  }
-  state.firstLoadDone = true;
-}
-
-void writeFunctionKeyBar(const EditorState& state, Screen& screen) {
-  std::string bar = blanks(Screen::kCols);
-  for (const auto& label : kKeyLabels) {
-    bar.replace(static_cast<size_t>(label.column - 1), label.text.size(), label.text);
-  }
-  writeAt(screen, Screen::kRows, 1, bar, normalColours(state));
-  for (const auto& label : kKeyLabels) {
-    // "F1" ... "F9" and "F10": the label up to its dash.
-    writeAt(screen, Screen::kRows, label.column, label.text.substr(0, label.text.find('-')),
-            brightColours(state));
-  }
-}
-
-void drawFrame(EditorState& state, Screen& screen) {
-  if (!state.frameDrawn) {
-    state.colours = {settingValue(state.settings, Setting::kEditorForeground),
-                     settingValue(state.settings, Setting::kEditorBackground)};
-    screen.clearIn(normalColours(state));
-    state.frameDrawn = true;
-    writeFunctionKeyBar(state, screen);
-  }
-  writeAt(screen, 1, 1, kHeaderRow1, brightColours(state));
-  writeAt(screen, 2, 1, kHeaderRow2, brightColours(state));
-  writeMenuName(state, screen, true);
-  writeAt(screen, 2, sectionColumn(kBatchSection), kBatchNameLabel, brightColours(state));
-  writeBatchName(state, screen, false);
-  writeAt(screen, 3, 1, kHeaderRow3, brightColours(state));
-}
-
-void redrawTable(const EditorState& state, Screen& screen) {
-  for (int row = 0; row < kShownRows; ++row) {
-    for (int section = kKeySection; section <= kBatchSection; ++section) {
-      if (section < kBatchSection) {
-        writeAt(screen, screenRowOf(row), sectionColumn(section) + sectionWidth(section), "  ",
-                normalColours(state));
-      }
-      drawCell(state, screen, row, section, kCellColours);
-    }
-  }
-  writeAt(screen, 24, kHelpNoteColumn, blanks(Screen::kCols - kHelpNoteColumn),
-          normalColours(state));
+Key waitOnMainScreen(const EditorState& state, Platform& platform) {
+  paintMainScreen(state, platform.screen);
+  return nextKey(state, platform.terminal);
 }
 
 }  // namespace orbloft

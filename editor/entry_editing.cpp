@@ -1,124 +1,98 @@
 #include "editor/entry_editing.h"
 
-#include "common/glyphs.h"
-#include "editor/editor_screen.h"
-
 namespace orbloft {
 
 namespace {
 
-// The table rows under the function summary, which moving into section 4 shows again.
-inline constexpr int kFirstRowUnderSummary = 10;
-
 // Marks the half of the blinking field as changed. Section 4 counts only once a batch
 // name has been entered, since before that there is no file to save it to.
 void markChange(EditorState& state) {
-  if (halfOf(state.fieldSection) == Half::kMenu) {
-    state.menuChanged = true;
-  } else if (!state.batchFile.empty()) {
-    state.batchChanged = true;
-  }
+  OpenFile& file = state.file(halfOf(state.field.section));
+  if (file.half() == Half::kMenu || !file.fileName.empty()) file.changed = true;
 }
 
-// Where the blinking field goes, or nothing when it is at the edge already.
-struct Place {
-  int row;
-  int section;
-};
-std::optional<Place> movedTo(const EditorState& state, Command move) {
-  Place place{state.fieldRow, state.fieldSection};
-  switch (move) {
-    case Command::kDown:
-      if (place.row >= kLastShownRow) return std::nullopt;
-      ++place.row;
-      break;
-    case Command::kLastRow:
-      if (place.row >= kLastShownRow) return std::nullopt;
-      place.row = kLastShownRow;
-      break;
-    case Command::kUp:
-      if (place.row <= 0) return std::nullopt;
-      --place.row;
-      break;
-    case Command::kFirstRow:
-      if (place.row <= 0) return std::nullopt;
-      place.row = 0;
-      break;
-    case Command::kLeft:
-      if (place.section <= kKeySection) return std::nullopt;
-      --place.section;
-      break;
-    case Command::kRight:
-      if (place.section >= kBatchSection) return std::nullopt;
-      ++place.section;
-      break;
-    default:
-      return std::nullopt;
-  }
-  return place;
-}
-
-// F8 and F9: the rows of the blinking field's half changed by `edit` at its row and drawn
-// again from there down, then text mode, the field where it was.
-void editRows(EditorState& state, Platform& platform, void (EditTable::*edit)(int, Half)) {
+// F8 and F9: the rows of the blinking field's half changed by `edit` at its row, then text
+// mode, the field where it was.
+void editRows(EditorState& state, void (FileRows::*edit)(int)) {
   markChange(state);
-  Half half = halfOf(state.fieldSection);
-  (state.table.*edit)(state.fieldRow, half);
-  drawRows(state, platform.screen, half, state.fieldRow, kLastShownRow);
-  enterTextMode(state, platform);
+  OpenFile& file = state.file(halfOf(state.field.section));
+  (file.rows.*edit)(state.field.row);
+  // The batch rows from the field down are shown again, the summary over them gone.
+  if (file.half() == Half::kBatch) state.panel = SidePanel::kBatchRows;
+  enterTextMode(state);
 }
 
 }  // namespace
 
-void enterTextMode(EditorState& state, Platform& platform) {
-  Screen& screen = platform.screen;
+void enterTextMode(EditorState& state) {
   state.mode = Mode::kText;
-  if (halfOf(state.fieldSection) == Half::kMenu) showFunctionSummary(state, screen);
-  writeMenuName(state, screen, false);
-  writeBatchName(state, screen, false);
-  writeEntryPrompt(state, screen);
-  showBlinkingField(state, screen);
+  if (halfOf(state.field.section) == Half::kMenu) state.panel = SidePanel::kFunctionSummary;
 }
 
-void storeEntry(EditorState& state, Platform& platform) {
+void storeEntry(EditorState& state) {
   markChange(state);
-  state.table.store(state.fieldRow, state.fieldSection, state.entry);
-  writeEntryPrompt(state, platform.screen);
-  showBlinkingField(state, platform.screen);
+  state.file(halfOf(state.field.section))
+      .rows.store(state.field.row, state.field.section, state.entry);
 }
 
-void moveField(EditorState& state, Platform& platform, Command move) {
-  Screen& screen = platform.screen;
-  auto place = movedTo(state, move);
-  if (!place) {
-    // What was typed is dropped, and so it goes from the prompt line too.
-    writeAt(screen, kPromptRow, kEntryColumn, blanks(Screen::kCols), normalColours(state));
-    writeCursor(state, screen, kPromptRow, kEntryColumn);
-    return;
+std::optional<FieldPlace> movedTo(FieldPlace field, Command move) {
+  switch (move) {
+    case Command::kDown:
+      if (field.row >= kLastShownRow) return std::nullopt;
+      ++field.row;
+      break;
+    case Command::kLastRow:
+      if (field.row >= kLastShownRow) return std::nullopt;
+      field.row = kLastShownRow;
+      break;
+    case Command::kUp:
+      if (field.row <= 0) return std::nullopt;
+      --field.row;
+      break;
+    case Command::kFirstRow:
+      if (field.row <= 0) return std::nullopt;
+      field.row = 0;
+      break;
+    case Command::kLeft:
+      if (field.section <= kKeySection) return std::nullopt;
+      --field.section;
+      break;
+    case Command::kRight:
+      if (field.section >= kBatchSection) return std::nullopt;
+      ++field.section;
+      break;
+    default:
+      return std::nullopt;
   }
-  if (!state.entry.empty()) {
-    markChange(state);
-    state.table.store(state.fieldRow, state.fieldSection, state.entry);
-  }
-  showFieldPlainly(state, screen);
-  const int from = state.fieldSection;
-  state.fieldRow = place->row;
-  state.fieldSection = place->section;
-  if (state.fieldSection == kBatchSection && from != kBatchSection) {
-    drawRows(state, screen, Half::kBatch, kFirstRowUnderSummary, kLastShownRow);
-  }
-  showBlinkingField(state, screen);
-  if (from == kBatchSection && state.fieldSection != kBatchSection) {
-    showFunctionSummary(state, screen);
+  return field;
+}
+
+void moveFieldTo(EditorState& state, FieldPlace place) {
+  if (!state.entry.empty()) storeEntry(state);
+  state.entry.clear();
+  const bool fromBatch = state.field.section == kBatchSection;
+  const bool toBatch = place.section == kBatchSection;
+  state.field = place;
+  // Section 4's rows under the summary come back when the field goes there; the summary
+  // comes back when it leaves.
+  if (toBatch && !fromBatch) state.panel = SidePanel::kBatchRows;
+  if (fromBatch && !toBatch) state.panel = SidePanel::kFunctionSummary;
+}
+
+void moveField(EditorState& state, Command move) {
+  if (auto place = movedTo(state.field, move)) {
+    moveFieldTo(state, *place);
+  } else {
+    state.entry.clear();
   }
 }
 
-void insertRow(EditorState& state, Platform& platform) {
-  editRows(state, platform, &EditTable::insertRow);
+void insertRow(EditorState& state) {
+  editRows(state, &FileRows::insertRow);
 }
 
-void deleteRow(EditorState& state, Platform& platform) {
-  editRows(state, platform, &EditTable::deleteRow);
+void deleteRow(EditorState& state) {
+  editRows(state, &FileRows::deleteRow);
 }
 
 }  // namespace orbloft

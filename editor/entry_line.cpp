@@ -14,7 +14,7 @@ constexpr uint8_t kFirstPrintable = 32;
 // What the entry of the current mode is for.
 EntryKind entryKind(const EditorState& state) {
   if (state.mode != Mode::kText) return EntryKind::kName;
-  return state.fieldSection == kFunctionSection ? EntryKind::kFunction : EntryKind::kText;
+  return state.field.section == kFunctionSection ? EntryKind::kFunction : EntryKind::kText;
 }
 
 }  // namespace
@@ -42,33 +42,22 @@ EntryStep applyEntryKey(std::string& entry, Key key, EntryKind kind) {
 
 std::optional<Command> takeEntry(EditorState& state, Platform& platform) {
   state.entry.clear();
-  bool refusalShown = false;  // the reason row says why a key was refused, until the next
+  state.message.reset();
   for (;;) {
-    auto key = platform.terminal.waitKey(Terminal::kForever);
-    if (!key) continue;
-    if (refusalShown) {
-      writeReasonRow(state, platform.screen, "");
-      refusalShown = false;
-    }
-    if (auto command = commandOf(*key, state.mode, state.helpMissing)) return command;
-    switch (applyEntryKey(state.entry, *key, entryKind(state))) {
+    const Key key = waitOnMainScreen(state, platform);
+    state.refusal = {};  // stands until the next key
+    if (auto command = commandOf(key, state.mode, state.helpMissing)) return command;
+    switch (applyEntryKey(state.entry, key, entryKind(state))) {
       case EntryStep::kEntered:
         return std::nullopt;
-      case EntryStep::kChanged: {
-        int column = kEntryColumn + static_cast<int>(state.entry.size());
-        writeAt(platform.screen, kPromptRow, kEntryColumn, state.entry, normalColours(state));
-        writeCursor(state, platform.screen, kPromptRow, column);
-        writeAt(platform.screen, kPromptRow, column + 1, " ", normalColours(state));
-        break;
-      }
       case EntryStep::kRefused:
         platform.speaker.beep();
         break;
       case EntryStep::kCommandFull:
         platform.speaker.beep();
-        writeReasonRow(state, platform.screen, kCommandFullReason);
-        refusalShown = true;
+        state.refusal = kCommandFullReason;
         break;
+      case EntryStep::kChanged:
       case EntryStep::kIgnored:
         break;
     }

@@ -44,9 +44,10 @@ enum class EntryKind { kName, kFunction, kText };
 // characters, all the shell runs of it; the others take the field's 9.
 EntryStep applyEntryKey(std::string& entry, Key key, EntryKind kind = EntryKind::kText);
 
-// Takes keys on the prompt line from an empty entry on, echoing it with the "_" after it.
-// Returns nothing when an entry was made (it is in state.entry), or the command of the
-// mode's key that was pressed, with what had been typed so far in state.entry.
+// Takes keys on the prompt line from an empty entry on, the main screen painted before
+// each. Returns nothing when an entry was made (it is in state.entry), or the command of
+// the mode's key that was pressed (Ctrl-\ is F10's), with what had been typed so far in
+// state.entry.
 std::optional<Command> takeEntry(EditorState& state, Platform& platform);
 
 }  // namespace orbloft

@@ -40,17 +40,20 @@ std::vector<HelpTopic> parseHelp(const std::vector<std::string>& lines) {
   return topics;
 }
 
-void loadHelp(EditorState& state, Platform& platform) {
+Ending loadHelp(EditorState& state, Platform& platform) {
   state.helpLoaded = true;
   auto lines = readOwnDocument(state, platform.files, kHelpFileName);
   if (!lines) {
     platform.speaker.beep();
     const std::string message = std::string(kHelpMissing) + enterToContinue();
-    showMessage(state, platform, message, static_cast<int>(message.size()) + 2, kPlainColours);
+    const Ending seen =
+        showMessage(state, platform, message, static_cast<int>(message.size()) + 2, kPlainColours);
+    if (seen == Ending::kExitKey) return seen;
     state.helpMissing = true;
-    return;
+    return Ending::kDone;
   }
   state.help = parseHelp(*lines);
+  return Ending::kDone;
 }
 
 }  // namespace orbloft

@@ -7,6 +7,7 @@
 
 #include "common/platform.h"
 #include "editor/editor_state.h"
+#include "editor/ending.h"
 
 namespace orbloft {
 
@@ -20,7 +21,8 @@ inline constexpr int kMostHelpLines = 120;  // titles and text lines together
 std::vector<HelpTopic> parseHelp(const std::vector<std::string>& lines);
 
 // Reads the help document into the state. A missing one is reported on row 23 with a beep,
-// after which the help is not offered for the rest of the run.
-void loadHelp(EditorState& state, Platform& platform);
+// after which the help is not offered for the rest of the run. kExitKey when Ctrl-\ was
+// pressed at the report.
+Ending loadHelp(EditorState& state, Platform& platform);
 
 }  // namespace orbloft

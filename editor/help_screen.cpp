@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "common/enter_or_esc.h"
+#include "common/blinking_cursor.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "editor/editor_screen.h"
+#include "editor/ending.h"
 #include "editor/examples.h"
 #include "editor/help_file.h"
 #include "editor/modes.h"
@@ -72,32 +73,42 @@ bool hasExamples(int topic) {
   return topic == kExampleMenuTopic || topic == kExampleBatchTopic;
 }
 
+// The help as it stands: its menu, or a topic text over it, with the examples read for it.
+struct HelpView {
+  std::optional<int> topic;
+  Examples examples;
+  // The example names shown by a topic stay on row 2 until the help is left.
+  bool exampleMenuNamed = false;
+  bool exampleBatchNamed = false;
+};
+
 // Blanks an area of the screen in the editor colours.
 void clearArea(const EditorState& state, Screen& screen, BoxArea area) {
   for (int row = area.top; row <= area.bottom; ++row) {
-    writeAt(screen, row, area.left, blanks(area.right - area.left + 1), normalColours(state));
+    screen.printAt(row, area.left, blanks(area.right - area.left + 1), normalColours(state));
   }
 }
 
 // The help menu over the table: the section labels, the box of topics, the note.
-void showHelpMenu(const EditorState& state, Screen& screen) {
+void paintHelpMenu(const EditorState& state, Screen& screen) {
   for (const auto& label : kColumnLabels) {
-    writeAt(screen, 4, label.column, label.text, kCellColours);
+    screen.printAt(4, label.column, label.text, kCellColours);
   }
-  writeAt(screen, 24, kNoteColumn, kNote, normalColours(state));
-  writeAt(screen, kPromptRow, 1, blanks(32), normalColours(state));
+  screen.printAt(24, kNoteColumn, kNote, normalColours(state));
+  screen.printAt(kPromptRow, 1, blanks(32), normalColours(state));
   screen.color(normalColours(state));
   drawFramedBox(screen, kMenuBox, kMenuTitle, kMenuSeparator);
   for (const auto& line : kMenuLines) {
-    writeAt(screen, line.row, kMenuColumn, line.text, normalColours(state));
+    screen.printAt(line.row, kMenuColumn, line.text, normalColours(state));
   }
-  writeAt(screen, 22, kMenuColumn, kEnterSelection, normalColours(state));
-  writeCursor(state, screen, 22, kSelectionCursor);
+  screen.printAt(22, kMenuColumn, kEnterSelection, normalColours(state));
+  drawBlinkingCursor(screen, 22, kSelectionCursor, normalColours(state));
 }
 
-// Shows topic text `topic` in its box until Enter or Esc, then clears what it drew.
-void showTopic(const EditorState& state, Platform& platform, int topic) {
-  Screen& screen = platform.screen;
+// Topic text `topic` in its box over the help menu's place, the line that asks for Enter
+// under it, and for the example topics the examples above it.
+void paintTopic(const EditorState& state, const HelpView& view, Screen& screen) {
+  const int topic = *view.topic;
   clearArea(state, screen, kMenuBox);
   static const HelpTopic kNone;
   const HelpTopic& text =
@@ -112,20 +123,23 @@ void showTopic(const EditorState& state, Platform& platform, int topic) {
   const size_t room = static_cast<size_t>(kTopicRight - 4);  // columns 4 to 77
   for (int m = 1; m <= shown; ++m) {
     std::string_view line = text.lines[static_cast<size_t>(m - 1)];
-    writeAt(screen, top + 1 + m, 4, line.substr(0, room), normalColours(state));
+    screen.printAt(top + 1 + m, 4, line.substr(0, room), normalColours(state));
   }
+  // A topic as long as its box can be puts this line on the function-key bar.
   const int hitRow = box.bottom + 1;
-  writeAt(screen, hitRow, kHitColumn, std::string(kHit) + enterToContinue(), normalColours(state));
-  writeCursor(state, screen, hitRow, kHitCursor);
-  if (hasExamples(topic)) showExamples(state, platform, topic == kExampleBatchTopic);
+  screen.printAt(hitRow, kHitColumn, std::string(kHit) + enterToContinue(), normalColours(state));
+  drawBlinkingCursor(screen, hitRow, kHitCursor, normalColours(state));
+  if (hasExamples(topic)) paintExamples(view.examples, screen);
+}
 
-  waitForEnterOrEsc(platform.terminal);
-
-  if (hasExamples(topic)) clearArea(state, screen, {4, 1, 11, Screen::kCols});
-  clearArea(state, screen, box);
-  writeAt(screen, hitRow, kHitColumn, blanks(30), normalColours(state));
-  // A topic as long as its box can be puts its last line on the function-key bar.
-  if (hitRow == Screen::kRows) writeFunctionKeyBar(state, screen);
+// The help over the main screen as the help found it: rows 4 to 22 cleared, the help menu,
+// and the topic shown, if one is.
+void paintHelp(const EditorState& state, const HelpView& view, Screen& screen) {
+  paintMainScreen(state, screen);
+  clearArea(state, screen, {4, 1, 22, Screen::kCols});
+  paintExampleNames(screen, view.exampleMenuNamed, view.exampleBatchNamed);
+  paintHelpMenu(state, screen);
+  if (view.topic) paintTopic(state, view, screen);
 }
 
 // Whether a key at the help menu leaves the help: X, Esc or Enter.
@@ -146,26 +160,35 @@ std::optional<int> helpTopicOf(Key key) {
   return static_cast<int>(topic);
 }
 
-void openHelp(EditorState& state, Platform& platform) {
-  if (!state.helpLoaded) loadHelp(state, platform);
-  if (state.helpMissing) {
-    reenterMode(state, platform);
-    return;
-  }
-  state.awayFromMainScreen = true;
-  Screen& screen = platform.screen;
-  clearArea(state, screen, {4, 1, 22, Screen::kCols});
-  writeReasonRow(state, screen, "");  // the help's own note goes there
+Ending openHelp(EditorState& state, Platform& platform) {
+  if (!state.helpLoaded && loadHelp(state, platform) == Ending::kExitKey) return Ending::kExitKey;
+  if (state.helpMissing) return Ending::kDone;
+  state.reason.clear();  // the help's own note goes on row 24
+  HelpView view;
+  Ending ended = Ending::kDone;
   for (;;) {
-    showHelpMenu(state, screen);
-    auto key = platform.terminal.waitKey(Terminal::kForever);
-    while (!key || !(helpTopicOf(*key) || leavesHelp(*key))) {
-      key = platform.terminal.waitKey(Terminal::kForever);
+    paintHelp(state, view, platform.screen);
+    const Key key = nextKey(state, platform.terminal);
+    if (key == keys::kQuit) {
+      ended = Ending::kExitKey;
+      break;
     }
-    if (leavesHelp(*key)) break;
-    showTopic(state, platform, *helpTopicOf(*key));
+    if (view.topic) {
+      if (key == keys::kEnter || key == keys::kEsc) view.topic.reset();
+      continue;
+    }
+    if (leavesHelp(key)) break;
+    if (auto topic = helpTopicOf(key)) {
+      view.topic = *topic;
+      view.examples = hasExamples(*topic)
+                          ? readExamples(state, platform.files, *topic == kExampleBatchTopic)
+                          : Examples{};
+      view.exampleMenuNamed |= view.examples.menu.has_value();
+      view.exampleBatchNamed |= view.examples.batch.has_value();
+    }
   }
-  returnToMainScreen(state, platform);
+  returnToMainScreen(state);
+  return ended;
 }
 
 }  // namespace orbloft

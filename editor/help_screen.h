@@ -7,6 +7,7 @@
 #include "common/keys.h"
 #include "common/platform.h"
 #include "editor/editor_state.h"
+#include "editor/ending.h"
 
 namespace orbloft {
 
@@ -15,7 +16,8 @@ namespace orbloft {
 std::optional<int> helpTopicOf(Key key);
 
 // F1: reads the help document on its first use, then shows the help menu until X, Esc or
-// Enter, and gives the main screen back. Without a help document, only says so.
-void openHelp(EditorState& state, Platform& platform);
+// Enter (kDone) or Ctrl-\ (kExitKey), and gives the main screen back in menu-name mode.
+// Without a help document, only says so, and the mode stays.
+Ending openHelp(EditorState& state, Platform& platform);
 
 }  // namespace orbloft

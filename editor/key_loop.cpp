@@ -1,118 +1,111 @@
 #include "editor/key_loop.h"
 
-#include "editor/batch_files.h"
 #include "editor/colour_screen.h"
-#include "editor/editor_screen.h"
+#include "editor/ending.h"
 #include "editor/entry_editing.h"
 #include "editor/entry_line.h"
-#include "editor/exit_key.h"
 #include "editor/help_screen.h"
 #include "editor/location_screen.h"
-#include "editor/menu_files.h"
-#include "editor/modes.h"
+#include "editor/open_file.h"
 
 namespace orbloft {
 
 namespace {
 
-// F10: the save questions of a changed menu and a changed batch file, in that order. True
-// when the editor may end; a save that failed keeps it running in the mode of that file.
+// F10 and Ctrl-\: the save questions of a changed menu and a changed batch file, in that
+// order, asked on the main screen; Ctrl-\ pressed again meanwhile is dropped. True when the
+// editor may end; a save that failed keeps it running in the mode of that file.
 bool mayEnd(EditorState& state, Platform& platform) {
-  if (state.menuChanged && !offerMenuSave(state, platform)) {
-    enterMenuNameMode(state, platform);
-    return false;
-  }
-  if (state.batchChanged && !offerBatchSave(state, platform)) {
-    enterBatchNameMode(state, platform);
-    return false;
+  state.ending = true;
+  for (Half half : {Half::kMenu, Half::kBatch}) {
+    if (!state.file(half).changed) continue;
+    if (offerSave(state, platform, half) == Ending::kFailed) {
+      state.ending = false;
+      state.mode = half == Half::kMenu ? Mode::kMenuName : Mode::kBatchName;
+      return false;
+    }
   }
   return true;
 }
 
-// What an entry made on the prompt line does in the current mode.
-void takeEntryMade(EditorState& state, Platform& platform) {
-  switch (state.mode) {
-    case Mode::kMenuName:
-      takeMenuName(state, platform);
-      break;
-    case Mode::kBatchName:
-      takeBatchName(state, platform);
-      break;
-    case Mode::kText:
-      storeEntry(state, platform);
-      break;
-  }
-}
-
-// Carries out a command key; false when the editor is to end.
-bool carryOut(EditorState& state, Platform& platform, Command command) {
+// Whether a command moves the blinking field, storing what was typed.
+bool movesField(Command command) {
   switch (command) {
-    case Command::kHelp:
-      openHelp(state, platform);
-      break;
-    case Command::kLocation:
-      chooseLocation(state, platform);
-      break;
-    case Command::kColours:
-      chooseColours(state, platform);
-      break;
-    case Command::kMenu:
-      enterMenuNameMode(state, platform);
-      break;
-    case Command::kBatchFile:
-      enterBatchNameMode(state, platform);
-      break;
-    case Command::kText:
-      enterTextMode(state, platform);
-      break;
-    case Command::kInsertRow:
-      insertRow(state, platform);
-      break;
-    case Command::kDeleteRow:
-      deleteRow(state, platform);
-      break;
-    case Command::kExit:
-      return !mayEnd(state, platform);
     case Command::kUp:
     case Command::kDown:
     case Command::kLeft:
     case Command::kRight:
     case Command::kFirstRow:
     case Command::kLastRow:
-      moveField(state, platform, command);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What an entry made on the prompt line does in the current mode.
+Ending takeEntryMade(EditorState& state, Platform& platform) {
+  switch (state.mode) {
+    case Mode::kMenuName:
+      return takeName(state, platform, Half::kMenu);
+    case Mode::kBatchName:
+      return takeName(state, platform, Half::kBatch);
+    case Mode::kText:
+      storeEntry(state);
       break;
   }
-  return true;
+  return Ending::kDone;
+}
+
+// Carries out a command key. Every key but those that move the field drops what was typed.
+Ending carryOut(EditorState& state, Platform& platform, Command command) {
+  if (!movesField(command)) state.entry.clear();
+  switch (command) {
+    case Command::kHelp:
+      return openHelp(state, platform);
+    case Command::kLocation:
+      return chooseLocation(state, platform);
+    case Command::kColours:
+      return chooseColours(state, platform);
+    case Command::kMenu:
+      state.mode = Mode::kMenuName;
+      break;
+    case Command::kBatchFile:
+      state.mode = Mode::kBatchName;
+      break;
+    case Command::kText:
+      enterTextMode(state);
+      break;
+    case Command::kInsertRow:
+      insertRow(state);
+      break;
+    case Command::kDeleteRow:
+      deleteRow(state);
+      break;
+    case Command::kExit:
+      break;  // the loop ends the editor
+    case Command::kUp:
+    case Command::kDown:
+    case Command::kLeft:
+    case Command::kRight:
+    case Command::kFirstRow:
+    case Command::kLastRow:
+      moveField(state, command);
+      break;
+  }
+  return Ending::kDone;
 }
 
 }  // namespace
 
-void runKeyLoop(EditorState& state, Platform& outer) {
-  ExitKeyTerminal terminal(outer.terminal);
-  Platform platform = outer.withTerminal(terminal);
-  bool opened = false;
+void runKeyLoop(EditorState& state, Platform& platform) {
+  bool toEnd = openFile(state, platform, Half::kMenu) == Ending::kExitKey;
   for (;;) {
-    try {
-      if (!opened) {
-        opened = true;
-        openMenu(state, platform);
-      }
-      auto command = takeEntry(state, platform);
-      if (!command) {
-        takeEntryMade(state, platform);
-      } else if (!carryOut(state, platform, *command)) {
-        return;
-      }
-    } catch (const ExitKeyPressed&) {
-      // The save questions are asked on the main screen, as F10 asks them.
-      if (state.awayFromMainScreen) {
-        drawFrame(state, platform.screen);
-        writeFunctionKeyBar(state, platform.screen);
-        returnToMainScreen(state, platform);
-      }
-      if (mayEnd(state, platform)) return;
-      terminal.endingStopped();
-    }
+    if (toEnd && mayEnd(state, platform)) return;
+    const auto command = takeEntry(state, platform);
+    const Ending ended =
+        command ? carryOut(state, platform, *command) : takeEntryMade(state, platform);
+    toEnd = command == Command::kExit || ended == Ending::kExitKey;
   }
 }
 

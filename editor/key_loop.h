@@ -7,8 +7,8 @@
 
 namespace orbloft {
 
-// Opens the MAIN menu, then runs the modes until the editor is to end. Ctrl-\ at any of
-// its waits ends it as F10 does.
+// Opens the MAIN menu, then runs the modes until the editor is to end: F10, or Ctrl-\ at
+// any of its waits, and then the save questions of what is changed.
 void runKeyLoop(EditorState& state, Platform& platform);
 
 }  // namespace orbloft

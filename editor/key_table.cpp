@@ -37,6 +37,8 @@ inline constexpr CommandRow kCommandRows[] = {
     {functionKey(8), Command::kInsertRow, ActiveIn::kTextMode},
     {functionKey(9), Command::kDeleteRow, ActiveIn::kTextMode},
     {functionKey(10), Command::kExit, ActiveIn::kEveryMode},
+    // Ctrl-\ ends the editor as F10 does, at every wait.
+    {exactly(keys::kQuit), Command::kExit, ActiveIn::kEveryMode},
     {exactly(keys::kUp), Command::kUp, ActiveIn::kTextMode},
     {exactly(keys::kDown), Command::kDown, ActiveIn::kTextMode},
     {exactly(keys::kLeft), Command::kLeft, ActiveIn::kTextMode},
@@ -56,7 +58,7 @@ bool matches(CommandKey wanted, Key key) {
 }  // namespace
 
 std::optional<Command> commandOf(Key key, Mode mode, bool helpMissing) {
-  if (!key.isExtended()) return std::nullopt;
+  if (!key.isExtended() && key != keys::kQuit) return std::nullopt;
   for (const auto& row : kCommandRows) {
     if (!matches(row.key, key)) continue;
     if (row.activeIn == ActiveIn::kTextMode && mode != Mode::kText) return std::nullopt;

@@ -18,7 +18,7 @@ enum class Command {
   kText,       // F7
   kInsertRow,  // F8
   kDeleteRow,  // F9
-  kExit,       // F10
+  kExit,       // F10; Ctrl-\ too
   kUp,
   kDown,
   kLeft,
@@ -30,7 +30,8 @@ enum class Command {
 // The command of a key in a mode, or nothing for a key that is not active there (which the
 // prompt line then ignores or takes as a character). A function key counts whether Shift,
 // Ctrl or Alt is held with it. F5 does nothing anywhere, and F1 nothing once the help has
-// been found missing. The name modes know F1 to F7 and F10; text mode all of them.
+// been found missing. The name modes know F1 to F7 and F10; text mode all of them. In every
+// mode Ctrl-\ is F10.
 std::optional<Command> commandOf(Key key, Mode mode, bool helpMissing);
 
 }  // namespace orbloft

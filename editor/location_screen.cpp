@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "common/blinking_cursor.h"
 #include "common/glyphs.h"
 #include "common/menu_file.h"
 #include "editor/editor_screen.h"
-#include "editor/exit_key.h"
 #include "editor/modes.h"
 
 namespace orbloft {
@@ -35,83 +35,64 @@ std::string twoCharacters(int value) {
   return text;
 }
 
-// The header on row 1, the menu texts from the origin on and the line of help on row 25.
-void drawLocation(const EditorState& state, Screen& screen, ColourPair menu, int row, int col) {
-  writeAt(screen, 1, 60, "ROW ", menu);
-  writeAt(screen, 1, 64, twoCharacters(row), kReverse);
-  writeAt(screen, 1, 66, ", COL", menu);
-  writeAt(screen, 1, 72, twoCharacters(col), kReverse);
+// The location screen, as the shell's menu screen would look with the menu origin at (row,
+// col): the header on row 1, the menu texts from the origin on, and the line of help on
+// row 25, all in the menu colours.
+void paintLocation(const EditorState& state, Screen& screen, ColourPair menu, int row, int col) {
+  screen.clearIn(menu);
+  screen.printAt(1, 60, "ROW ", menu);
+  screen.printAt(1, 64, twoCharacters(row), kReverse);
+  screen.printAt(1, 66, ", COL", menu);
+  screen.printAt(1, 72, twoCharacters(col), kReverse);
   for (int r = std::max(row, kFirstMenuRow); r <= kLowestTextRow; ++r) {
-    if (auto shown = shownMenuText(state.table.cell(r - row, kTextSection), col)) {
-      writeAt(screen, r, shown->col, shown->text, menu);
+    if (auto shown = shownMenuText(state.cell(r - row, kTextSection), col)) {
+      screen.printAt(r, shown->col, shown->text, menu);
     }
   }
-  writeAt(screen, Screen::kRows, 1, aroundEnter(kHowTo, kToExit), menu);
-  writeAt(screen, Screen::kRows, kHowToCursor, "_", {blinkingBright(menu.fg), menu.bg});
+  screen.printAt(Screen::kRows, 1, aroundEnter(kHowTo, kToExit), menu);
+  drawBlinkingCursor(screen, Screen::kRows, kHowToCursor, menu);
 }
 
 }  // namespace
 
-EraseArea eraseAreaAt(int originRow, int originColumn) {
-  EraseArea area{std::max(1, originRow - 1), std::max(1, originColumn - 1), 37};
-  if (area.left + area.width > Screen::kCols) area.width = Screen::kCols - area.left;
-  // A hand-edited origin beyond the right edge leaves nothing on the screen to erase.
-  area.width = std::max(0, area.width);
-  return area;
-}
-
-void chooseLocation(EditorState& state, Platform& platform) {
-  if (!mainMenuShowing(state, platform, kWhatChanges, kNotMainCursor)) return;
-  state.awayFromMainScreen = true;
-  Screen& screen = platform.screen;
-  state.frameDrawn = false;
+Ending chooseLocation(EditorState& state, Platform& platform) {
+  if (!state.isMainMenu()) {
+    return sayMainMenuMustShow(state, platform, kWhatChanges, kNotMainCursor);
+  }
   const ColourPair menu{settingValue(state.settings, Setting::kMenuForeground),
                         settingValue(state.settings, Setting::kMenuBackground)};
-  screen.clearIn(menu);
   const int startRow = settingValue(state.settings, Setting::kOriginRow);
   const int startCol = settingValue(state.settings, Setting::kOriginColumn);
   int row = startRow;
   int col = startCol;
-  drawLocation(state, screen, menu, row, col);
   // Every way out keeps the new origin: Enter, Esc, and Ctrl-\, which then ends the editor
   // as F10 does, asking to save it.
-  auto keepOrigin = [&] {
-    if (row != startRow || col != startCol) state.menuChanged = true;
-    state.settings = withSetting(state.settings, Setting::kOriginRow, row);
-    state.settings = withSetting(state.settings, Setting::kOriginColumn, col);
-  };
+  Ending ended = Ending::kDone;
   for (;;) {
-    std::optional<Key> key;
-    try {
-      key = platform.terminal.waitKey(Terminal::kForever);
-    } catch (const ExitKeyPressed&) {
-      keepOrigin();
-      throw;
+    paintLocation(state, platform.screen, menu, row, col);
+    const Key key = nextKey(state, platform.terminal);
+    if (key == keys::kEnter || key == keys::kEsc) break;
+    if (key == keys::kQuit) {
+      ended = Ending::kExitKey;
+      break;
     }
-    if (!key) continue;
-    if (*key == keys::kEnter || *key == keys::kEsc) break;
-    bool moved = true;
-    if (*key == keys::kRight && col < kRightColumn) {
+    if (key == keys::kRight && col < kRightColumn) {
       ++col;
-    } else if (*key == keys::kLeft && col > kLeftColumn) {
+    } else if (key == keys::kLeft && col > kLeftColumn) {
       --col;
-    } else if (*key == keys::kUp && row > kTopRow) {
+    } else if (key == keys::kUp && row > kTopRow) {
       --row;
-    } else if (*key == keys::kDown && row < kBottomRow) {
+    } else if (key == keys::kDown && row < kBottomRow) {
       ++row;
-    } else {
-      moved = false;
     }
-    if (!moved) continue;
-    EraseArea area = eraseAreaAt(row, col);
-    for (int r = area.top; r <= kLowestTextRow && area.width > 0; ++r) {
-      writeAt(screen, r, area.left, blanks(area.width), menu);
-    }
-    drawLocation(state, screen, menu, row, col);
   }
-  keepOrigin();
-  drawFrame(state, screen);
-  returnToMainScreen(state, platform);
+  if (row != startRow || col != startCol) state.menu.changed = true;
+  state.settings = withSetting(state.settings, Setting::kOriginRow, row);
+  state.settings = withSetting(state.settings, Setting::kOriginColumn, col);
+  // The main screen comes back in the editor colours.
+  adoptEditorColours(state);
+  returnToMainScreen(state);
+  return ended;
 }
 
 }  // namespace orbloft

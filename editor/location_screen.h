@@ -4,20 +4,12 @@
 
 #include "common/platform.h"
 #include "editor/editor_state.h"
+#include "editor/ending.h"
 
 namespace orbloft {
 
-// The screen area blanked before the menu is drawn at its new origin: from one row above
-// and one column left of it, 37 columns wide or to column 79, down to row 23.
-struct EraseArea {
-  int top;
-  int left;
-  int width;
-};
-EraseArea eraseAreaAt(int originRow, int originColumn);
-
 // F3: the location screen for the MAIN menu (for any other menu, a message), then the main
-// screen again.
-void chooseLocation(EditorState& state, Platform& platform);
+// screen again, in menu-name mode. Enter, Esc and Ctrl-\ (kExitKey) all keep the new origin.
+Ending chooseLocation(EditorState& state, Platform& platform);
 
 }  // namespace orbloft

@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
   // The installed help and examples are in $ORBLOFT_DATA, else beside the program; batch
   // files are written in the form the locale's shell reads.
   const orbloft::EditorSurroundings surroundings{
-      orbloft::shippedFilesDirectory(orbloft::ownDirectory()),
-      orbloft::localeCharacterSetIsUtf8() ? orbloft::Encoding::kUtf8 : orbloft::Encoding::kCp437};
+      orbloft::shippedFilesDirectory(orbloft::ownDirectory()), [] {
+        return orbloft::localeCharacterSetIsUtf8() ? orbloft::Encoding::kUtf8
+                                                   : orbloft::Encoding::kCp437;
+      }};
   return orbloft::runOnTerminal(kProgram, [&](orbloft::Platform& platform) {
     return orbloft::runEditorIn(platform, surroundings);
   });

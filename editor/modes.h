@@ -1,25 +1,26 @@
-// Going back into a mode from the screens that leave the main screen for a while: the
-// settings screens and the help enter the current mode again, or menu-name mode with the
-// table drawn anew.
+// Giving the main screen back at the end of the screens that leave it for a while (the
+// help, the colour and the location screens), and the message of the settings screens when
+// the MAIN menu is not the open one.
 #pragma once
 
 #include <string_view>
 
 #include "common/platform.h"
 #include "editor/editor_state.h"
+#include "editor/ending.h"
 
 namespace orbloft {
 
-// Enters the current mode again, its fields and prompt drawn anew.
-void reenterMode(EditorState& state, Platform& platform);
+// The editor colours of the settings line become the main screen's.
+void adoptEditorColours(EditorState& state);
 
-// Whether the MAIN menu is the open menu, as the settings screens need; if not, says so
-// ("MAIN menu must be showing to change " and `what`) and enters the current mode again.
-bool mainMenuShowing(EditorState& state, Platform& platform, std::string_view what,
-                     int cursorColumn);
+// How the help and the settings screens give the main screen back: the function summary,
+// row 24 blank, and menu-name mode.
+void returnToMainScreen(EditorState& state);
 
-// How the settings and help screens give the main screen back: the table drawn again, the
-// function summary, and menu-name mode.
-void returnToMainScreen(EditorState& state, Platform& platform);
+// Says that the MAIN menu must be showing to change `what` ("MAIN menu must be showing to
+// change colors; hit ..."), the "_" at `cursorColumn`, until Enter or Esc; the mode stays.
+Ending sayMainMenuMustShow(EditorState& state, Platform& platform, std::string_view what,
+                           int cursorColumn);
 
 }  // namespace orbloft

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/enter_or_esc.h"
 #include "common/glyphs.h"
 #include "editor/editor_screen.h"
 #include "editor/names.h"
@@ -30,56 +29,60 @@ std::string enterToContinue() {
   return aroundEnter({}, kToContinue);
 }
 
-bool askYesNo(const EditorState& state, Platform& platform, std::string_view question,
-              int cursorColumn, bool echo) {
-  Screen& screen = platform.screen;
-  writePromptRow(state, screen, question, normalColours(state));
+Ending askYesNo(EditorState& state, Platform& platform, std::string_view question, int cursorColumn,
+                bool echo) {
+  state.message = PromptMessage{std::string(question), normalColours(state), cursorColumn, {}};
   platform.speaker.beep();
   for (;;) {
-    writeCursor(state, screen, kPromptRow, cursorColumn);
-    auto key = platform.terminal.waitKey(Terminal::kForever);
-    if (!key) continue;
+    const Key key = waitOnMainScreen(state, platform);
+    if (key == keys::kQuit) return Ending::kExitKey;
+    if (!isYes(key) && !isNo(key)) continue;
     if (echo) {
-      char shown = key->isExtended() ? ' ' : static_cast<char>(key->code);
-      writeAt(screen, kPromptRow, cursorColumn, std::string(1, shown), normalColours(state));
+      // The answer stands where the "_" stood until the screen is next painted.
+      state.message->answer = static_cast<char>(key.code);
+      paintMainScreen(state, platform.screen);
     }
-    if (isYes(*key)) return true;
-    if (isNo(*key)) return false;
+    return isYes(key) ? Ending::kYes : Ending::kNo;
   }
 }
 
-bool askToSave(const EditorState& state, Platform& platform, std::string_view fileName,
-               const std::optional<FileIdentity>& opened, const SaveQuestion& asIs,
-               const SaveQuestion& over) {
+Ending askToSave(EditorState& state, Platform& platform, std::string_view fileName,
+                 const std::optional<FileIdentity>& opened, const SaveQuestion& asIs,
+                 const SaveQuestion& over) {
   for (;;) {
     const std::optional<FileIdentity> asked = platform.files.identity(fileName);
     const bool changed = asked != opened;
     if (changed) {
-      writeReasonRow(state, platform.screen,
-                     fileNameShown(platform.files, fileName) + std::string(kChangedElsewhere));
+      state.reason = fileNameShown(platform.files, fileName) + std::string(kChangedElsewhere);
     }
     const SaveQuestion& question = changed ? over : asIs;
-    const bool yes = askYesNo(state, platform, question.text, question.cursorColumn, true);
-    if (changed) writeReasonRow(state, platform.screen, "");
-    if (!yes) return false;
-    if (platform.files.identity(fileName) == asked) return true;
+    const Ending answer = askYesNo(state, platform, question.text, question.cursorColumn, true);
+    if (changed) state.reason.clear();
+    if (answer != Ending::kYes) return answer;
+    if (platform.files.identity(fileName) == asked) return Ending::kYes;
   }
 }
 
-void showMessage(const EditorState& state, Platform& platform, std::string_view text,
-                 int cursorColumn, ColourPair colours) {
-  writePromptRow(state, platform.screen, text, colours);
-  writeAt(platform.screen, kPromptRow, cursorColumn, "_", {blinkingBright(colours.fg), colours.bg});
-  waitForEnterOrEsc(platform.terminal);
+Ending showMessage(EditorState& state, Platform& platform, std::string_view text, int cursorColumn,
+                   ColourPair colours) {
+  state.message = PromptMessage{std::string(text), colours, cursorColumn, {}};
+  for (;;) {
+    const Key key = waitOnMainScreen(state, platform);
+    if (key == keys::kQuit) return Ending::kExitKey;
+    if (key == keys::kEnter || key == keys::kEsc) return Ending::kDone;
+  }
 }
 
-void reportSaveFailure(const EditorState& state, Platform& platform, std::string_view fileName,
-                       std::string_view reason) {
+Ending reportSaveFailure(EditorState& state, Platform& platform, std::string_view fileName,
+                         std::string_view reason) {
   std::string name = fileNameShown(platform.files, fileName);
   std::string text = std::string(kNotSaved) + name + std::string(kHitEnter) + enterToContinue();
-  writeReasonRow(state, platform.screen, reason);
-  showMessage(state, platform, text, static_cast<int>(text.size()) + 2, normalColours(state));
-  writeReasonRow(state, platform.screen, "");
+  state.reason = reason;
+  const Ending seen =
+      showMessage(state, platform, text, static_cast<int>(text.size()) + 2, normalColours(state));
+  if (seen == Ending::kExitKey) return seen;
+  state.reason.clear();
+  return Ending::kFailed;
 }
 
 }  // namespace orbloft

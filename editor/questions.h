@@ -1,5 +1,6 @@
 // The questions and messages of the editor on its prompt row: the Y/N questions, the
-// messages that wait for Enter, and the report of a file that could not be saved.
+// messages that wait for Enter, and the report of a file that could not be saved. Each
+// stands on the main screen until its key, and says how it ended.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include "common/colours.h"
 #include "common/platform.h"
 #include "editor/editor_state.h"
+#include "editor/ending.h"
 
 namespace orbloft {
 
@@ -20,9 +22,10 @@ std::string enterToContinue();
 
 // Asks on row 23: one beep, the question in the normal colours, then the "_" at
 // `cursorColumn` until Y, y, N or n is pressed (every other key, function keys included, is
-// ignored). With echo, the key pressed is written where the "_" stood. True for yes.
-bool askYesNo(const EditorState& state, Platform& platform, std::string_view question,
-              int cursorColumn, bool echo);
+// ignored). With echo, the key pressed is written where the "_" stood. kYes, kNo, or
+// kExitKey for Ctrl-\.
+Ending askYesNo(EditorState& state, Platform& platform, std::string_view question, int cursorColumn,
+                bool echo);
 
 // A save question and where its "_" stands.
 struct SaveQuestion {
@@ -34,18 +37,19 @@ struct SaveQuestion {
 // stood when the editor read it (nothing: it was not there). While the file is as it was,
 // `asIs` is asked; once another program has changed it, the reason row says so and `over`
 // is asked, where N keeps the other program's version. A file changed while the question
-// stands has it asked again. True for yes.
-bool askToSave(const EditorState& state, Platform& platform, std::string_view fileName,
-               const std::optional<FileIdentity>& opened, const SaveQuestion& asIs,
-               const SaveQuestion& over);
+// stands has it asked again. kYes, kNo or kExitKey.
+Ending askToSave(EditorState& state, Platform& platform, std::string_view fileName,
+                 const std::optional<FileIdentity>& opened, const SaveQuestion& asIs,
+                 const SaveQuestion& over);
 
-// A message on row 23 in the colours, the "_" at `cursorColumn`, until Enter or Esc.
-void showMessage(const EditorState& state, Platform& platform, std::string_view text,
-                 int cursorColumn, ColourPair colours);
+// A message on row 23 in the colours, the "_" at `cursorColumn`, until Enter or Esc
+// (kDone) or Ctrl-\ (kExitKey).
+Ending showMessage(EditorState& state, Platform& platform, std::string_view text, int cursorColumn,
+                   ColourPair colours);
 
-// Says that a file was not saved and why, on rows 23 and 24, until Enter or Esc; row 24 is
-// blank again afterwards.
-void reportSaveFailure(const EditorState& state, Platform& platform, std::string_view fileName,
-                       std::string_view reason);
+// Says that a file was not saved and why, on rows 23 and 24, until Enter or Esc (kFailed)
+// or Ctrl-\ (kExitKey); row 24 is blank again afterwards.
+Ending reportSaveFailure(EditorState& state, Platform& platform, std::string_view fileName,
+                         std::string_view reason);
 
 }  // namespace orbloft

@@ -24,7 +24,10 @@ HandOffPlan planHandOff(const std::vector<std::string>& lines) {
 
 HandOffReading readHandOff(const Files& files) {
   // The commands go to the shell as K wrote them.
-  auto file = files.read(kHandOffFile, kHandOffLimits, TextForm::kAsStored);
+  return readHandOff(files.read(kHandOffFile, kHandOffLimits, TextForm::kAsStored));
+}
+
+HandOffReading readHandOff(const std::optional<FileLines>& file) {
   if (!file) return {std::nullopt, "cannot be read"};
   if (file->cut) return {std::nullopt, "is damaged (far longer than K writes it)"};
   return {planHandOff(file->lines), ""};

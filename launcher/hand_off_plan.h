@@ -25,5 +25,8 @@ struct HandOffReading {
   std::string problem;  // "cannot be read", "is damaged (...)"
 };
 HandOffReading readHandOff(const Files& files);
+// The same for K_BAT.BAT's lines as read (as stored, within kHandOffLimits), or nothing when
+// it could not be read.
+HandOffReading readHandOff(const std::optional<FileLines>& file);
 
 }  // namespace orbloft

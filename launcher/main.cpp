@@ -12,6 +12,7 @@
 #include "common/away_notice.h"
 #include "common/clock.h"
 #include "common/command_line.h"
+#include "common/end_request.h"
 #include "common/files.h"
 #include "common/hand_off.h"
 #include "common/menu_file.h"
@@ -185,9 +186,9 @@ void endWhenAsked(orbloft::HandOffChannel& channel) {
 // watches for itself.
 int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
         const std::vector<std::string>& environment, orbloft::HandOffChannel& channel,
-        orbloft::MinuteWatch* watch = nullptr) {
+        orbloft::MinuteWatch* watch = nullptr, int handedOver = -1) {
   endWhenAsked(channel);
-  int status = orbloft::runToCompletion(arguments, files, environment, watch);
+  int status = orbloft::runToCompletion(arguments, files, environment, watch, handedOver);
   endWhenAsked(channel);
   return status;
 }
@@ -201,12 +202,15 @@ bool runShellOnce(const orbloft::Files& files, const std::string& shell,
     std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram, cleared.error.c_str());
     return false;
   }
+  // K alone inherits the channel's descriptor, and is told its number.
+  const int descriptor = channel.directory().descriptor();
   std::vector<std::pair<std::string, std::string>> settings{
-      {orbloft::kLauncherMark, "1"}, {orbloft::kHandOffChannel, channel.directory()}};
+      {orbloft::kLauncherMark, "1"}, {orbloft::kHandOffChannel, std::to_string(descriptor)}};
   if (!announced.empty()) {
     settings.emplace_back(orbloft::kAnnouncedVariable, orbloft::joinedLines(announced));
   }
-  int status = run({shell}, files, orbloft::environmentWith(settings), channel);
+  int status =
+      run({shell}, files, orbloft::environmentWith(settings), channel, nullptr, descriptor);
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
   if (end.restoreTerminal) orbloft::restoreTerminal();
@@ -273,9 +277,17 @@ int main(int argc, char** argv) {
   // A file size limit is a failed write, as in the programs.
   std::signal(SIGXFSZ, SIG_IGN);
   orbloft::SignalWatch endRequests(kEndRequests, kEndRequests);
+  // The wait for the lock of the appointment files, in the reminder while a command runs,
+  // ends at once on a request to end, as the wait for the command does.
+  orbloft::setEndRequestSource([]() -> std::optional<int> {
+    for (int signal : kEndRequests) {
+      if (orbloft::SignalWatch::noted(signal)) return signal;
+    }
+    return std::nullopt;
+  });
   // What K hands over reaches this launcher alone, through a channel of its own.
   std::string problem;
-  auto channel = orbloft::HandOffChannel::open(std::getenv("XDG_RUNTIME_DIR"), problem);
+  auto channel = orbloft::HandOffChannel::open(orbloft::privatePlacesOfEnvironment(), problem);
   if (!channel) {
     std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram, problem.c_str());
     return 1;

@@ -12,12 +12,18 @@ namespace orbloft {
 // magenta, brown, white): terminals order them black, red, green, yellow, blue, ...
 inline constexpr short kTerminalColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// How cells take colours on the terminal: not at all (attributes only, for NO_COLOR or a
+// terminal without colours), eight (the bright foregrounds bold), or all sixteen.
+enum class CellColours { kNone, kEight, kSixteen };
+
 struct CellStyle {
-  uint8_t glyph;  // the CP437 character to draw
-  short pair;     // the colour pair (see colourPair)
+  char32_t glyph;  // the character to draw
+  short pair;      // the colour pair (see colourPair); 0 without colours
   bool bold = false;
   bool dim = false;
   bool blink = false;
+  bool reverse = false;
+  char32_t mark = 0;  // a combining mark drawn on the glyph, or 0
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
@@ -29,7 +35,10 @@ inline short colourPair(int fg, int bg, bool sixteenColours) {
 
 // The style of a cell. With sixteen colours the bright foregrounds are colours 8-15; with
 // eight they are bold. Black on black shows nothing and is drawn as a blank; dark grey on
-// black, which eight colours lack, is dim white.
-CellStyle cellStyle(const Cell& cell, bool sixteenColours);
+// black, which eight colours lack, is dim white. Without colours the bright foregrounds
+// are bold, a background lighter than its foreground is reverse video (the editor's table,
+// its blinking field), and a cell whose foreground is its background, which shows that one
+// colour, a blank: in reverse video unless the colour is black.
+CellStyle cellStyle(const Cell& cell, CellColours colours);
 
 }  // namespace orbloft

@@ -1,6 +1,6 @@
 #include "platform/exit_text.h"
 
-#include "common/cp437.h"
+#include "common/utf8.h"
 #include "platform/line_drawing.h"
 
 namespace orbloft {
@@ -12,13 +12,20 @@ std::string exitText(const Screen& screen, bool utf8) {
   }
   std::string out;
   for (int row = 1; row <= last; ++row) {
-    std::string text = screen.rowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (utf8) {
-      out += cp437ToUtf8(text);
-    } else {
-      for (char c : text) out += fallbackGlyph(static_cast<uint8_t>(c)).ascii;
+    std::string text;
+    for (int col = 1; col <= Screen::kCols; ++col) {
+      const Cell& cell = screen.cell(row, col);
+      if (cell.ch == Cell::kRightHalf) {
+        if (!utf8) text += ' ';  // the '?' of a wide character keeps its two cells
+      } else if (utf8) {
+        appendUtf8(text, cell.ch);
+        if (cell.mark != 0) appendUtf8(text, cell.mark);
+      } else {
+        text += fallbackOf(cell.ch).ascii;
+      }
     }
+    text.erase(text.find_last_not_of(' ') + 1);
+    out += text;
     out += '\n';
   }
   return out;

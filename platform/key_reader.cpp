@@ -24,7 +24,7 @@ KeyReader::Event KeyReader::next(std::optional<Time> deadline) {
   using Clock = std::chrono::steady_clock;
   for (bool first = true;; first = false) {
     Time now = Clock::now();
-    if (auto key = decoder_.take(now)) return {Wake::kKey, *key};
+    if (auto input = decoder_.take(now)) return {Wake::kKey, *input};
     if (!first && deadline && now >= *deadline) return {Wake::kDeadline};
     // Sleep until the deadline, a byte, a signal, or the moment held bytes settle.
     std::optional<Time> until = deadline;

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/key_decoder.h"
 
@@ -16,23 +18,23 @@ class KeyReader {
   enum class Wake { kKey, kDeadline, kSignal, kHangUp };
   struct Event {
     Wake wake;
-    Key key{};  // for kKey
+    TerminalInput input{};  // for kKey: the key, or a report of the mouse
   };
 
-  KeyReader(int fd, bool utf8, std::chrono::milliseconds escDelay)
-      : fd_(fd), utf8_(utf8), escDelay_(escDelay), decoder_(utf8, escDelay) {}
+  // `described`: the keys of the terminal's own description (the decoder's).
+  KeyReader(int fd, bool utf8, std::chrono::milliseconds escDelay,
+            std::vector<DescribedKey> described = {})
+      : fd_(fd), decoder_(utf8, escDelay, std::move(described)) {}
 
-  // Waits for a key until `deadline` (nothing: without limit). The terminal is read at
-  // least once, so that a deadline already past polls; a held Esc settles on time even
-  // when the deadline is later.
+  // Waits for a key or a mouse report until `deadline` (nothing: without limit). The
+  // terminal is read at least once, so that a deadline already past polls; a held Esc
+  // settles on time even when the deadline is later.
   Event next(std::optional<Time> deadline);
   // Forgets bytes held back (another program has had the terminal).
-  void forget() { decoder_ = KeyDecoder(utf8_, escDelay_); }
+  void forget() { decoder_.forget(); }
 
  private:
   int fd_;
-  bool utf8_;
-  std::chrono::milliseconds escDelay_;
   KeyDecoder decoder_;
 };
 

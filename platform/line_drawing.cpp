@@ -1,5 +1,7 @@
 #include "platform/line_drawing.h"
 
+#include "common/cp437.h"
+
 namespace orbloft {
 
 namespace {
@@ -30,6 +32,12 @@ FallbackGlyph fallbackGlyph(uint8_t byte) {
   }
   if (byte >= ' ' && byte < 127) return {0, static_cast<char>(byte)};
   if (byte == 0 || byte == 0xFF) return {0, ' '};
+  return {0, '?'};
+}
+
+FallbackGlyph fallbackOf(char32_t point) {
+  if (point < 0x80) return fallbackGlyph(static_cast<uint8_t>(point));
+  if (auto byte = unicodeToCp437(point)) return fallbackGlyph(*byte);
   return {0, '?'};
 }
 

@@ -15,5 +15,7 @@ struct FallbackGlyph {
 // The glyph of a CP437 byte without Unicode: printable ASCII as itself, 0 and 255 (blank
 // cells) as blanks, the line-drawing pieces by the line-drawing set, others as '?'.
 FallbackGlyph fallbackGlyph(uint8_t byte);
+// The same for any character: that of its CP437 byte, '?' where the code page lacks it.
+FallbackGlyph fallbackOf(char32_t point);
 
 }  // namespace orbloft

@@ -1,7 +1,9 @@
 #include "platform/screen_painter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/cell_style.h"
 
@@ -34,6 +36,17 @@ std::vector<std::string> wrapped(const std::string& text, size_t width) {
   return rows;
 }
 
+// The row and column of the first cell in reading order whose character blinks.
+std::optional<std::pair<int, int>> firstBlinkingCell(const Screen& screen) {
+  constexpr int kBlinks = blinking(0);  // the part of a foreground that makes it blink
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int col = 1; col <= Screen::kCols; ++col) {
+      if ((screen.cell(row, col).fg & kBlinks) != 0) return std::pair{row, col};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> tooSmallNotice(TerminalSize size) {
@@ -53,6 +66,8 @@ std::vector<std::string> tooSmallNotice(TerminalSize size) {
 
 void ScreenPainter::resize(TerminalSize size) {
   size_ = size;
+  origin_ = {std::max(size.lines - Screen::kRows, 0) / 2,
+             std::max(size.cols - Screen::kCols, 0) / 2};
   output_.resize(size);
   forget();
 }
@@ -89,9 +104,17 @@ void ScreenPainter::paintTooSmallNotice() {
 
 void ScreenPainter::paintBorder(int border) {
   Cell blank{' ', static_cast<uint8_t>(border), static_cast<uint8_t>(border)};
-  const CellStyle style = cellStyle(blank, capabilities_.sixteenColours);
+  const CellStyle style = cellStyle(blank, capabilities_.colours);
+  // Every cell of the terminal around the screen: whole rows above and below it, and either
+  // side of it on its rows.
+  const int screenEnd = origin_.col + Screen::kCols;
   for (int row = 0; row < size_.lines; ++row) {
-    const int from = row < Screen::kRows ? Screen::kCols : 0;
+    const bool besideScreen = row >= origin_.row && row < origin_.row + Screen::kRows;
+    if (besideScreen && origin_.col > 0) {
+      output_.moveTo(row, 0);
+      for (int col = 0; col < origin_.col; ++col) output_.draw(style);
+    }
+    const int from = besideScreen ? screenEnd : 0;
     if (from >= size_.cols) continue;
     output_.moveTo(row, from);
     for (int col = from; col < size_.cols; ++col) output_.draw(style);
@@ -108,8 +131,10 @@ void ScreenPainter::paintCells(const Screen& screen) {
       Cell& shown = shown_[rowStart + static_cast<size_t>(col - 1)];
       if (allPainted_ && shown == cell) continue;
       shown = cell;
-      output_.moveTo(row - 1, col - 1);
-      output_.draw(cellStyle(cell, capabilities_.sixteenColours));
+      // The right half of a wide character is drawn with its left half.
+      if (cell.ch == Cell::kRightHalf) continue;
+      output_.moveTo(origin_.row + row - 1, origin_.col + col - 1);
+      output_.draw(cellStyle(cell, capabilities_.colours));
     }
   }
   allPainted_ = true;
@@ -117,8 +142,17 @@ void ScreenPainter::paintCells(const Screen& screen) {
 }
 
 void ScreenPainter::placeCursor(const Screen& screen) {
-  if (screen.cursorShown()) output_.moveTo(screen.row() - 1, screen.col() - 1);
-  output_.showCursor(screen.cursorShown());
+  // The terminal's cursor stands where the screen shows it (line input), else on what
+  // blinks first (the blinking field, a form's field, the blinking cursor), so that a
+  // terminal that does not blink still shows where typing goes.
+  std::optional<std::pair<int, int>> at;
+  if (screen.cursorShown()) {
+    at = {screen.row(), screen.col()};
+  } else {
+    at = firstBlinkingCell(screen);
+  }
+  if (at) output_.moveTo(origin_.row + at->first - 1, origin_.col + at->second - 1);
+  output_.showCursor(at.has_value());
 }
 
 }  // namespace orbloft

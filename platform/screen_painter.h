@@ -1,6 +1,6 @@
-// Draws the screen model on the terminal: the 80x25 cells at the top left, the border colour
-// around them, the cursor; or, on a terminal too small, a line that says so. It keeps what
-// the terminal shows, so that only the cells that changed are drawn again.
+// Draws the screen model on the terminal: the 80x25 cells in the middle of the terminal, the
+// border colour around them, the cursor; or, on a terminal too small, a notice that says so. It
+// keeps what the terminal shows, so that only the cells that changed are drawn again.
 #pragma once
 
 #include <array>
@@ -31,6 +31,14 @@ class ScreenPainter {
   void forget();
   // Brings the terminal up to the model and sends what that takes, in one write.
   void paint(const Screen& screen);
+  // Where the screen's first row and column lie on the terminal, counted from 0: as many
+  // rows above it as below (one fewer where they cannot be alike), as many columns left of
+  // it as right.
+  struct Origin {
+    int row;
+    int col;
+  };
+  Origin origin() const { return origin_; }
   // Whether the terminal is too small for the screen, which is then not shown.
   bool tooSmall() const { return size_.lines < Screen::kRows || size_.cols < Screen::kCols; }
 
@@ -43,6 +51,7 @@ class ScreenPainter {
   const TerminalCapabilities capabilities_;
   TerminalOutput& output_;
   TerminalSize size_{Screen::kRows, Screen::kCols};
+  Origin origin_{0, 0};
   bool allPainted_ = false;  // shown_ matches the terminal
   bool noticeShown_ = false;
   uint64_t paintedRevision_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/system_commands.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "common/dos_name.h"
+#include "common/private_directory.h"
 #include "platform/child_job.h"
 #include "platform/child_process.h"
 
@@ -37,28 +40,20 @@ std::vector<std::string> words(std::string_view line) {
 }
 
 // The start-up file that lets the user's shell be left by typing EXIT, as the screen
-// says, as well as by exit and Ctrl-D: written into a private temporary directory.
+// says, as well as by exit and Ctrl-D: written into a private directory made where no one
+// else can swap it for theirs, which the user's shell reads, and removed with it.
 struct ExitAlias {
-  fs::path directory;
-  ExitAlias() {
-    std::string pattern = (fs::temp_directory_path() / "orbloft-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) directory = pattern;
-  }
-  ~ExitAlias() {
-    std::error_code error;
-    if (!directory.empty()) fs::remove_all(directory, error);
-  }
-  // Writes `name` in the directory with the lines that source `original` and add EXIT.
+  std::string problem;
+  std::optional<PrivateDirectory> directory =
+      PrivateDirectory::make("orbloft-exit", privatePlacesOfEnvironment(), problem);
+  // Writes `name` in the directory with the lines that source `original` and add EXIT;
+  // returns its path.
   std::string write(const std::string& name, const std::string& original) const {
-    fs::path file = directory / name;
     std::string lines;
     if (!original.empty()) lines = "[ -r \"" + original + "\" ] && . \"" + original + "\"\n";
     lines += "alias EXIT=exit\n";
-    if (std::FILE* out = std::fopen(file.c_str(), "w")) {
-      std::fputs(lines.c_str(), out);
-      std::fclose(out);
-    }
-    return file.string();
+    directory->replace(name, lines);
+    return (directory->path() / name).string();
   }
 };
 
@@ -110,7 +105,8 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
 }
 
 int runToCompletion(const std::vector<std::string>& arguments, const Files& files,
-                    const std::vector<std::string>& environment, MinuteWatch* watch) {
+                    const std::vector<std::string>& environment, MinuteWatch* watch,
+                    int handedOver) {
   if (arguments.empty()) return 0;
   std::vector<char*> argv = execArray(arguments);
   std::vector<char*> envp = execArray(environment);
@@ -126,6 +122,7 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
     job.enterInChild();
     resetSignalsInChild();
     if (::chdir(files.directory().c_str()) != 0) ::_exit(127);
+    if (handedOver >= 0 && ::fcntl(handedOver, F_SETFD, 0) != 0) ::_exit(127);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -191,13 +188,13 @@ void SystemCommands::interactive() {
   // Each kind of shell is given EXIT in the way it reads a start-up file of its own; what
   // it needs in its environment is set in the child's, never in ours.
   std::vector<std::pair<std::string, std::string>> settings;
-  if (!alias.directory.empty()) {
+  if (alias.directory) {
     if (name == "bash") {
       arguments = {shell, "--rcfile", alias.write("bashrc", variable("HOME") + "/.bashrc"), "-i"};
     } else if (name == "zsh") {
       std::string zdotdir = variable("ZDOTDIR");
       alias.write(".zshrc", (zdotdir.empty() ? variable("HOME") : zdotdir) + "/.zshrc");
-      settings.emplace_back("ZDOTDIR", alias.directory.string());
+      settings.emplace_back("ZDOTDIR", alias.directory->path().string());
     } else if (name == "sh" || name == "dash" || name == "ksh" || name == "mksh") {
       settings.emplace_back("ENV", alias.write("shrc", variable("ENV")));
       arguments.push_back("-i");

@@ -28,9 +28,12 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
 // Ctrl-\ to the child. Returns the wait status, or -1 when the program could not start.
 int runToCompletion(const std::vector<std::string>& arguments, const Files& files);
 // The same with the environment given ("NAME=value" entries) in place of ours, and the
-// watch called at each change of minute while the program runs, when there is one.
+// watch called at each change of minute while the program runs, when there is one; the
+// descriptor `handedOver`, when there is one, is the one the program inherits of those
+// closed on exec.
 int runToCompletion(const std::vector<std::string>& arguments, const Files& files,
-                    const std::vector<std::string>& environment, MinuteWatch* watch = nullptr);
+                    const std::vector<std::string>& environment, MinuteWatch* watch = nullptr,
+                    int handedOver = -1);
 
 // The directory of the running program (where K, K_EDIT and orbloft are); empty when it
 // cannot be told.

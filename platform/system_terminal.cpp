@@ -11,11 +11,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/end_request.h"
 #include "common/key_decoder.h"
+#include "common/mouse_keys.h"
 #include "platform/exit_text.h"
 #include "platform/terminal_environment.h"
 #include "platform/terminal_restore.h"
 #include "platform/terminal_type.h"
+#include "platform/terminfo_keys.h"
 
 namespace orbloft {
 
@@ -58,6 +61,8 @@ bool localeIsUtf8() {
 
 SystemTerminal::SystemTerminal(Screen& screen)
     : screen_(screen), signals_(watchedSignals(), {SIGHUP}), crashGuard_(restoreTerminal) {
+  // Waits that are not key waits (the lock's) end at once on the same requests.
+  setEndRequestSource(endRequest);
   // The locale is not taken: drawing makes its own UTF-8, and keys are decoded by the
   // program's own reader. Only whether the terminal speaks UTF-8 is wanted of it.
   capabilities_.utf8 = localeIsUtf8();
@@ -68,13 +73,18 @@ SystemTerminal::SystemTerminal(Screen& screen)
   if (auto refusal = terminalTypeRefusal(term, loadTerminalType(term))) {
     throw std::runtime_error(*refusal);
   }
-  output_.emplace(STDOUT_FILENO, capabilities_.utf8);
-  capabilities_.sixteenColours = output_->sixteenColours();
+  OutputWishes wishes;
+  wishes.utf8 = capabilities_.utf8;
+  wishes.coloursRefused = coloursRefused(std::getenv("NO_COLOR"));
+  wishes.directColourNamed = directColourNamed(std::getenv("COLORTERM"));
+  wishes.mouse = mouseWanted(std::getenv("ORBLOFT_MOUSE"));
+  output_.emplace(STDOUT_FILENO, wishes);
+  capabilities_.colours = output_->cellColours();
   open_ = true;
   prepareTerminalRestore();
   painter_.emplace(capabilities_, *output_);
   reader_.emplace(STDIN_FILENO, capabilities_.utf8,
-                  escDelayFrom(std::getenv("ESCDELAY"), KeyDecoder::kEscDelay));
+                  escDelayFrom(std::getenv("ESCDELAY"), KeyDecoder::kEscDelay), describedKeys());
   takeOver();
   takeSize();
 }
@@ -144,15 +154,24 @@ std::optional<Key> SystemTerminal::waitKey(std::chrono::milliseconds timeout) {
   if (timeout.count() >= 0) deadline = std::chrono::steady_clock::now() + timeout;
   present();
   for (;;) {
+    if (!mouseKeys_.empty()) {
+      const Key key = mouseKeys_.front();
+      mouseKeys_.pop_front();
+      return key;
+    }
     actOnSignals();
     KeyReader::Event event = reader_->next(deadline);
     switch (event.wake) {
       case KeyReader::Wake::kKey:
+        if (const auto* report = std::get_if<MouseReport>(&event.input)) {
+          takeMouse(*report);
+          break;
+        }
         // While the notice of a terminal too small stands, keys would act on a screen the
         // user cannot see: they are dropped, and only a resize matters, but for Ctrl-\,
         // which the notice names as the way out.
-        if (painter_->tooSmall() && event.key != keys::kQuit) break;
-        return event.key;
+        if (painter_->tooSmall() && std::get<Key>(event.input) != keys::kQuit) break;
+        return std::get<Key>(event.input);
       case KeyReader::Wake::kDeadline:
         return std::nullopt;
       case KeyReader::Wake::kHangUp:
@@ -161,6 +180,15 @@ std::optional<Key> SystemTerminal::waitKey(std::chrono::milliseconds timeout) {
         break;
     }
   }
+}
+
+void SystemTerminal::takeMouse(const MouseReport& report) {
+  // Only what lies on the screen is clicked; a screen the user cannot see takes nothing.
+  if (painter_->tooSmall()) return;
+  MouseReport onScreen = report;
+  onScreen.row -= painter_->origin().row;
+  onScreen.col -= painter_->origin().col;
+  for (Key key : mouseKeys(screen_, onScreen)) mouseKeys_.push_back(key);
 }
 
 void SystemTerminal::release() {
@@ -175,6 +203,7 @@ void SystemTerminal::reclaim() {
   takeOver();
   released_ = false;
   reader_->forget();
+  mouseKeys_.clear();
   takeSize();
   present();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <optional>
 
 #include "common/screen.h"
@@ -20,7 +21,7 @@ namespace orbloft {
 
 class SystemTerminal : public Terminal, public Speaker {
  public:
-  // Takes over the terminal: raw keys, no echo, hidden cursor, the PC palette.
+  // Takes over the terminal: raw keys, no echo, hidden cursor, the PC palette, the mouse.
   explicit SystemTerminal(Screen& screen);
   // Restores the terminal as it was found.
   ~SystemTerminal() override;
@@ -47,6 +48,9 @@ class SystemTerminal : public Terminal, public Speaker {
   // Acts on the signals noted: a request to end is thrown, a resize taken, a stop made
   // with the terminal given back meanwhile.
   void actOnSignals();
+  // Turns a mouse report into the keys it stands for on the screen, which the next waits
+  // return.
+  void takeMouse(const MouseReport& report);
   // Takes the terminal's screen and modes for drawing; gives them back.
   void takeOver();
   void giveBack();
@@ -60,6 +64,7 @@ class SystemTerminal : public Terminal, public Speaker {
   std::optional<TerminalOutput> output_;
   std::optional<ScreenPainter> painter_;
   std::optional<KeyReader> reader_;
+  std::deque<Key> mouseKeys_;  // the keys of a click or a turn of the wheel, still to come
   bool open_ = false;
   bool released_ = false;
 };

@@ -64,4 +64,18 @@ std::optional<bool> utf8ByLocaleName(const char* lcAll, const char* lcCtype, con
   return letters == "utf8";
 }
 
+bool mouseWanted(const char* orbloftMouse) {
+  return orbloftMouse == nullptr || std::string_view(orbloftMouse) != "0";
+}
+
+bool coloursRefused(const char* noColor) {
+  return noColor != nullptr && *noColor != '\0';
+}
+
+bool directColourNamed(const char* colorterm) {
+  if (colorterm == nullptr) return false;
+  const std::string_view named = colorterm;
+  return named == "truecolor" || named == "24bit";
+}
+
 }  // namespace orbloft

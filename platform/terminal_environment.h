@@ -1,6 +1,6 @@
 // What the environment may say about the terminal, read with sane limits: the Esc delay
-// (ESCDELAY, as ncurses programs read it), the size (LINES, COLUMNS) and whether the locale
-// is UTF-8.
+// (ESCDELAY, as ncurses programs read it), the size (LINES, COLUMNS), whether the locale
+// is UTF-8, the mouse (ORBLOFT_MOUSE) and the colours (NO_COLOR, COLORTERM).
 #pragma once
 
 #include <chrono>
@@ -33,5 +33,14 @@ TerminalSize terminalSizeFrom(std::optional<TerminalSize> reported, const char* 
 // (however written: UTF-8, utf8), another codeset or the C locale says not. A name without a
 // codeset ("en_IN", an alias) tells nothing: only the C library knows.
 std::optional<bool> utf8ByLocaleName(const char* lcAll, const char* lcCtype, const char* lang);
+
+// Whether ORBLOFT_MOUSE lets the programs take the mouse: anything but "0" does, and unset.
+bool mouseWanted(const char* orbloftMouse);
+
+// Whether NO_COLOR asks for drawing without colours: set to anything but the empty text.
+bool coloursRefused(const char* noColor);
+
+// Whether COLORTERM says that the terminal takes colours of 24 bits ("truecolor", "24bit").
+bool directColourNamed(const char* colorterm);
 
 }  // namespace orbloft

@@ -8,10 +8,12 @@
 #undef clear
 
 #include <cerrno>
+#include <utility>
 
 #include "common/cp437.h"
 #include "common/utf8.h"
 #include "platform/line_drawing.h"
+#include "platform/pc_palette.h"
 #include "platform/terminfo.h"
 
 namespace orbloft {
@@ -39,9 +41,9 @@ int appendToTarget(int c) {
 
 }  // namespace
 
-TerminalOutput::TerminalOutput(int fd, bool utf8)
+TerminalOutput::TerminalOutput(int fd, const OutputWishes& wishes)
     : fd_(fd),
-      utf8_(utf8),
+      utf8_(wishes.utf8),
       strings_{capability("smcup"),
                capability("rmcup"),
                capability("enacs"),
@@ -52,6 +54,7 @@ TerminalOutput::TerminalOutput(int fd, bool utf8)
                capability("bold"),
                capability("dim"),
                capability("blink"),
+               capability("rev"),
                capability("rmam"),
                capability("smam"),
                capability("smir"),
@@ -69,12 +72,26 @@ TerminalOutput::TerminalOutput(int fd, bool utf8)
   ansiColours_ = capability("setaf") != nullptr && capability("setab") != nullptr;
   strings_.foreground = capability(ansiColours_ ? "setaf" : "setf");
   strings_.background = capability(ansiColours_ ? "setab" : "setb");
-  coloured_ = number("colors") > 0 && number("pairs") > 0 && strings_.foreground != nullptr &&
-              strings_.background != nullptr;
+  coloured_ = !wishes.coloursRefused && number("colors") > 0 && number("pairs") > 0 &&
+              strings_.foreground != nullptr && strings_.background != nullptr;
   // Bright foregrounds are colours of their own where there are sixteen, and pairs enough for
   // every foreground on every background.
-  sixteenColours_ = coloured_ && number("colors") >= 16 && number("pairs") >= 8 * 16 + 1;
+  const bool sixteen = coloured_ && number("colors") >= 16 && number("pairs") >= 8 * 16 + 1;
+  cellColours_ = !coloured_ ? CellColours::kNone
+                 : sixteen  ? CellColours::kSixteen
+                            : CellColours::kEight;
+  // A terminal of 24-bit colours gets the PC's own; one of 256 the nearest of those that
+  // are the same on every terminal, since the first sixteen follow the terminal's theme.
+  const bool direct = wishes.directColourNamed || flag("RGB") || flag("Tc");
+  if (coloured_ && ansiColours_ && direct) {
+    colourValues_ = ColourValues::kDirect;
+    cellColours_ = CellColours::kSixteen;
+  } else if (sixteen && ansiColours_ && number("colors") >= 256) {
+    colourValues_ = ColourValues::kNearestOf256;
+  }
   noColourVideo_ = number("ncv");
+  blinks_ = strings_.blink != nullptr && !(coloured_ && (noColourVideo_ & kNoColourBlink) != 0);
+  if (wishes.mouse) mouse_ = describedMouseReporting();
   // With automatic margins, drawing the last cell moves the cursor past the screen's end and
   // scrolls it, unless the terminal keeps the cursor there until the next character (xenl).
   scrollsAtLastCell_ = flag("am") && !flag("xenl");
@@ -94,13 +111,6 @@ void TerminalOutput::makeGlyphs() {
   }
   for (size_t byte = 0; byte < glyphs_.size(); ++byte) {
     Glyph& glyph = glyphs_[byte];
-    if (utf8_) {
-      std::string bytes;
-      appendUtf8(bytes, cp437ToUnicode(static_cast<uint8_t>(byte)));
-      bytes.copy(glyph.bytes, sizeof glyph.bytes);
-      glyph.length = static_cast<uint8_t>(bytes.size());
-      continue;
-    }
     FallbackGlyph fallback = fallbackGlyph(static_cast<uint8_t>(byte));
     const char drawn = lineDrawingSet[static_cast<uint8_t>(fallback.lineDrawing)];
     glyph.lineDrawing = fallback.lineDrawing != 0 && drawn != 0;
@@ -116,6 +126,7 @@ TerminalSize TerminalOutput::describedSize() const {
 void TerminalOutput::enter() {
   put(strings_.enterScreen);
   if (!utf8_) put(strings_.enableLineDrawing);
+  if (mouse_) buffer_ += mouse_->on;
   drawing_.reset();
   row_.reset();
   col_.reset();
@@ -124,6 +135,7 @@ void TerminalOutput::enter() {
 }
 
 void TerminalOutput::leave() {
+  if (mouse_) buffer_ += mouse_->off;
   setPlain();
   showCursor(true);
   // A terminal without an alternate screen keeps what was drawn: what follows goes below it.
@@ -150,14 +162,15 @@ void TerminalOutput::moveTo(int row, int col) {
 }
 
 void TerminalOutput::draw(const CellStyle& style) {
+  const int width = cellWidth(style.glyph) == 2 ? 2 : 1;
   if (row_ == size_.lines - 1 && col_ == size_.cols - 2) beforeLastCell_ = style;
-  if (row_ == size_.lines - 1 && col_ == size_.cols - 1 && scrollsAtLastCell_) {
+  if (row_ == size_.lines - 1 && col_ == size_.cols - width && scrollsAtLastCell_) {
     drawLastCell(style);
   } else {
     send(style);
   }
   // At the right margin the terminal either waits there or has gone on: not known.
-  if (col_ && ++*col_ >= size_.cols) col_.reset();
+  if (col_ && (*col_ += width) >= size_.cols) col_.reset();
 }
 
 void TerminalOutput::drawLastCell(const CellStyle& style) {
@@ -168,6 +181,15 @@ void TerminalOutput::drawLastCell(const CellStyle& style) {
     put(strings_.marginsOff);
     send(style);
     put(strings_.marginsOn);
+    return;
+  }
+  // A wide character in the last two cells: the cell before the last gets a blank, and the
+  // last keeps what it has.
+  if (cellWidth(style.glyph) == 2) {
+    CellStyle blank = style;
+    blank.glyph = ' ';
+    blank.mark = 0;
+    send(blank);
     return;
   }
   const bool inserts = (strings_.insertOn != nullptr && strings_.insertOff != nullptr) ||
@@ -191,30 +213,53 @@ void TerminalOutput::drawLastCell(const CellStyle& style) {
 void TerminalOutput::send(const CellStyle& style) {
   CellStyle look = style;
   look.glyph = 0;
+  look.mark = 0;
   if (lastStyle_ != look) {
     lastDrawing_ = drawingOf(look);
     lastStyle_ = look;
   }
-  const Glyph& glyph = glyphs_[style.glyph];
+  // A control code never reaches the terminal: it is drawn as the PC's glyph for it.
+  const char32_t shown = style.glyph < 32 || style.glyph == 127
+                             ? cp437ToUnicode(static_cast<uint8_t>(style.glyph))
+                             : style.glyph;
   Drawing wanted = lastDrawing_;
+  if (utf8_) {
+    if (drawing_ != wanted) setDrawing(wanted);
+    appendUtf8(buffer_, shown);
+    if (style.mark != 0) appendUtf8(buffer_, style.mark);
+    return;
+  }
+  // Without Unicode, the PC's characters by their stand-ins; any other as '?', and a wide
+  // one as '?' and a blank, so that it keeps its two cells.
+  static constexpr Glyph kUnknown{{'?'}, 1, false};
+  const auto byte =
+      shown < 0x80 ? std::optional<uint8_t>(static_cast<uint8_t>(shown)) : unicodeToCp437(shown);
+  const Glyph& glyph = byte ? glyphs_[*byte] : kUnknown;
   wanted.lineDrawing = glyph.lineDrawing;
   if (drawing_ != wanted) setDrawing(wanted);
   buffer_.append(glyph.bytes, glyph.length);
+  if (cellWidth(shown) == 2) buffer_ += ' ';
 }
 
 TerminalOutput::Drawing TerminalOutput::drawingOf(const CellStyle& style) const {
   Drawing drawing;
   drawing.bold = style.bold;
   drawing.dim = style.dim;
-  drawing.blink = style.blink;
+  drawing.blink = style.blink && blinks_;
+  // Where the terminal cannot blink, reverse video shows what blinks (the blinking field,
+  // the cursors), turning a reversed cell back.
+  const bool reversed = style.reverse != (style.blink && !blinks_);
   if (coloured_) {
-    const int colours = sixteenColours_ ? 16 : 8;
-    const int number = sixteenColours_ ? style.pair - 1 : style.pair;
+    const bool sixteen = cellColours_ == CellColours::kSixteen;
+    const int colours = sixteen ? 16 : 8;
+    const int number = sixteen ? style.pair - 1 : style.pair;
     drawing.fg = number % colours;
     drawing.bg = number / colours;
+    if (reversed) std::swap(drawing.fg, drawing.bg);
     drawing.bold = drawing.bold && (noColourVideo_ & kNoColourBold) == 0;
     drawing.dim = drawing.dim && (noColourVideo_ & kNoColourDim) == 0;
-    drawing.blink = drawing.blink && (noColourVideo_ & kNoColourBlink) == 0;
+  } else {
+    drawing.reverse = reversed;
   }
   return drawing;
 }
@@ -265,7 +310,7 @@ void TerminalOutput::setDrawing(const Drawing& wanted) {
   // An attribute is turned off only by turning them all off, which resets the colours too,
   // and on most terminals the line-drawing set.
   const bool reset = !drawing_ || (now.bold && !wanted.bold) || (now.dim && !wanted.dim) ||
-                     (now.blink && !wanted.blink);
+                     (now.blink && !wanted.blink) || (now.reverse && !wanted.reverse);
   if (reset) {
     put(strings_.plain);
     now = Drawing{};
@@ -273,6 +318,7 @@ void TerminalOutput::setDrawing(const Drawing& wanted) {
   if (wanted.bold && !now.bold) put(strings_.bold);
   if (wanted.dim && !now.dim) put(strings_.dim);
   if (wanted.blink && !now.blink) put(strings_.blink);
+  if (wanted.reverse && !now.reverse) put(strings_.reverse);
   if (coloured_ && wanted.fg != now.fg) put(colourString(true, wanted.fg).c_str());
   if (coloured_ && wanted.bg != now.bg) put(colourString(false, wanted.bg).c_str());
   if (!utf8_ && (reset || wanted.lineDrawing != now.lineDrawing)) {
@@ -292,11 +338,25 @@ void TerminalOutput::setPlain() {
 const std::string& TerminalOutput::colourString(bool foreground, int colour) {
   std::string& made = (foreground ? foregrounds_ : backgrounds_)[static_cast<size_t>(colour)];
   if (made.empty()) {
-    // setaf and setab number the colours as terminals do (red 1, blue 4); setf and setb as
-    // the PC does.
     const char* setter = foreground ? strings_.foreground : strings_.background;
-    const int number = ansiColours_ ? kTerminalColour[colour & 7] + (colour & 8) : colour;
-    made = ::tiparm(setter, number);
+    const Rgb pc = kPcPalette[static_cast<size_t>(colour)];
+    switch (colourValues_) {
+      case ColourValues::kNamed: {
+        // setaf and setab number the colours as terminals do (red 1, blue 4); setf and setb
+        // as the PC does.
+        const int number = ansiColours_ ? kTerminalColour[colour & 7] + (colour & 8) : colour;
+        made = ::tiparm(setter, number);
+        break;
+      }
+      case ColourValues::kNearestOf256:
+        made = ::tiparm(setter, nearestOf256(pc));
+        break;
+      case ColourValues::kDirect:
+        // As xterm writes colours of 24 bits, which every such terminal reads.
+        made = std::string("\x1B[") + (foreground ? "38" : "48") + ";2;" + std::to_string(pc.red) +
+               ";" + std::to_string(pc.green) + ";" + std::to_string(pc.blue) + "m";
+        break;
+    }
   }
   return made;
 }

@@ -1,7 +1,7 @@
 // The bytes that draw on the real terminal, made from its description (terminfo) and
 // gathered in one buffer, so that what changed on the screen reaches the terminal in one
 // write. It knows the terminal's colours and attributes, its line-drawing set, what it does
-// at its last cell, and where its cursor is; the painter says what to draw where.
+// at its last cell, where its cursor is, and its mouse; the painter says what to draw where.
 #pragma once
 
 #include <array>
@@ -11,28 +11,40 @@
 #include <string_view>
 
 #include "platform/cell_style.h"
+#include "platform/mouse_reporting.h"
 #include "platform/terminal_environment.h"
 
 namespace orbloft {
 
+// What the user's environment asks of the drawing, beside what the description says.
+struct OutputWishes {
+  bool utf8 = true;                // glyphs go as UTF-8, else by their fallbacks
+  bool coloursRefused = false;     // NO_COLOR: attributes only
+  bool directColourNamed = false;  // COLORTERM: the terminal takes colours of 24 bits
+  bool mouse = true;               // ORBLOFT_MOUSE: mouse reports while the screen is taken
+};
+
 class TerminalOutput {
  public:
-  // Draws with the description loaded (setupterm) on `fd`; glyphs go as UTF-8 when `utf8`,
-  // else by their fallbacks, with the terminal's line-drawing set.
-  TerminalOutput(int fd, bool utf8);
+  // Draws with the description loaded (setupterm) on `fd`; glyphs go as UTF-8 where
+  // wished, else by their fallbacks, with the terminal's line-drawing set.
+  TerminalOutput(int fd, const OutputWishes& wishes);
 
-  // Whether the terminal has sixteen colours (colours 8-15 and the pairs to use them).
-  bool sixteenColours() const { return sixteenColours_; }
+  // How cells take the terminal's colours.
+  CellColours cellColours() const { return cellColours_; }
+  // Whether mouse reports come while the screen is taken.
+  bool reportsMouse() const { return mouse_.has_value(); }
 
   // The size the description gives, for a terminal that tells none of its own.
   TerminalSize describedSize() const;
   // The terminal now has this size.
   void resize(TerminalSize size) { size_ = size; }
   // Takes the terminal's screen for drawing: the alternate screen, the line-drawing set made
-  // ready, the cursor hidden. What the terminal shows is no longer known.
+  // ready, the cursor hidden, the mouse reporting. What the terminal shows is no longer
+  // known.
   void enter();
-  // Gives the screen back: the terminal's own colours, its cursor shown on its last row,
-  // its normal screen.
+  // Gives the screen back: the mouse its own again, the terminal's own colours, its cursor
+  // shown on its last row, its normal screen.
   void leave();
   // Clears the screen in the terminal's own colours.
   void clear();
@@ -56,6 +68,7 @@ class TerminalOutput {
     bool bold = false;
     bool dim = false;
     bool blink = false;
+    bool reverse = false;
     int fg = -1;  // -1: the terminal's own
     int bg = -1;
     bool lineDrawing = false;
@@ -65,13 +78,13 @@ class TerminalOutput {
   // The description's strings in use, looked up once; nullptr where it has none.
   struct Strings {
     const char *enterScreen, *leaveScreen, *enableLineDrawing, *lineDrawingOn, *lineDrawingOff;
-    const char *plain, *ownColours, *bold, *dim, *blink, *marginsOff, *marginsOn;
+    const char *plain, *ownColours, *bold, *dim, *blink, *reverse, *marginsOff, *marginsOn;
     const char *insertOn, *insertOff, *insertOne, *insertSome;
     const char *clear, *moveCursor, *hideCursor, *showCursor, *bell, *flash;
     const char *foreground, *background;  // setaf/setab, else setf/setb
   };
 
-  // Fills in what each CP437 byte is sent as.
+  // Fills in what each CP437 byte is sent as on a terminal without Unicode.
   void makeGlyphs();
   void put(const char* string);
   // Sends one cell's glyph in its style.
@@ -85,16 +98,23 @@ class TerminalOutput {
   // The terminal's string that sets foreground or background colour `colour`.
   const std::string& colourString(bool foreground, int colour);
 
+  // How a PC colour is sent: as the terminal's colour of the same name, as the nearest of a
+  // terminal of 256, or as the PC's own red, green and blue.
+  enum class ColourValues { kNamed, kNearestOf256, kDirect };
+
   int fd_;
   bool utf8_;
   Strings strings_;
   bool coloured_ = false;
-  bool sixteenColours_ = false;
+  CellColours cellColours_ = CellColours::kNone;
+  ColourValues colourValues_ = ColourValues::kNamed;
   bool ansiColours_ = false;  // setaf/setab, in the ANSI order; else setf/setb, in the PC's
   int noColourVideo_ = 0;     // the attributes the terminal cannot show with colours (ncv)
+  bool blinks_ = false;       // blinking is shown; else reverse video stands in for it
+  std::optional<MouseReporting> mouse_;
   bool scrollsAtLastCell_ = false;
-  // What each CP437 byte is sent as: its bytes (UTF-8, or its fallback), and whether they
-  // are in the line-drawing set.
+  // What each CP437 byte is sent as without Unicode: its fallback, and whether that is in
+  // the line-drawing set.
   struct Glyph {
     char bytes[4];
     uint8_t length;

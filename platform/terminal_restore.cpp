@@ -7,7 +7,9 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 
+#include "platform/mouse_reporting.h"
 #include "platform/terminfo.h"
 
 namespace orbloft {
@@ -48,13 +50,16 @@ void restoreTerminalModes() {
 
 void prepareTerminalRestore() {
   restoreLength = 0;
+  const auto append = [](std::string_view value) {
+    if (restoreLength + value.size() > sizeof restoreSequence) return;
+    std::memcpy(restoreSequence + restoreLength, value.data(), value.size());
+    restoreLength += value.size();
+  };
+  // The mouse is the terminal's own again, whether or not the program had taken it.
+  if (auto mouse = describedMouseReporting()) append(mouse->off);
   for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
-    const char* value = terminfo::string(name);
-    if (value == nullptr) continue;  // a terminal without it (dumb has none of the three)
-    const size_t length = std::strlen(value);
-    if (restoreLength + length > sizeof restoreSequence) continue;
-    std::memcpy(restoreSequence + restoreLength, value, length);
-    restoreLength += length;
+    // A terminal may lack any of them (dumb has none of the three).
+    if (const char* value = terminfo::string(name)) append(value);
   }
 }
 

@@ -1,6 +1,6 @@
 // What puts a terminal back as it was found after a full-screen program: its modes as
-// noted at the start, and the terminal's strings that reset the colours, show the cursor
-// and leave the alternate screen. Both programs and the launcher use it.
+// noted at the start, and the terminal's strings that end mouse reports, reset the colours,
+// show the cursor and leave the alternate screen. Both programs and the launcher use it.
 #pragma once
 
 namespace orbloft {
@@ -20,7 +20,8 @@ void setDrawingModes();
 // Puts the noted modes back.
 void restoreTerminalModes();
 
-// Takes the restoring strings (sgr0, cnorm, rmcup) from the loaded description.
+// Takes the restoring strings (mouse reports off, sgr0, cnorm, rmcup) from the loaded
+// description.
 void prepareTerminalRestore();
 
 // Puts the terminal back: the noted modes, then the restoring strings. Safe in a signal

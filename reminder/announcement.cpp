@@ -16,17 +16,19 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Journals the record at `index` and stamps or deletes it in `records`; the rewrite is the
-// caller's.
-Announcement announceAt(const Files& files, std::vector<std::string>& records, size_t index,
+// Announces the record at `index`: journals it (unless `journal` is null) and stamps or
+// deletes it in `records`; the rewrite is the caller's.
+Announcement announceAt(const Files* journal, std::vector<std::string>& records, size_t index,
                         std::string_view now) {
   Announcement announcement;
   announcement.record = records[index];
   announcement.journalLine = journalLine(announcement.record, now);
   announcement.text = announcementText(announcement.record);
   announcement.audible = isAudible(announcement.record);
-  if (FileResult logged = files.append(kJournalFile, announcement.journalLine); !logged) {
-    announcement.failures.push_back(logged);
+  if (journal != nullptr) {
+    if (FileResult logged = journal->append(kJournalFile, announcement.journalLine); !logged) {
+      announcement.failures.push_back(logged);
+    }
   }
   if (kindOf(announcement.record) == AppointmentKind::kOneTime) {
     records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
@@ -34,6 +36,17 @@ Announcement announceAt(const Files& files, std::vector<std::string>& records, s
     setLastAlertStamp(records[index], now);
   }
   return announcement;
+}
+
+// Announces `record` in `run.after` when it is there and due; at most once.
+void announceIfDue(const Files* journal, AnnouncementRun& run, std::string_view record,
+                   std::string_view now) {
+  auto& records = run.after.records;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (records[i] != record || !isDue(records[i], now)) continue;
+    run.announced.push_back(announceAt(journal, records, i, now));
+    break;
+  }
 }
 
 // Rewrites K_APT.DAT after the announcements; a failure belongs to each of them.
@@ -63,15 +76,19 @@ AnnouncementRun announceRecord(const Files& files, std::string_view record, std:
   AppointmentLock lock(files, patience);
   if (!lock.taken()) {
     run.lock = lock.failure();
+    // Another writer is at work, or the program is ending: the next check decides.
+    if (lock.busy()) return run;
+    // The lock can never be had here (the lock file cannot serve, or none can be made): the
+    // alert is made all the same, writing nothing, so that the appointment is not lost from
+    // sight; the change stays in the caller's list, which stands for the file while the file
+    // is unchanged, and the lock's failure is said with it.
+    run.after = currentAppointments(files, known);
+    announceIfDue(nullptr, run, record, now);
+    for (auto& announcement : run.announced) announcement.failures.push_back(run.lock);
     return run;
   }
   run.after = currentAppointments(files, known);
-  auto& records = run.after.records;
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (records[i] != record || !isDue(records[i], now)) continue;
-    run.announced.push_back(announceAt(files, records, i, now));
-    break;
-  }
+  announceIfDue(&files, run, record, now);
   rewriteAfter(files, run);
   return run;
 }
@@ -79,6 +96,8 @@ AnnouncementRun announceRecord(const Files& files, std::string_view record, std:
 AnnouncementRun announceAllDue(const Files& files, std::string_view now,
                                std::chrono::milliseconds patience) {
   AnnouncementRun run;
+  // Without a list there is nothing to announce, and no lock file is made for it.
+  if (!files.find(kAppointmentFile)) return run;
   AppointmentLock lock(files, patience);
   if (!lock.taken()) {
     run.lock = lock.failure();
@@ -96,7 +115,7 @@ AnnouncementRun announceAllDue(const Files& files, std::string_view now,
       continue;
     }
     const bool deleted = kindOf(records[i]) == AppointmentKind::kOneTime;
-    run.announced.push_back(announceAt(files, records, i, now));
+    run.announced.push_back(announceAt(&files, records, i, now));
     if (!deleted) ++i;  // a deleted record's place holds the next one
   }
   rewriteAfter(files, run);

@@ -40,16 +40,18 @@ struct Announcement {
 struct AnnouncementRun {
   // In list order.
   std::vector<Announcement> announced;
-  // The lock of the appointment files: had (true), or not had within the patience and why
-  // not. Without it nothing was announced or written; the appointments stay due for the
-  // next check.
+  // The lock of the appointment files: had (true), or not had and why not. Without it
+  // nothing was written; nothing was announced either, and the appointments stay due for
+  // the next check, but where announceRecord() finds that the lock can never be had as
+  // things stand (the lock file cannot serve): there the record is announced without a
+  // write, with the lock's failure among its failures.
   FileResult lock;
   // announceAllDue() only: K_APT.DAT cannot be rewritten (it was not read whole): a check
   // that keeps no list of its own would announce the same appointments again at every
   // check, so nothing is announced, and this says why.
   FileResult refused;
   // The appointments as they now stand, for the caller's own list (nothing read when the
-  // lock failed).
+  // lock failed and nothing was announced).
   StoredAppointments after;
 };
 

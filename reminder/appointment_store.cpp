@@ -56,7 +56,15 @@ StoredAppointments currentAppointments(const Files& files, const StoredAppointme
 FileResult changeAppointments(const Files& files, const AppointmentChange& change,
                               StoredAppointments& stored, std::chrono::milliseconds patience) {
   AppointmentLock lock(files, patience);
-  if (!lock.taken()) return lock.failure();
+  if (!lock.taken()) {
+    // A lock that can never be had as things stand (the lock file cannot serve): the
+    // change is kept in `stored` as a failed rewrite's is, and nothing is written.
+    if (!lock.busy()) {
+      stored = currentAppointments(files, &stored);
+      change(stored.records);
+    }
+    return lock.failure();
+  }
   stored = currentAppointments(files, &stored);
   if (!change(stored.records)) return {};
   return rewriteAppointments(files, stored);

@@ -93,8 +93,9 @@ using AppointmentChange = std::function<bool(std::vector<std::string>& records)>
 // records, rewrites the file and releases the lock. `stored` receives the records as they
 // now stand (as changed, even when the rewrite failed). The
 // result is the failed lock or rewrite, if any: a lock that another writer held for all of
-// `patience` changes nothing and leaves `stored` as it was; a file marked kept is never
-// rewritten.
+// `patience` changes nothing and leaves `stored` as it was; one that can never be had (the
+// lock file cannot serve) writes nothing and leaves `stored` as changed; a file marked kept
+// is never rewritten.
 FileResult changeAppointments(const Files& files, const AppointmentChange& change,
                               StoredAppointments& stored,
                               std::chrono::milliseconds patience = kLockPatience);

@@ -7,7 +7,6 @@
 #include "shell/document_viewer.h"
 #include "shell/features_summary.h"
 #include "shell/hand_off_message.h"
-#include "shell/quit.h"
 #include "shell/resident_pause.h"
 
 namespace orbloft {
@@ -28,8 +27,7 @@ Outcome handOff(ShellState& state, Platform& platform, std::vector<std::string> 
   FileResult written = writeHandOff(platform.files, state.handOffChannel, lines);
   if (!written) {
     state.handOffFileWritten = false;
-    showHandOffFailure(platform, written.error, kHandOffNotDone);
-    return Outcome::kShowMenu;
+    return showHandOffFailure(platform, written.error, kHandOffNotDone);
   }
   state.handOffFileWritten = true;
   platform.screen.clearIn(kPlainColours);
@@ -56,7 +54,8 @@ void clearMenuNotice(ShellState& state, Screen& screen) {
   screen.printAt(1, 1, blanks(static_cast<int>(kCommandCutShort.size())));
 }
 
-Outcome dispatch(ShellState& state, Platform& platform, const std::string& line) {
+Outcome dispatch(ShellState& state, Platform& platform, Platform& screens,
+                 const std::string& line) {
   Screen& screen = platform.screen;
   switch (functionKind(line)) {
     case FunctionKind::kOtherMenu:
@@ -67,16 +66,15 @@ Outcome dispatch(ShellState& state, Platform& platform, const std::string& line)
     case FunctionKind::kHandOffAndBack:
       return handOff(state, platform, {handOffCommand(line), std::string(kShellCommand)});
     case FunctionKind::kAppointments:
-      return runAppointmentMenu(state, platform);
+      return runAppointmentMenu(state, screens);
     case FunctionKind::kFeatures:
-      return showFeaturesSummary(state, platform);
+      return showFeaturesSummary(state, screens);
     case FunctionKind::kInstructions:
-      return viewInstructions(state, platform);
+      return viewInstructions(state, screens);
     case FunctionKind::kResidentPause:
       return residentPause(platform);
     case FunctionKind::kQuit:
-      showQuitMessage(screen);
-      return Outcome::kEnd;
+      return Outcome::kQuit;
     case FunctionKind::kCommandProcessor:
       screen.clearIn(kPlainColours);
       screen.printLine(kCommandProcessorMessage);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/click_labels.h"
 #include "common/colours.h"
 #include "common/glyphs.h"
 #include "shell/clock_line.h"
@@ -19,6 +20,8 @@ namespace {
 inline constexpr std::string_view kCommandsStart = "Commands: ";
 inline constexpr std::string_view kCommandsEnd = ", PgDn, F1 to print, Esc to exit.";
 inline constexpr int kCommandsColumn = 36;
+// The lines a turn of the mouse wheel scrolls.
+inline constexpr int kWheelStep = 3;
 
 // Shown when K_MENU.DOC cannot be read, in place of a page that would wait for nothing.
 inline constexpr std::string_view kInstructionsMissing =
@@ -38,6 +41,7 @@ class DocumentViewer {
     for (;;) {
       auto key = platform_.terminal.waitKey(Terminal::kForever);
       if (!key) continue;
+      if (*key == keys::kQuit) return Outcome::kQuit;
       if (*key == keys::kEnter || *key == keys::kPgDn) {
         if (atEnd()) return Outcome::kShowMenu;
         screen_.cls();
@@ -56,7 +60,10 @@ class DocumentViewer {
       } else if (*key == keys::kEsc) {
         return Outcome::kShowMenu;
       } else if (*key == keys::f(1)) {
-        printDocument(state_, platform_, kInstructionsFile);
+        if (Outcome printed = printDocument(state_, platform_, kInstructionsFile);
+            printed != Outcome::kBack) {
+          return printed;
+        }
         // Back at the place: the 23 lines read last before F1, or the first page.
         if (!showFrom(linesRead_ < kLinesPerPage ? 0 : linesRead_ - kLinesPerPage)) {
           return reportUnreadable();
@@ -97,6 +104,8 @@ class DocumentViewer {
     screen_.printAt(Screen::kRows, kCommandsColumn,
                     std::string(kCommandsStart) + kDownArrow + std::string(kCommandsEnd),
                     {bright(state_.appointmentColours.fg), state_.appointmentColours.bg});
+    clickableKeyNames(screen_, Screen::kRows, kCommandsColumn);
+    screen_.scrollsWith({keys::kUp, keys::kDown, kWheelStep});
     screen_.color(state_.appointmentColours);
     screen_.locate(1, 1);
     for (int shown = 0; shown < kLinesPerPage && !atEnd(); ++shown) showNextLine();
@@ -118,9 +127,11 @@ class DocumentViewer {
     screen_.print(damaged_ ? kInstructionsDamaged : kInstructionsMissing);
     screen_.locate(Screen::kRows, 3);
     screen_.print(aroundEnter(kMissingHintStart, kMissingHintEnd));
+    clickableKeyNames(screen_, Screen::kRows);
     for (;;) {
-      Key key = waitKeyWithClock(state_, platform_);
-      if (key == keys::kEnter || key == keys::kEsc) return Outcome::kShowMenu;
+      Key key = keyWait(state_, platform_);
+      if (auto out = wayOut(key)) return *out;
+      if (key == keys::kEnter) return Outcome::kShowMenu;
     }
   }
 

@@ -15,8 +15,8 @@ namespace orbloft {
 inline constexpr std::string_view kInstructionsFile = "K_MENU.DOC";
 inline constexpr int kLinesPerPage = 23;
 
-// @INST: shows K_MENU.DOC until the user leaves it. Esc at a print question or prompt
-// unwinds to the menu (BackToMenu); every other way out returns kShowMenu.
+// @INST: shows K_MENU.DOC until the user leaves it (kShowMenu, Esc at a print question or
+// prompt too), or Ctrl-\ ends the program (kQuit).
 Outcome viewInstructions(ShellState& state, Platform& platform);
 
 }  // namespace orbloft

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/enter_or_esc.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "shell/clock_line.h"
@@ -57,8 +58,7 @@ Outcome showFeaturesSummary(ShellState& state, Platform& platform) {
   screen.locate(Screen::kRows, 3);
   screen.print(aroundEnter(kExitHintStart, kExitHintEnd));
   // Only Enter and Esc leave; this wait does not keep the clock line running.
-  waitForEnterOrEsc(platform.terminal);
-  return Outcome::kShowMenu;
+  return wayOut(waitForEnterOrEsc(platform.terminal)).value_or(Outcome::kShowMenu);
 }
 
 }  // namespace orbloft

@@ -1,11 +1,11 @@
 #include "shell/hand_off_message.h"
 
+#include "common/enter_or_esc.h"
 #include "common/glyphs.h"
-#include "shell/key_wait.h"
 
 namespace orbloft {
 
-void showHandOffFailure(Platform& platform, std::string_view reason, std::string_view meaning) {
+Outcome showHandOffFailure(Platform& platform, std::string_view reason, std::string_view meaning) {
   Screen& screen = platform.screen;
   std::string first(reason);
   if (!first.empty() && first[0] >= 'a' && first[0] <= 'z')
@@ -17,7 +17,7 @@ void showHandOffFailure(Platform& platform, std::string_view reason, std::string
   screen.print(first);
   screen.locate(24, 1);
   screen.print(second);
-  waitForEnterOrEsc(platform.terminal);
+  return waitForEnterOrEsc(platform.terminal) == keys::kQuit ? Outcome::kQuit : Outcome::kShowMenu;
 }
 
 }  // namespace orbloft

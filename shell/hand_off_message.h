@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/platform.h"
+#include "shell/outcome.h"
 
 namespace orbloft {
 
@@ -13,7 +14,7 @@ inline constexpr std::string_view kHandOffNotReset =
     "A program handed over before will not run again.";
 
 // Shows on rows 23 and 24 why K_BAT.BAT could not be written and what it means, in the
-// current colours, and waits for Enter or Esc.
-void showHandOffFailure(Platform& platform, std::string_view reason, std::string_view meaning);
+// current colours, and waits for Enter or Esc: kShowMenu, or kQuit for Ctrl-\ there.
+Outcome showHandOffFailure(Platform& platform, std::string_view reason, std::string_view meaning);
 
 }  // namespace orbloft

@@ -53,11 +53,12 @@ int roomOnRow(const Screen& screen) {
   return std::max(0, Screen::kCols - screen.col());
 }
 
-std::string lineInput(Screen& screen, Terminal& terminal) {
+std::optional<std::string> lineInput(Screen& screen, Terminal& terminal) {
   EchoedLine line(screen, roomOnRow(screen));
   for (;;) {
     auto key = terminal.waitKey(Terminal::kForever);
     if (!key) continue;
+    if (*key == keys::kQuit) return std::nullopt;
     if (*key == keys::kEsc) {
       line.erase();
     } else if (line.take(*key)) {

@@ -2,6 +2,7 @@
 // made of, which the print job's answers use as well.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/keys.h"
@@ -51,7 +52,8 @@ int roomOnRow(const Screen& screen);
 
 // Reads a line at the cursor with echo: Enter ends it, Backspace erases the last character,
 // Esc erases the whole line. What is typed past the room on the cursor's row is taken and
-// dropped, unseen, so that the line never runs over what the rows below show.
-std::string lineInput(Screen& screen, Terminal& terminal);
+// dropped, unseen, so that the line never runs over what the rows below show. Nothing when
+// Ctrl-\ ends the program instead.
+std::optional<std::string> lineInput(Screen& screen, Terminal& terminal);
 
 }  // namespace orbloft

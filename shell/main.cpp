@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "common/decimal.h"
 #include "common/exit_status.h"
 #include "common/hand_off.h"
 #include "platform/away_notices.h"
@@ -63,6 +64,17 @@ int startLauncher() {
   return orbloft::kFatalError;
 }
 
+// The descriptor that the launcher's variable names, or -1 for one that names none.
+int inherited(const char* descriptor) {
+  constexpr orbloft::DecimalRules kDescriptor{.blanks = orbloft::DecimalRules::Blanks::kNone,
+                                              .other = orbloft::DecimalRules::Other::kRefused,
+                                              .none = std::nullopt,
+                                              .most = 1 << 20,
+                                              .clamp = false};
+  const auto number = orbloft::readDecimal(descriptor, kDescriptor);
+  return number ? static_cast<int>(*number) : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,9 +87,10 @@ int main(int argc, char** argv) {
   // What K runs does not inherit the mark: a K typed there starts a launcher of its own.
   // Nor the launcher's channel, which is this K's alone.
   ::unsetenv(orbloft::kLauncherMark);
-  std::optional<orbloft::Files> channel;
-  if (const char* directory = std::getenv(orbloft::kHandOffChannel)) {
-    if (*directory != '\0') channel.emplace(directory);
+  std::optional<orbloft::PrivateDirectory> channel;
+  if (const char* descriptor = std::getenv(orbloft::kHandOffChannel)) {
+    if (*descriptor != '\0')
+      channel.emplace(orbloft::PrivateDirectory::adopt(inherited(descriptor)));
   }
   ::unsetenv(orbloft::kHandOffChannel);
   // So is what the launcher announced before this K started.

@@ -7,6 +7,23 @@
 
 namespace orbloft {
 
+namespace {
+
+// The key that selects an entry line by its key field, where a key does: a character
+// followed by a blank (not a blank, which is never looked up), or F1 ... F9 and F0.
+std::optional<Key> entryKey(std::string_view line) {
+  const std::string field = keyField(line);
+  if (field.size() == 2 && field[1] == ' ' && field[0] != ' ') {
+    return Key::character(static_cast<uint8_t>(field[0]));
+  }
+  if (field.size() == 2 && field[0] == 'F' && field[1] >= '0' && field[1] <= '9') {
+    return keys::f(field[1] == '0' ? 10 : field[1] - '0');
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void drawMenuLine(const ShellState& state, Screen& screen, int row, std::string_view line) {
   const int screenRow = state.originRow + row;
   if (screenRow < kFirstMenuRow || screenRow > kLastMenuRow) return;
@@ -14,6 +31,8 @@ void drawMenuLine(const ShellState& state, Screen& screen, int row, std::string_
   if (!shown) return;
   screen.locate(screenRow, shown->col);
   screen.print(shown->text);
+  // A click on the entry's text does what its key does.
+  if (auto key = entryKey(line)) screen.clickablePrinted(screenRow, shown->col, *key);
 }
 
 void showCurrentMenu(ShellState& state, Platform& platform) {

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/blinking_cursor.h"
+#include "common/click_labels.h"
 #include "common/colours.h"
 #include "common/decimal.h"
 #include "common/glyphs.h"
 #include "shell/line_input.h"
 #include "shell/outcome.h"
 #include "shell/pagination.h"
-#include "shell/print_run.h"
+#include "shell/printer_keys.h"
 
 namespace orbloft {
 
@@ -59,6 +59,7 @@ struct PrintAnswers {
 enum class Went {
   kOn,         // printing goes on (the line that failed is not sent again)
   kCancelled,  // F2: the document ends here, the sheet is finished
+  kLeft,       // the job is left (Esc, Ctrl-\): the keys say how
 };
 
 // The instructions on sheets of `pageLength` lines: the text lines, nine footer lines with
@@ -91,11 +92,12 @@ class PrintJob {
       : state_(state),
         platform_(platform),
         screen_(platform.screen),
-        run_(platform.printer, [this] { return keyWhilePrinterWaits(); }) {}
+        keys_(platform.printer, platform.terminal) {}
 
-  // The job from its questions to its end. However it is left (Esc, an end of the program),
-  // the printer's job is ended first.
-  void run(std::string_view documentName) {
+  // The job from its questions to its end: kBack when it ended or was cancelled with F2,
+  // else the way out taken (Esc, Ctrl-\). However the job is left, an end of the program
+  // included, the printer's job is ended first.
+  Outcome run(std::string_view documentName) {
     try {
       screen_.clearIn(state_.appointmentColours);
       showCommandLine(kCancelWithF2);
@@ -105,16 +107,18 @@ class PrintJob {
         if (!document || document->pastLimit()) document.emplace();
         printLines(document->lines, *answers);
       }
-      endJob();
-    } catch (...) {
-      run_.leave(std::current_exception());
+      return endJob();
+    } catch (...) {  // an end of the program: the job is ended on the way
+      if (!jobEnded_) platform_.printer.endJob();
+      throw;
     }
   }
 
  private:
   // The document's lines as the pagination lays them out, the prompts between them. A line
   // that fails is not counted: the rest is laid out anew from its place. F2 ends the
-  // document where it is pressed: the rest is laid out anew without lines.
+  // document where it is pressed: the rest is laid out anew without lines. A way out taken
+  // at a prompt or while the printer waited ends the printing where it stands.
   void printLines(const std::vector<std::string>& lines, const PrintAnswers& answers) {
     const SheetLayout layout = instructionsLayout(answers);
     std::vector<PrintoutStep> steps = paginate(layout, lines.size());
@@ -135,32 +139,36 @@ class PrintJob {
           went = loadPaperPrompt(cancellable);
           break;
         case PrintoutStep::Kind::kBody: {
-          if (cancelled || f2Pressed()) {
+          keys_.readPressed();
+          if (keys_.left()) return;
+          if (cancelled || keys_.takeF2()) {
             layOutAgain(lines.size(), step.at);
             cancelled = false;
             i = 0;
             continue;
           }
           const size_t line = first + step.line;
-          if (run_.line(std::string(kLineIndent) + lines[line])) break;
+          if (keys_.line(std::string(kLineIndent) + lines[line])) break;
           went = afterFailure(cancellable);
+          if (went == Went::kLeft) return;
           layOutAgain(went == Went::kCancelled ? lines.size() : line + 1, step.at);
           i = 0;
           continue;
         }
         case PrintoutStep::Kind::kFiller:
-          if (run_.line(kFillerLine)) break;
-          afterFailure(false);
+          if (keys_.line(kFillerLine)) break;
+          if (afterFailure(false) == Went::kLeft) return;
           layOutAgain(lines.size(), step.at);
           i = 0;
           continue;
         case PrintoutStep::Kind::kFooter:
-          if (run_.line(footerLine(step))) break;
+          if (keys_.line(footerLine(step))) break;
           went = afterFailure(cancellable);
           break;
         case PrintoutStep::Kind::kHeader:
           break;
       }
+      if (went == Went::kLeft) return;
       if (went == Went::kCancelled) cancelled = true;
       ++i;
     }
@@ -172,12 +180,14 @@ class PrintJob {
     return blanks(30) + std::string(kFooterName) + " " + std::to_string(step.at.sheet) + " ";
   }
 
-  // The printer gets the end of its job. A spooler that refuses the job, or has not ended
-  // 10 seconds after it, is reported with the printer-error prompt.
-  void endJob() {
-    const bool ended = run_.end();
-    leaveIfEscWhileWaiting();
-    if (!ended) printerErrorPrompt(false);
+  // The printer gets the end of its job, and the job's outcome is returned. A spooler that
+  // refuses the job, or has not ended 10 seconds after it, is reported with the
+  // printer-error prompt, unless the job is being left.
+  Outcome endJob() {
+    jobEnded_ = true;
+    const bool ended = keys_.endJob();
+    if (!ended && !keys_.left()) printerErrorPrompt(false);
+    return keys_.left().value_or(Outcome::kBack);
   }
 
   // A line of the dialogue, in its colours.
@@ -189,6 +199,7 @@ class PrintJob {
   void showCommandLine(std::string_view text) {
     screen_.printAt(Screen::kRows, kCommandLineColumn, text,
                     {bright(state_.appointmentColours.fg), state_.appointmentColours.bg});
+    clickableKeyNames(screen_, Screen::kRows, kCommandLineColumn);
   }
 
   // The blinking cursor where an answer is awaited: the appointment foreground's, on the
@@ -197,60 +208,33 @@ class PrintJob {
     drawBlinkingCursor(screen_, row, column, {state_.appointmentColours.fg, kPromptColours.bg});
   }
 
-  // The next key; F1, which started the job, does nothing while it runs. Esc leaves the
-  // viewer at every question and prompt.
+  // The next key; F1, which started the job, does nothing while it runs. A way out (Esc,
+  // Ctrl-\) at any question or prompt leaves the job: the keys keep how.
   Key nextKey() {
     for (;;) {
       auto key = platform_.terminal.waitKey(Terminal::kForever);
       if (!key || *key == keys::f(1)) continue;
-      if (*key == keys::kEsc) throw BackToMenu{};
+      if (auto out = wayOut(*key)) keys_.leaving(*out);
       return *key;
     }
   }
 
-  // Between printed lines: whether F2 was pressed, now or while the printer waited; other
-  // keys pressed while the printer works are dropped, so that none of them answers a prompt
-  // the user has not seen yet.
-  bool f2Pressed() {
-    if (std::exchange(f2WhileWaiting_, false)) return true;
-    while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
-      if (*key == keys::f(2)) return true;
-    }
-    return false;
-  }
-
-  // While the printer waits for a device or spooler that has no room for the next line, or
-  // for the spooler's end. A printer is busy for most of a long job, so F2 does not give the
-  // wait up: it is noted, and the sheet is finished once the printer takes data again (only
-  // 10 seconds without any taken is a printer error). Esc gives the wait up and leaves, as
-  // at the printer-error prompt that would come next. Other keys are dropped.
-  bool keyWhilePrinterWaits() {
-    while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
-      if (*key == keys::f(2)) f2WhileWaiting_ = true;
-      if (*key == keys::kEsc) escWhileWaiting_ = true;
-    }
-    return escWhileWaiting_;
-  }
-
-  // Esc pressed while the printer waited leaves the viewer, once the printer has returned.
-  void leaveIfEscWhileWaiting() {
-    if (std::exchange(escWhileWaiting_, false)) throw BackToMenu{};
-  }
-
-  // After a line that the printer did not take: the printer-error prompt, unless Esc was
-  // pressed while it waited.
+  // After a line that the printer did not take: the printer-error prompt, unless a way out
+  // was taken while it waited.
   Went afterFailure(bool cancellable) {
-    leaveIfEscWhileWaiting();
+    if (keys_.left()) return Went::kLeft;
     return printerErrorPrompt(cancellable);
   }
 
-  // The questions, each answered in turn; nothing when F2 cancels the job at one of them.
+  // The questions, each answered in turn; nothing when F2 cancels the job at one of them, or
+  // the job is left there.
   std::optional<PrintAnswers> askQuestions() {
     PrintAnswers answers;
     say(1, 1, kHandFeedQuestion);
     showCursor(1, kHandFeedAnswerColumn);
+    clickableAnswers(screen_, 1);
     Key answer = nextKey();
-    if (answer == keys::f(2)) return std::nullopt;
+    if (keys_.left() || answer == keys::f(2)) return std::nullopt;
     answers.handFeed = answer == Key::character('Y') || answer == Key::character('y');
     say(1, kHandFeedAnswerColumn, answers.handFeed ? "Y" : "N");
 
@@ -262,19 +246,19 @@ class PrintJob {
     say(3, 1, aroundEnter(kAlignPromptStart, kAlignPromptEnd));
     for (;;) {
       Key key = nextKey();
-      if (key == keys::f(2)) return std::nullopt;
+      if (keys_.left() || key == keys::f(2)) return std::nullopt;
       if (key == keys::kEnter) return answers;
     }
   }
 
   // The answer typed at the cursor with echo, on its row short of the last column; nothing
-  // when F2 cancels the job.
+  // when F2 cancels the job or it is left.
   std::optional<std::string> readAnswer() {
     screen_.color(kPromptColours);  // the echo's
     EchoedLine answer(screen_, roomOnRow(screen_));
     for (;;) {
       Key key = nextKey();
-      if (key == keys::f(2)) return std::nullopt;
+      if (keys_.left() || key == keys::f(2)) return std::nullopt;
       if (answer.take(key)) return answer.text();
     }
   }
@@ -296,6 +280,7 @@ class PrintJob {
     screen_.printAt(row, kLoadPaperCursorColumn, "_", kLoadPaperCursorColours);
     for (;;) {
       Key key = nextKey();
+      if (keys_.left()) return Went::kLeft;
       if (key == keys::f(2) && cancellable) return Went::kCancelled;
       if (key == keys::kEnter) break;
     }
@@ -321,6 +306,7 @@ class PrintJob {
     showCommandLine(kCancelWithEsc);
     showCursor(row, kPrinterErrorCursorColumn);
     Key key = nextKey();
+    if (keys_.left()) return Went::kLeft;
     showCommandLine(kCancelWithF2);
     say(row, kPrinterErrorCursorColumn, " ");
     return key == keys::f(2) && cancellable ? Went::kCancelled : Went::kOn;
@@ -331,10 +317,9 @@ class PrintJob {
   Screen& screen_;
   int messageRow_ = kFirstMessageRow;  // the row of the last prompt
   bool saidWhy_ = false;               // why the printer cannot be reached has been said
-  bool f2WhileWaiting_ = false;        // F2 was pressed while the printer waited
-  bool escWhileWaiting_ = false;       // Esc was pressed while the printer waited
-  // The printer gets the end of its job whichever way the job ends.
-  PrintRun run_;
+  bool jobEnded_ = false;              // the printer has been given the end of the job
+  // The keys while the printer works, and how they leave the job.
+  PrinterKeys keys_;
 };
 
 }  // namespace
@@ -352,9 +337,9 @@ int pageLengthFromAnswer(std::string_view answer) {
   return static_cast<int>(*value);
 }
 
-void printDocument(ShellState& state, Platform& platform, std::string_view documentName) {
+Outcome printDocument(ShellState& state, Platform& platform, std::string_view documentName) {
   PrintJob job(state, platform);
-  job.run(documentName);
+  return job.run(documentName);
 }
 
 }  // namespace orbloft

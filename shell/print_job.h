@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/platform.h"
+#include "shell/outcome.h"
 #include "shell/shell_state.h"
 
 namespace orbloft {
@@ -22,9 +23,9 @@ inline constexpr ReadLimits kDocumentLimits{.bytes = 16 * 1024 * 1024, .lines = 
 int pageLengthFromAnswer(std::string_view answer);
 
 // Runs one print job of the named document on a screen of its own, from the questions to
-// the last footer. It returns when the job has ended, or was cancelled with F2, and the
-// caller shows its document again; Esc at a question or a prompt abandons the viewer and
-// unwinds to the menu (BackToMenu), the sheet unfinished.
-void printDocument(ShellState& state, Platform& platform, std::string_view documentName);
+// the last footer. kBack when the job has ended, or was cancelled with F2: the caller shows
+// its document again. A way out at a question or a prompt (Esc back to the menu, the quit
+// key Ctrl-\ out of the program) is returned as it is, the sheet unfinished.
+Outcome printDocument(ShellState& state, Platform& platform, std::string_view documentName);
 
 }  // namespace orbloft

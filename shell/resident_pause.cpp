@@ -15,11 +15,12 @@ Outcome residentPause(Platform& platform) {
   screen.locate(1, 1);
   screen.print(aroundEnter(kPauseStart, kPauseEnd) + blanks(25));
   screen.locate(1, 56);
-  const std::string typed = lineInput(screen, platform.terminal);
+  const std::optional<std::string> typed = lineInput(screen, platform.terminal);
+  if (!typed) return Outcome::kQuit;
   // What the echo left on row 1 goes with it: the blanks at column 1 reach only column 56,
   // and the clock line drawn next only column 77.
   screen.locate(1, 56);
-  screen.print(blanks(static_cast<int>(typed.size())));
+  screen.print(blanks(static_cast<int>(typed->size())));
   screen.locate(1, 1);
   screen.printLine(blanks(56));
   return Outcome::kKeepScreen;

@@ -26,34 +26,31 @@ class WatchedCommands {
 
 }  // namespace
 
-int runShell(Platform& platform, const Files* handOffChannel) {
+int runShell(Platform& platform, const PrivateDirectory* handOffChannel) {
   NoAwayNotice notice;
   return runShell(platform, handOffChannel, notice, {});
 }
 
-int runShell(Platform& platform, const Files* handOffChannel, AwayNotice& notice,
+int runShell(Platform& platform, const PrivateDirectory* handOffChannel, AwayNotice& notice,
              std::vector<std::string> announcedAway) {
-  ShellQuitTerminal terminal(platform.terminal);
-  Platform shell = platform.withTerminal(terminal);
   for (;;) {
     ShellState state;
     state.handOffChannel = handOffChannel;
     state.announcedAway = std::move(announcedAway);
     AwayReminder reminder(state, platform.files, platform.clock, notice);
     WatchedCommands watched(platform.commands, reminder);
-    try {
-      // What K_BAT.BAT holds is left over from an earlier run unless this run wrote it.
-      if (!startUp(state, shell)) {
-        return state.handOffFileWritten ? kStartUpStopped : kHandOffNotWritten;
-      }
-      if (runMainLoop(state, shell) == Outcome::kRestart) {
-        // What the editor's run brought is shown by the menu of the new run.
-        announcedAway = std::move(state.announcedAway);
-        continue;
-      }
-    } catch (const QuitRequested&) {
-      showQuitMessage(platform.screen);
+    Outcome outcome = startUp(state, platform);
+    // What K_BAT.BAT holds is left over from an earlier run unless this run wrote it.
+    if (outcome == Outcome::kEnd) {
+      return state.handOffFileWritten ? kStartUpStopped : kHandOffNotWritten;
     }
+    if (outcome == Outcome::kKeepScreen) outcome = runMainLoop(state, platform, reminder);
+    if (outcome == Outcome::kRestart) {
+      // What the editor's run brought is shown by the menu of the new run.
+      announcedAway = std::move(state.announcedAway);
+      continue;
+    }
+    if (outcome == Outcome::kQuit) showQuitMessage(platform.screen);
     return state.handOffFileWritten ? kHandOffReady : kHandOffNotWritten;
   }
 }

@@ -7,6 +7,7 @@
 #include "common/colours.h"
 #include "common/files.h"
 #include "common/menu_file.h"
+#include "common/private_directory.h"
 #include "reminder/appointment_store.h"
 
 namespace orbloft {
@@ -54,7 +55,7 @@ struct ShellState {
   bool handOffFileWritten = true;
   // The launcher's private channel for the hand-off (a directory with a K_BAT.BAT of its
   // own), or none when K was not given one.
-  const Files* handOffChannel = nullptr;
+  const PrivateDirectory* handOffChannel = nullptr;
 
   const std::string& entryLine(int menu, int row) const {
     return menuTable[static_cast<size_t>(menu * kMenuEntryLines + row)];

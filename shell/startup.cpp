@@ -14,7 +14,7 @@
 
 namespace orbloft {
 
-bool startUp(ShellState& state, Platform& platform) {
+Outcome startUp(ShellState& state, Platform& platform) {
   Screen& screen = platform.screen;
   screen.clearIn(kPlainColours);
   screen.locate(1, 1);
@@ -28,7 +28,9 @@ bool startUp(ShellState& state, Platform& platform) {
   // A command left by an earlier run is never run twice.
   if (FileResult reset = resetHandOff(platform.files, state.handOffChannel); !reset) {
     state.handOffFileWritten = false;
-    showHandOffFailure(platform, reset.error, kHandOffNotReset);
+    if (showHandOffFailure(platform, reset.error, kHandOffNotReset) == Outcome::kQuit) {
+      return Outcome::kQuit;
+    }
   }
 
   loadAppointments(state, platform.files);
@@ -36,7 +38,7 @@ bool startUp(ShellState& state, Platform& platform) {
   auto menus = loadMenus(platform.files);
   if (const auto* failure = std::get_if<LoadFailure>(&menus)) {
     showLoadFailure(*failure, platform);
-    return false;
+    return Outcome::kEnd;
   }
   takeMenus(state, std::get<LoadedMenus>(std::move(menus)));
 
@@ -51,7 +53,7 @@ bool startUp(ShellState& state, Platform& platform) {
   state.currentMenu = 0;
   screen.locate(1, 1);
   screen.print(blanks(25));
-  return true;
+  return Outcome::kKeepScreen;
 }
 
 }  // namespace orbloft

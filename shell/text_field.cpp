@@ -4,7 +4,6 @@
 
 #include "common/glyphs.h"
 #include "shell/key_wait.h"
-#include "shell/outcome.h"
 
 namespace orbloft {
 
@@ -81,12 +80,11 @@ void continueTextField(TextField& field, ShellState& state, Platform& platform) 
     // kept for what it writes next.
     const int fg = screen.fg();
     const int bg = screen.bg();
-    Key key = waitKeyWithClock(state, platform);
+    Key key = keyWait(state, platform);
     screen.color(fg, bg);
 
-    if (key == keys::kEsc) throw BackToMenu{};
     field.lastKey = key;
-    if (key == keys::kAltM) return;
+    if (field.left()) return;
     field.entryStamp = timeStamp(platform.clock.now());
     FieldChange change = applyFieldKey(field, key);
     if (change == FieldChange::kFinished) return;

@@ -8,6 +8,7 @@
 
 #include "common/keys.h"
 #include "common/platform.h"
+#include "shell/outcome.h"
 #include "shell/shell_state.h"
 
 namespace orbloft {
@@ -30,8 +31,8 @@ struct TextField {
   // on with blanks, which stay part of the result until something is typed over them.
   std::string text;
   int used = 0;
-  // The key that ended the last call: Enter (finished), Alt-M, or in per-character mode the
-  // key that made the change.
+  // The key that ended the last call: Enter (finished), a way out (Alt-M, Esc, Ctrl-\), or
+  // in per-character mode the key that made the change.
   std::optional<Key> lastKey;
   // YYYYMMDDHHMM of the last key taken other than Esc and Alt-M; a new periodic appointment
   // takes it as its last-alert stamp.
@@ -39,7 +40,13 @@ struct TextField {
 
   int screenRow() const { return formRow + 2; }
   bool finished() const { return lastKey == keys::kEnter; }
-  bool leftForAppointmentMenu() const { return lastKey == keys::kAltM; }
+  // How the form was left at the field: Alt-M back to the appointment menu (kBack), Esc to
+  // the shell's menu, Ctrl-\ out of the program; nothing while the field goes on.
+  std::optional<Outcome> left() const {
+    if (!lastKey) return std::nullopt;
+    if (*lastKey == keys::kAltM) return Outcome::kBack;
+    return wayOut(*lastKey);
+  }
 };
 
 // What a key did to the field.
@@ -66,9 +73,8 @@ void drawTextField(const TextField& field, Screen& screen, ColourPair appointmen
 // Empties the field and its last key, then continues it.
 void startTextField(TextField& field, ShellState& state, Platform& platform);
 
-// Takes keys, the clock line running, until the field is finished (Enter), Alt-M is
-// pressed, or in per-character mode something changed. Esc abandons the caller's screen and
-// unwinds to the menu (BackToMenu).
+// Takes keys, the clock line running, until the field is finished (Enter), it is left
+// (Alt-M, Esc, Ctrl-\: left() says how), or in per-character mode something changed.
 void continueTextField(TextField& field, ShellState& state, Platform& platform);
 
 }  // namespace orbloft

@@ -7,6 +7,7 @@
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "reminder/appointment_record.h"
+#include "reminder/calendar.h"
 #include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/form_fields.h"
 #include "shell/appointments/store_updates.h"
@@ -170,51 +171,75 @@ void drawForm(ShellState& state, Platform& platform, const FormLayout& form) {
   if (form.letter == 'W') screen.printAt(kHintRow, kHintColumn, kWeekdayHint);
 }
 
-// Takes the fields of the form in order, into a fresh appointment of the form's kind.
-AppointmentFields takeFields(ShellState& state, Platform& platform, const FormLayout& form) {
-  AppointmentFields appointment;
+// The last day the day field takes: that of the month typed before it, so that no record
+// holds a day that never comes (a yearly record has February 29, which comes in leap years;
+// a one-time record only in a leap year); 31 where the form has no month.
+int lastDayOf(const AppointmentFields& appointment, const FormLayout& form) {
+  if (std::find(form.fields.begin(), form.fields.end(), Field::kMonth) == form.fields.end()) {
+    return 31;
+  }
+  if (appointment.month == 12) return 31;
+  // Any leap year stands for the years of a yearly record.
+  const long year = form.kind == AppointmentKind::kYearly ? 2000 : appointment.year;
+  return daysBeforeMonth(year, appointment.month + 1) - daysBeforeMonth(year, appointment.month);
+}
+
+// Takes the fields of the form in order, into `appointment`, a fresh one of the form's kind;
+// how the form was left at a field, if it was.
+FieldLeft takeFields(ShellState& state, Platform& platform, const FormLayout& form,
+                     AppointmentFields& appointment) {
   appointment.kind = form.kind;
   // The forms without a year field take the year of the clock.
   appointment.year = platform.clock.now().year;
   const std::vector<FieldPlace> places = fieldPlaces(form);
   for (size_t i = 0; i < form.fields.size(); ++i) {
     const auto [column, width] = places[i];
+    FieldLeft left;
+    std::string text;
     switch (form.fields[i]) {
       case Field::kYear:
-        appointment.year =
-            std::stoi(takeFixedText(state, platform, column, width, validYear, kYearTakes));
+        left = takeFixedText(state, platform, column, width, validYear, kYearTakes, text);
+        if (!left) appointment.year = std::stoi(text);
         break;
       case Field::kWeekday:
-        appointment.weekday = *weekdayIndex(
-            takeFixedText(state, platform, column, width, validWeekday, kWeekdayTakes));
+        left = takeFixedText(state, platform, column, width, validWeekday, kWeekdayTakes, text);
+        if (!left) appointment.weekday = *weekdayIndex(text);
         break;
       case Field::kMonth:
-        appointment.month = takeNumber(state, platform, column, 1, 12, "Month");
+        left = takeNumber(state, platform, column, 1, 12, "Month", appointment.month);
         break;
       case Field::kDay:
-        appointment.day = takeNumber(state, platform, column, 1, 31, "Day");
+        left = takeNumber(state, platform, column, 1, lastDayOf(appointment, form), "Day",
+                          appointment.day);
         break;
       case Field::kHour:
-        appointment.hour = takeNumber(state, platform, column, 0, 23, "Hour");
+        left = takeNumber(state, platform, column, 0, 23, "Hour", appointment.hour);
         break;
       case Field::kMinute:
-        appointment.minute = takeNumber(state, platform, column, 0, 59, "Minute");
+        left = takeNumber(state, platform, column, 0, 59, "Minute", appointment.minute);
         break;
     }
+    if (left) return left;
   }
   const FieldPlace halfDay = places[form.fields.size()];
   const FieldPlace audible = places[form.fields.size() + 1];
-  // The hour of the 24-hour clock: "PM" before noon moves it to the afternoon.
-  if (takeHalfDay(state, platform, halfDay.column, appointment.hour) == "PM" &&
-      appointment.hour < 12) {
-    appointment.hour += 12;
+  std::string mark;
+  if (auto left = takeHalfDay(state, platform, halfDay.column, appointment.hour, mark)) {
+    return left;
   }
-  appointment.audible = takeAudible(state, platform, audible.column) == "Yes";
-  Note note = takeNote(state, platform, form.textColumn + static_cast<int>(kNoteLabel.size()),
-                       form.noteWidth);
+  // The hour of the 24-hour clock: "PM" before noon moves it to the afternoon.
+  if (mark == "PM" && appointment.hour < 12) appointment.hour += 12;
+  std::string flag;
+  if (auto left = takeAudible(state, platform, audible.column, flag)) return left;
+  appointment.audible = flag == "Yes";
+  Note note;
+  if (auto left = takeNote(state, platform, form.textColumn + static_cast<int>(kNoteLabel.size()),
+                           form.noteWidth, note)) {
+    return left;
+  }
   appointment.note = std::move(note.text);
   appointment.stamp = std::move(note.entryStamp);
-  return appointment;
+  return std::nullopt;
 }
 
 // Blanks the rows and columns of a box, its frame included.
@@ -230,18 +255,19 @@ bool isFormLetter(char letter) {
   return layoutOf(letter) != nullptr;
 }
 
-void runForm(ShellState& state, Platform& platform, char letter) {
+Outcome runForm(ShellState& state, Platform& platform, char letter) {
   const FormLayout* form = layoutOf(letter);
-  if (form == nullptr) return;
+  if (form == nullptr) return Outcome::kBack;
   Screen& screen = platform.screen;
   drawForm(state, platform, *form);
-  try {
-    addAppointment(state, platform, takeFields(state, platform, *form));
-  } catch (const FormLeft&) {
-  }
+  AppointmentFields appointment;
+  const FieldLeft left = takeFields(state, platform, *form, appointment);
+  const Outcome outcome = left ? *left : addAppointment(state, platform, appointment);
+  if (outcome != Outcome::kBack) return outcome;
   screen.color(state.appointmentColours);
   blankArea(screen, form->box);
   if (letter == 'W') screen.printAt(kHintRow, 1, blanks(kWeekdayHintBlanked));
+  return Outcome::kBack;
 }
 
 }  // namespace orbloft

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/platform.h"
+#include "shell/outcome.h"
 #include "shell/shell_state.h"
 
 namespace orbloft {
@@ -12,8 +13,8 @@ namespace orbloft {
 bool isFormLetter(char letter);
 
 // Runs the form of that letter on the blanked menu area: draws it, takes its fields and
-// adds the record; Alt-M leaves it without one. Either way its box area is blanked after.
-// Esc leaves the appointment reminder (BackToMenu).
-void runForm(ShellState& state, Platform& platform, char form);
+// adds the record; Alt-M leaves it without one. Either way its box area is blanked and it
+// returns kBack; a way out taken at one of its waits (Esc, Ctrl-\) is returned as it is.
+Outcome runForm(ShellState& state, Platform& platform, char form);
 
 }  // namespace orbloft

@@ -46,15 +46,19 @@ class Listing {
         mode_(mode),
         marks_(state.appointments.records.size(), false) {}
 
-  // Takes keys until the listing is left, then blanks it.
-  void run() {
+  // Takes keys until the listing is left, then blanks it; a way out taken at a wait is
+  // returned as it is, the listing not blanked.
+  Outcome run() {
     drawHints();
     drawPage();
     for (;;) {
       Key key = keyWait(state_, platform_);
+      if (auto out = wayOut(key)) return *out;
       if (key == keys::kAltM) break;
       if (key == keys::kEnter) {
-        if (mode_ == ListingMode::kRemove) removeSelected();
+        if (mode_ == ListingMode::kRemove) {
+          if (Outcome removed = removeSelected(); removed != Outcome::kBack) return removed;
+        }
         break;
       }
       if (key == keys::kPgDn && recordsAfterPage()) {
@@ -68,6 +72,7 @@ class Listing {
       }
     }
     blank();
+    return Outcome::kBack;
   }
 
  private:
@@ -157,11 +162,11 @@ class Listing {
   }
 
   // Enter in remove mode: the marked records go and the list is saved; none marked, nothing.
-  void removeSelected() {
-    if (std::find(marks_.begin(), marks_.end(), true) == marks_.end()) return;
+  Outcome removeSelected() {
+    if (std::find(marks_.begin(), marks_.end(), true) == marks_.end()) return Outcome::kBack;
     showStatus(state_, screen_, std::string(kRemoving) + blanks(40));
     platform_.terminal.show();  // the message reaches the terminal before the work
-    removeMarked(state_, platform_, marks_);
+    return removeMarked(state_, platform_, marks_);
   }
 
   // The status row, the command row and the rows of the listing are blanked.
@@ -185,8 +190,8 @@ class Listing {
 
 }  // namespace
 
-void runListing(ShellState& state, Platform& platform, ListingMode mode) {
-  Listing(state, platform, mode).run();
+Outcome runListing(ShellState& state, Platform& platform, ListingMode mode) {
+  return Listing(state, platform, mode).run();
 }
 
 }  // namespace orbloft

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/platform.h"
+#include "shell/outcome.h"
 #include "shell/shell_state.h"
 
 namespace orbloft {
@@ -12,8 +13,8 @@ enum class ListingMode { kList, kRemove };
 inline constexpr int kRecordsPerPage = 15;
 
 // Shows the listing on the blanked menu area until Enter or Alt-M; in remove mode, Enter
-// removes the marked appointments and saves the list. The listing is blanked after. Esc
-// leaves the appointment reminder (BackToMenu) and removes nothing.
-void runListing(ShellState& state, Platform& platform, ListingMode mode);
+// removes the marked appointments and saves the list. The listing is blanked after, and
+// kBack returned. A way out (Esc, Ctrl-\) is returned as it is, and removes nothing.
+Outcome runListing(ShellState& state, Platform& platform, ListingMode mode);
 
 }  // namespace orbloft

@@ -96,22 +96,29 @@ Outcome runAppointmentMenu(ShellState& state, Platform& platform) {
   showSelectionMenu(state, platform);
   for (;;) {
     Key key = selectionPrompt(state, platform);
+    if (auto out = wayOut(key)) return *out;
     if (key == keys::kAltM) return Outcome::kShowMenu;
     const char choice = choiceOf(key);
+    // What the choice's screen came back with: kBack to this menu, or a way out of it.
+    Outcome back = Outcome::kBack;
     if (isFormLetter(choice)) {
-      if (!roomForAnother(state, platform)) continue;
-      blankMenuArea(state, platform.screen);
-      runForm(state, platform, choice);
-      showSelectionMenu(state, platform);
+      if (auto refused = refusedForCapacity(state, platform)) {
+        back = *refused;
+      } else {
+        blankMenuArea(state, platform.screen);
+        back = runForm(state, platform, choice);
+        if (back == Outcome::kBack) showSelectionMenu(state, platform);
+      }
     } else if (choice == 'L' || choice == 'R') {
       followAppointmentFile(state, platform.files);
       blankMenuArea(state, platform.screen);
-      runListing(state, platform, choice == 'L' ? ListingMode::kList : ListingMode::kRemove);
-      showSelectionMenu(state, platform);
+      back = runListing(state, platform, choice == 'L' ? ListingMode::kList : ListingMode::kRemove);
+      if (back == Outcome::kBack) showSelectionMenu(state, platform);
     } else if (choice == 'P') {
       followAppointmentFile(state, platform.files);
-      printAppointments(state, platform);
+      back = printAppointments(state, platform);
     }
+    if (back != Outcome::kBack) return back;
   }
 }
 

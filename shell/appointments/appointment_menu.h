@@ -8,8 +8,8 @@
 
 namespace orbloft {
 
-// @APT: shows the appointment reminder until Alt-M at the selection prompt (kShowMenu) or
-// Esc in any of its waits (BackToMenu).
+// @APT: shows the appointment reminder until Alt-M at the selection prompt or Esc at any of
+// its waits (kShowMenu), or Ctrl-\ (kQuit).
 Outcome runAppointmentMenu(ShellState& state, Platform& platform);
 
 }  // namespace orbloft

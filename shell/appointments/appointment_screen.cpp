@@ -23,8 +23,12 @@ void showStatus(ShellState& state, Screen& screen, std::string_view text) {
 Key waitForOneOf(ShellState& state, Platform& platform, std::initializer_list<Key> wanted) {
   for (;;) {
     Key key = keyWait(state, platform);
-    if (std::find(wanted.begin(), wanted.end(), key) != wanted.end()) return key;
+    if (wayOut(key) || std::find(wanted.begin(), wanted.end(), key) != wanted.end()) return key;
   }
+}
+
+Outcome waitForEnter(ShellState& state, Platform& platform) {
+  return wayOut(waitForOneOf(state, platform, {keys::kEnter})).value_or(Outcome::kBack);
 }
 
 std::string writeFailureText(const FileResult& failure) {
@@ -33,7 +37,7 @@ std::string writeFailureText(const FileResult& failure) {
   return text;
 }
 
-void reportWriteFailure(ShellState& state, Platform& platform, const FileResult& failure) {
+Outcome reportWriteFailure(ShellState& state, Platform& platform, const FileResult& failure) {
   std::string hint = aroundEnter(kContinueStart, kContinueEnd);
   std::string text = writeFailureText(failure);
   // A long reason keeps its words, and the hint ends at the Enter symbol.
@@ -44,7 +48,7 @@ void reportWriteFailure(ShellState& state, Platform& platform, const FileResult&
   text += hint;
   text.resize(kStatusWidth, ' ');
   showStatus(state, platform.screen, text);
-  waitForOneOf(state, platform, {keys::kEnter});
+  return waitForEnter(state, platform);
 }
 
 }  // namespace orbloft

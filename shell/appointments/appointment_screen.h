@@ -11,6 +11,7 @@
 #include "common/files.h"
 #include "common/keys.h"
 #include "common/platform.h"
+#include "shell/outcome.h"
 #include "shell/shell_state.h"
 
 namespace orbloft {
@@ -24,16 +25,20 @@ inline constexpr int kStatusWidth = 74;
 // there: the rest of the row, up to the frame, is blanked.
 void showStatus(ShellState& state, Screen& screen, std::string_view text);
 
-// Waits, the clock line running, until one of the keys is pressed; other keys are ignored
-// and Esc leaves the appointment reminder (BackToMenu).
+// Waits, the clock line running, until one of the keys or a way out (Esc, Ctrl-\) is
+// pressed, and returns it; other keys are ignored.
 Key waitForOneOf(ShellState& state, Platform& platform, std::initializer_list<Key> wanted);
+
+// Waits, the clock line running, for Enter: kBack, or the way out taken instead.
+Outcome waitForEnter(ShellState& state, Platform& platform);
 
 // Why a file could not be written, as a sentence for the screen: "Cannot write K_APT.DAT:
 // No space left on device".
 std::string writeFailureText(const FileResult& failure);
 
-// Says on the status row that a file could not be written, and waits for Enter. What the
-// shell holds in memory is kept; the next change writes the file again.
-void reportWriteFailure(ShellState& state, Platform& platform, const FileResult& failure);
+// Says on the status row that a file could not be written, and waits for Enter (kBack, or
+// the way out taken). What the shell holds in memory is kept; the next change writes the
+// file again.
+Outcome reportWriteFailure(ShellState& state, Platform& platform, const FileResult& failure);
 
 }  // namespace orbloft

@@ -47,7 +47,7 @@ std::vector<std::vector<std::string>> awayPages(const std::vector<std::string>& 
   return pages;
 }
 
-void showAwayBox(ShellState& state, Platform& platform, const std::vector<std::string>& lines) {
+Outcome showAwayBox(ShellState& state, Platform& platform, const std::vector<std::string>& lines) {
   Screen& screen = platform.screen;
   for (const auto& page : awayPages(awayRows(lines))) {
     const int shown = static_cast<int>(page.size());
@@ -63,8 +63,11 @@ void showAwayBox(ShellState& state, Platform& platform, const std::vector<std::s
     screen.printAt(hintRow, kHintColumn, hint);
     drawBlinkingCursor(screen, hintRow, kHintColumn + static_cast<int>(hint.size()) + 1,
                        state.appointmentColours);
-    if (waitForEnterOrEsc(platform.terminal) == keys::kEsc) break;
+    const Key key = waitForEnterOrEsc(platform.terminal);
+    if (key == keys::kQuit) return Outcome::kQuit;
+    if (key == keys::kEsc) break;
   }
+  return Outcome::kShowMenu;
 }
 
 }  // namespace orbloft

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/platform.h"
+#include "shell/outcome.h"
 #include "shell/shell_state.h"
 
 namespace orbloft {
@@ -24,7 +25,8 @@ std::vector<std::string> awayRows(const std::vector<std::string>& lines);
 std::vector<std::vector<std::string>> awayPages(const std::vector<std::string>& rows);
 
 // Shows the lines in the appointment colours, page by page: Enter shows the next page and
-// leaves the last, Esc leaves at once. Nothing is shown when there are no lines.
-void showAwayBox(ShellState& state, Platform& platform, const std::vector<std::string>& lines);
+// leaves the last, Esc leaves at once (kShowMenu); Ctrl-\ ends the program (kQuit).
+// Nothing is shown when there are no lines.
+Outcome showAwayBox(ShellState& state, Platform& platform, const std::vector<std::string>& lines);
 
 }  // namespace orbloft

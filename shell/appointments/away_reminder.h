@@ -1,7 +1,7 @@
-// The reminder while K waits for a command (an entry's command, @DOS): at each change of
-// minute every appointment due then is announced where the user is, in the other program
-// (reminder/away_announcement), and its journal line kept for the box that the menu shows
-// when it comes back; the list follows the file as the announcement left it.
+// The reminder while K waits for a command (an entry's command, @DOS) or at one of its own
+// screens: at each change of minute every appointment due then is announced where the user
+// is, away from the menu's alert box (reminder/away_announcement), and its journal line kept
+// for the box that the menu shows when it comes back.
 #pragma once
 
 #include "common/away_notice.h"

@@ -6,7 +6,6 @@
 #include "common/decimal.h"
 #include "shell/appointments/appointment_screen.h"
 #include "shell/key_wait.h"
-#include "shell/outcome.h"
 #include "shell/text_field.h"
 
 namespace orbloft {
@@ -18,11 +17,15 @@ inline constexpr int kYearTo = 9999;
 // Fields whose maximum is at most this show one typed digit with a leading blank.
 inline constexpr int kBlankPaddedMaximum = 24;
 
-// The next key of a form: Esc leaves the reminder, Alt-M the form.
-Key formKey(ShellState& state, Platform& platform) {
-  Key key = keyWait(state, platform);
-  if (key == keys::kAltM) throw FormLeft{};
-  return key;
+// A key of a form, or how the form is left by it: Alt-M back to the appointment menu, the
+// ways out of every screen.
+struct FormKey {
+  Key key;
+  FieldLeft left;
+};
+FormKey formKey(ShellState& state, Platform& platform) {
+  const Key key = keyWait(state, platform);
+  return {key, key == keys::kAltM ? Outcome::kBack : wayOut(key)};
 }
 
 // The value of a digit key, or none.
@@ -43,14 +46,21 @@ struct Answer {
   char letter;
   std::string_view text;
 };
-std::string chooseOfTwo(ShellState& state, Platform& platform, int column, Answer first,
-                        Answer second) {
+FieldLeft chooseOfTwo(ShellState& state, Platform& platform, int column, Answer first,
+                      Answer second, std::string& chosen) {
   drawBlinkingCursor(platform.screen, kFieldRow, column, state.appointmentColours,
                      std::string(1, first.letter));
   for (;;) {
-    Key key = formKey(state, platform);
-    if (key == keys::kEnter || isLetter(key, first.letter)) return std::string(first.text);
-    if (isLetter(key, second.letter)) return std::string(second.text);
+    const auto [key, left] = formKey(state, platform);
+    if (left) return left;
+    if (key == keys::kEnter || isLetter(key, first.letter)) {
+      chosen = first.text;
+      return std::nullopt;
+    }
+    if (isLetter(key, second.letter)) {
+      chosen = second.text;
+      return std::nullopt;
+    }
   }
 }
 
@@ -106,9 +116,7 @@ class RefusalHint final : public Terminal {
     shown_ = false;
     const int row = screen_.row(), col = screen_.col();
     for (int at = 0; at < kRefusalWidth; ++at) {
-      const Cell& cell = kept_[static_cast<size_t>(at)];
-      screen_.printAt(kRefusalRow, kRefusalColumn + at, std::string(1, static_cast<char>(cell.ch)),
-                      {cell.fg, cell.bg});
+      screen_.putCell(kRefusalRow, kRefusalColumn + at, kept_[static_cast<size_t>(at)]);
     }
     screen_.locate(row, col);
   }
@@ -128,13 +136,17 @@ struct SecondKey {
   bool takenBack = false;
   int value = 0;
   int digits = 1;
+  FieldLeft left;
 };
 SecondKey takeSecondKey(ShellState& state, Platform& platform, int first) {
   for (;;) {
-    Key key = formKey(state, platform);
-    if (key == keys::kEnter) return {.value = first};
-    if (key == keys::kBackspace) return {.takenBack = true};
-    if (auto second = digitOf(key)) return {.value = first * 10 + *second, .digits = 2};
+    const auto [key, left] = formKey(state, platform);
+    if (left) return {.takenBack = false, .value = 0, .digits = 0, .left = left};
+    if (key == keys::kEnter) return {.takenBack = false, .value = first, .digits = 1, .left = {}};
+    if (key == keys::kBackspace) return {.takenBack = true, .value = 0, .digits = 0, .left = {}};
+    if (auto second = digitOf(key)) {
+      return {.takenBack = false, .value = first * 10 + *second, .digits = 2, .left = {}};
+    }
   }
 }
 
@@ -156,8 +168,8 @@ bool validYear(std::string_view text) {
   return value && *value >= kYearFrom && *value <= kYearTo;
 }
 
-int takeNumber(ShellState& state, Platform& platform, int column, int minimum, int maximum,
-               std::string_view name) {
+FieldLeft takeNumber(ShellState& state, Platform& platform, int column, int minimum, int maximum,
+                     std::string_view name, int& value) {
   Screen& screen = platform.screen;
   const std::string takes =
       std::string(name) + " " + std::to_string(minimum) + "-" + std::to_string(maximum);
@@ -166,11 +178,16 @@ int takeNumber(ShellState& state, Platform& platform, int column, int minimum, i
   for (;;) {
     drawFieldCursor(screen, kFieldRow, column);
     std::optional<int> first;
-    while (!first) first = digitOf(formKey(state, fieldPlatform));
+    while (!first) {
+      const auto [key, left] = formKey(state, fieldPlatform);
+      if (left) return left;
+      first = digitOf(key);
+    }
     screen.printAt(kFieldRow, column, std::to_string(*first), state.appointmentColours);
     drawFieldCursor(screen, kFieldRow, column + 1);
 
     const SecondKey second = takeSecondKey(state, fieldPlatform, *first);
+    if (second.left) return second.left;
     if (second.takenBack) {
       screen.printAt(kFieldRow, column, "__", state.appointmentColours);
       continue;
@@ -182,12 +199,14 @@ int takeNumber(ShellState& state, Platform& platform, int column, int minimum, i
     }
     screen.printAt(kFieldRow, column, shownNumber(second.value, second.digits, maximum),
                    state.appointmentColours);
-    return second.value;
+    value = second.value;
+    return std::nullopt;
   }
 }
 
-std::string takeFixedText(ShellState& state, Platform& platform, int column, int width,
-                          bool (*valid)(std::string_view), std::string_view takes) {
+FieldLeft takeFixedText(ShellState& state, Platform& platform, int column, int width,
+                        bool (*valid)(std::string_view), std::string_view takes,
+                        std::string& taken) {
   Screen& screen = platform.screen;
   RefusalHint hint(state, platform, takes);
   Platform& fieldPlatform = hint.platform();
@@ -200,7 +219,7 @@ std::string takeFixedText(ShellState& state, Platform& platform, int column, int
     drawFieldCursor(screen, kFieldRow, column);
     startTextField(field, state, fieldPlatform);
     for (;;) {
-      if (field.leftForAppointmentMenu()) throw FormLeft{};
+      if (auto left = field.left()) return left;
       // Enter is no way out of a fixed-length field: it ends when it is full.
       if (!field.finished()) {
         if (field.used == width) break;
@@ -210,41 +229,47 @@ std::string takeFixedText(ShellState& state, Platform& platform, int column, int
     }
     const std::string text = field.text.substr(0, static_cast<size_t>(width));
     screen.printAt(kFieldRow, column, text, state.appointmentColours);
-    if (valid(text)) return text;
+    if (valid(text)) {
+      taken = text;
+      return std::nullopt;
+    }
     screen.printAt(kFieldRow, column, std::string(static_cast<size_t>(width), '_'),
                    state.appointmentColours);
     hint.putUp();
   }
 }
 
-std::string takeHalfDay(ShellState& state, Platform& platform, int column, int hour) {
-  std::string mark;
+FieldLeft takeHalfDay(ShellState& state, Platform& platform, int column, int hour,
+                      std::string& mark) {
   if (hour >= 12) {
     mark = "PM";
   } else if (hour == 0) {
     mark = "AM";
-  } else {
-    mark = chooseOfTwo(state, platform, column, {'A', "AM"}, {'P', "PM"});
+  } else if (auto left = chooseOfTwo(state, platform, column, {'A', "AM"}, {'P', "PM"}, mark)) {
+    return left;
   }
   platform.screen.printAt(kFieldRow, column, mark, state.appointmentColours);
-  return mark;
+  return std::nullopt;
 }
 
-std::string takeAudible(ShellState& state, Platform& platform, int column) {
-  std::string flag = chooseOfTwo(state, platform, column, {'Y', "Yes"}, {'N', "No "});
+FieldLeft takeAudible(ShellState& state, Platform& platform, int column, std::string& flag) {
+  if (auto left = chooseOfTwo(state, platform, column, {'Y', "Yes"}, {'N', "No "}, flag)) {
+    return left;
+  }
   platform.screen.printAt(kFieldRow, column, flag, state.appointmentColours);
-  return flag;
+  return std::nullopt;
 }
 
-Note takeNote(ShellState& state, Platform& platform, int column, int width) {
+FieldLeft takeNote(ShellState& state, Platform& platform, int column, int width, Note& note) {
   TextField field;
   field.formRow = kFieldRow;
   field.column = column;
   field.width = width;
   drawFieldCursor(platform.screen, field.screenRow(), column);
   startTextField(field, state, platform);
-  if (field.leftForAppointmentMenu()) throw FormLeft{};
-  return {field.text, field.entryStamp};
+  if (auto left = field.left()) return left;
+  note = {field.text, field.entryStamp};
+  return std::nullopt;
 }
 
 }  // namespace orbloft

@@ -5,9 +5,8 @@
 #include "common/glyphs.h"
 #include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/display_line.h"
-#include "shell/outcome.h"
 #include "shell/pagination.h"
-#include "shell/print_run.h"
+#include "shell/printer_keys.h"
 
 namespace orbloft {
 
@@ -44,27 +43,30 @@ inline constexpr SheetLayout kListingLayout{.headerLines = kPrintoutHeaderLines,
 class Printout {
  public:
   Printout(ShellState& state, Platform& platform)
-      : state_(state),
-        platform_(platform),
-        run_(platform.printer, [this] { return escWhileWaiting(); }) {}
+      : state_(state), platform_(platform), keys_(platform.printer, platform.terminal) {}
 
   // The job is ended before a failure is reported, so that the printer can be seen to;
-  // however the printout is left (Esc, an end of the program), the job is ended first.
-  void run() {
+  // however the printout is left (Esc, Ctrl-\, an end of the program), the job is ended
+  // first. kBack, or the way out taken.
+  Outcome run() {
     bool printed = false;
     bool ended = false;
     try {
       printed = printAll();
-      ended = run_.end();
-    } catch (...) {
-      run_.leave(std::current_exception());
+      jobEnded_ = true;
+      ended = keys_.endJob();
+    } catch (...) {  // an end of the program: the job is ended on the way
+      if (!jobEnded_) platform_.printer.endJob();
+      throw;
     }
-    if (leaving_) throw BackToMenu{};
-    if (!printed || !ended) reportPrinterError();
+    if (auto left = keys_.left()) return *left;
+    if (!printed || !ended) return reportPrinterError();
+    return Outcome::kBack;
   }
 
  private:
-  // Prints every page; false when a line could not be printed, which stops the printout.
+  // Prints every page; false when a line could not be printed, which stops the printout,
+  // or when it is left at the prompt before a page or while the printer waited.
   bool printAll() {
     const auto& records = state_.appointments.records;
     const std::vector<PrintoutStep> steps = paginate(kListingLayout, records.size());
@@ -73,12 +75,17 @@ class Printout {
     for (const PrintoutStep& step : steps) {
       std::string line;
       switch (step.kind) {
-        case PrintoutStep::Kind::kFeed:
+        case PrintoutStep::Kind::kFeed: {
           showStatus(
               state_, platform_.screen,
               aroundEnter(kLastPageStart, step.at.sheet == lastPage ? kLastPageEnd : kNextPageEnd));
-          waitForOneOf(state_, platform_, {keys::kEnter});
+          const Outcome went = waitForEnter(state_, platform_);
+          if (went != Outcome::kBack) {
+            keys_.leaving(went);
+            return false;
+          }
           continue;
+        }
         case PrintoutStep::Kind::kHeader:
           if (step.line == 0)
             header = printoutHeader(platform_.clock.date(), platform_.clock.time());
@@ -91,39 +98,35 @@ class Printout {
         case PrintoutStep::Kind::kFooter:
           break;
       }
-      if (!run_.line(line)) return false;
+      if (!keys_.line(line)) return false;
     }
     return true;
   }
-  // Reads the keys while the printer takes no data or its spooler has not ended: Esc gives
-  // the printer up and leaves the reminder, as it does everywhere else; other keys are
-  // dropped, so that none answers a prompt not yet shown.
-  bool escWhileWaiting() {
-    while (auto key = platform_.terminal.waitKey(std::chrono::milliseconds(0))) {
-      if (*key == keys::kEsc) leaving_ = true;
-    }
-    return leaving_;
-  }
 
   // "Printer error." on the status row, until Enter or Alt-M; when the printer could not
-  // be reached at all, why, on the row above the separator, until then.
-  void reportPrinterError() {
+  // be reached at all, why, on the row above the separator, until then. kBack, or the way
+  // out taken there.
+  Outcome reportPrinterError() {
     Screen& screen = platform_.screen;
     const std::string why = platform_.printer.whyUnreachable(kStatusWidth);
     if (!why.empty()) {
       screen.printAt(kWhyRow, kStatusColumn, why, state_.appointmentColours);
     }
     showStatus(state_, screen, aroundEnter(kPrinterErrorStart, kPrinterErrorEnd) + blanks(32));
-    waitForOneOf(state_, platform_, {keys::kEnter, keys::kAltM});
+    if (auto out = wayOut(waitForOneOf(state_, platform_, {keys::kEnter, keys::kAltM}))) {
+      return *out;
+    }
     if (!why.empty()) {
       screen.printAt(kWhyRow, kStatusColumn, blanks(kStatusWidth), state_.appointmentColours);
     }
+    return Outcome::kBack;
   }
 
   ShellState& state_;
   Platform& platform_;
-  bool leaving_ = false;  // Esc was pressed while the printer waited
-  PrintRun run_;
+  bool jobEnded_ = false;  // the printer has been given the end of the job
+  // The keys while the printer works, and how they leave the printout.
+  PrinterKeys keys_;
 };
 
 }  // namespace
@@ -138,10 +141,12 @@ std::vector<std::string> printoutHeader(std::string_view date, std::string_view 
           std::string(kIndent) + std::string(kDisplayRule)};
 }
 
-void printAppointments(ShellState& state, Platform& platform) {
+Outcome printAppointments(ShellState& state, Platform& platform) {
   showStatus(state, platform.screen, aroundEnter(kAlignStart, kAlignEnd));
-  if (waitForOneOf(state, platform, {keys::kEnter, keys::kAltM}) == keys::kAltM) return;
-  Printout(state, platform).run();
+  const Key key = waitForOneOf(state, platform, {keys::kEnter, keys::kAltM});
+  if (auto out = wayOut(key)) return *out;
+  if (key == keys::kAltM) return Outcome::kBack;
+  return Printout(state, platform).run();
 }
 
 }  // namespace orbloft

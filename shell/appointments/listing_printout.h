@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/platform.h"
+#include "shell/outcome.h"
 #include "shell/shell_state.h"
 
 namespace orbloft {
@@ -18,8 +19,8 @@ inline constexpr size_t kPrintoutHeaderLines = 7;
 std::vector<std::string> printoutHeader(std::string_view date, std::string_view time);
 
 // Asks for the printer to be made ready, then prints the list; a printer failure stops the
-// printout with "Printer error." on the status row. Returns to the selection prompt; Esc
-// in a wait leaves the appointment reminder (BackToMenu).
-void printAppointments(ShellState& state, Platform& platform);
+// printout with "Printer error." on the status row. kBack to the selection prompt, or the
+// way out taken at a wait (Esc, Ctrl-\).
+Outcome printAppointments(ShellState& state, Platform& platform);
 
 }  // namespace orbloft

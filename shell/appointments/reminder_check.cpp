@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/blinking_cursor.h"
+#include "common/enter_or_esc.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "reminder/announcement.h"
@@ -43,8 +44,9 @@ inline constexpr int kFirstFailureRow = 17;
 inline constexpr std::chrono::milliseconds kCheckPatience{0};
 
 // The reminder alert of an appointment just announced (journaled, and stamped or deleted in
-// K_APT.DAT before the alert waits), until Enter or Esc clears it.
-void showAlert(ShellState& state, Platform& platform, const Announcement& announcement) {
+// K_APT.DAT before the alert waits), until Enter or Esc clears it (kShowMenu), or the quit
+// key Ctrl-\ ends the program (kQuit).
+Outcome showAlert(ShellState& state, Platform& platform, const Announcement& announcement) {
   Screen& screen = platform.screen;
   const std::string& record = announcement.record;
   const int titleBlanks = hasPeriodicLayout(record) ? kPeriodicTitleBlanks : kOneTimeTitleBlanks;
@@ -67,7 +69,7 @@ void showAlert(ShellState& state, Platform& platform, const Announcement& announ
   }
 
   drawBlinkingCursor(screen, kHintRow, kCursorColumn, state.appointmentColours);
-  waitForEnterOrEsc(platform.terminal);
+  return waitForEnterOrEsc(platform.terminal) == keys::kQuit ? Outcome::kQuit : Outcome::kShowMenu;
 }
 
 }  // namespace
@@ -81,11 +83,11 @@ std::optional<Outcome> checkReminders(ShellState& state, Platform& platform,
     // announced it a moment ago.
     AnnouncementRun run =
         announceRecord(platform.files, record, timeStamp, kCheckPatience, &state.appointments);
-    if (!run.lock) return std::nullopt;  // another writer is at work: the next check
+    // Another writer is at work: the next check.
+    if (!run.lock && run.announced.empty()) return std::nullopt;
     state.appointments = std::move(run.after);
     if (run.announced.empty()) return std::nullopt;  // the next check looks at the new list
-    showAlert(state, platform, run.announced.front());
-    return Outcome::kShowMenu;
+    return showAlert(state, platform, run.announced.front());
   }
   return std::nullopt;
 }

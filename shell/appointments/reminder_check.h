@@ -11,7 +11,8 @@
 namespace orbloft {
 
 // Looks for a due appointment at the time stamp YYYYMMDDHHMM. Nothing when none is due;
-// otherwise the alert has been shown and dismissed, and the menu is to be shown again.
+// otherwise the alert has been shown and dismissed, and the menu is to be shown again
+// (kShowMenu), or Ctrl-\ at the alert ends the program (kQuit).
 std::optional<Outcome> checkReminders(ShellState& state, Platform& platform,
                                       std::string_view timeStamp);
 

@@ -43,15 +43,17 @@ void followAppointmentFile(ShellState& state, const Files& files) {
   if (changedSince(files, state.appointments)) loadAppointments(state, files);
 }
 
-bool roomForAnother(ShellState& state, Platform& platform) {
+std::optional<Outcome> refusedForCapacity(ShellState& state, Platform& platform) {
   followAppointmentFile(state, platform.files);
-  if (state.appointments.records.size() < static_cast<size_t>(kMaxAppointments)) return true;
+  if (state.appointments.records.size() < static_cast<size_t>(kMaxAppointments)) {
+    return std::nullopt;
+  }
   showStatus(state, platform.screen, aroundEnter(kCapacityStart, kCapacityEnd));
-  waitForOneOf(state, platform, {keys::kEnter});
-  return false;
+  return waitForEnter(state, platform);
 }
 
-void addAppointment(ShellState& state, Platform& platform, const AppointmentFields& appointment) {
+Outcome addAppointment(ShellState& state, Platform& platform,
+                       const AppointmentFields& appointment) {
   int filled = 0;
   const PlacingProgress progress{
       .fullSortBegins =
@@ -78,10 +80,10 @@ void addAppointment(ShellState& state, Platform& platform, const AppointmentFiel
         return true;
       },
       state.appointments);
-  if (!saved) reportWriteFailure(state, platform, saved);
+  return saved ? Outcome::kBack : reportWriteFailure(state, platform, saved);
 }
 
-void removeMarked(ShellState& state, Platform& platform, const std::vector<bool>& marks) {
+Outcome removeMarked(ShellState& state, Platform& platform, const std::vector<bool>& marks) {
   std::vector<std::string> texts;
   const auto& records = state.appointments.records;
   for (size_t i = 0; i < records.size() && i < marks.size(); ++i) {
@@ -94,7 +96,7 @@ void removeMarked(ShellState& state, Platform& platform, const std::vector<bool>
         return true;
       },
       state.appointments);
-  if (!saved) reportWriteFailure(state, platform, saved);
+  return saved ? Outcome::kBack : reportWriteFailure(state, platform, saved);
 }
 
 }  // namespace orbloft

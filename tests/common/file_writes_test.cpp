@@ -137,8 +137,11 @@ TEST(FileWrites, ALinkLeadsAWriteOnlyToAFileOfTheUsersOwnThatItMayWrite) {
     ASSERT_EQ(::chown(file.c_str(), c.owner, c.owner), 0);
     ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
     if (c.link) {
-      fs::create_symlink(file, rig.dir.path() / "K_APT.DAT");
-      fs::create_symlink(file, rig.dir.path() / "K_APT.JRN");
+      // The links are the writer's own.
+      for (const char* name : {"K_APT.DAT", "K_APT.JRN"}) {
+        fs::create_symlink(file, rig.dir.path() / name);
+        ASSERT_EQ(::lchown((rig.dir.path() / name).c_str(), c.writer, c.writer), 0);
+      }
     } else {
       fs::copy_file(file, rig.dir.path() / "K_APT.JRN", fs::copy_options::copy_symlinks);
       ASSERT_EQ(::chown((rig.dir.path() / "K_APT.JRN").c_str(), c.owner, c.owner), 0);
@@ -172,23 +175,65 @@ TEST(FileWrites, ALinkLeadsAWriteOnlyToAFileOfTheUsersOwnThatItMayWrite) {
   }
 }
 
-// Every file the programs rewrite is held to the same rule: here a link to a file of
-// another owner, written as root.
-TEST(FileWrites, NoRewrittenFileIsWrittenThroughALinkToAnotherOwnersFile) {
+// Every file the programs rewrite or add to is held to the same rule, and a link is
+// followed only when the link itself is the writer's too (as the kernel's protected links
+// rule has it): root starting the programs in another user's directory never writes
+// through that user's link, even to a file of root's own, and a user never writes through
+// root's link to the user's file. Each case writes in a child, as root or as the user.
+TEST(FileWrites, NoFileIsWrittenThroughALinkOfAnotherOwnerOrToAFileOfAnotherOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner is made only by root";
-  for (const char* name : {"K_BAT.BAT", "K_MAIN.DAT", "K_GAMES.DAT", "GAMES.BAT", "K_APT.DAT"}) {
-    SCOPED_TRACE(name);
+  constexpr uid_t kRoot = 0;
+  struct Case {
+    const char* what;
+    uid_t writer;
+    uid_t linkOwner;
+    uid_t fileOwner;
+    std::string refusal;  // of each rewrite
+    std::string journal;  // of the journal's append
+  } const cases[] = {
+      {"root, its own link to another owner's file", kRoot, kRoot, kNobody,
+       "it is a link to a file of another owner", "it links to another owner's file"},
+      {"root, another user's link to a file of root's", kRoot, kNobody, kRoot,
+       "it is a link of another owner", "it is another owner's link"},
+      {"root, another user's link to that user's file", kRoot, kNobody, kNobody,
+       "it is a link of another owner", "it is another owner's link"},
+      {"a user, root's link to a file of the user's", kNobody, kRoot, kNobody,
+       "it is a link of another owner", "it is another owner's link"},
+  };
+  const char* const rewritten[] = {"K_BAT.BAT", "K_MAIN.DAT", "K_GAMES.DAT",
+                                   "GAMES.BAT", "K_APT.DAT",  "CALENDAR.ICS"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     test::TestRig rig;
     test::TempDir elsewhere;
+    fs::permissions(rig.dir.path(), fs::perms::all);
+    fs::permissions(elsewhere.path(), fs::perms::all);
     const fs::path file = elsewhere.path() / "passwd";
     std::ofstream(file) << "root:x:0:0\n";
-    ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
-    fs::create_symlink(file, rig.dir.path() / name);
-    EXPECT_EQ(rig.files.rewrite(name, {"GAMES   ", "K"}, Flush::kLeftToSystem).error,
-              "Not replacing " + std::string(name) + ": it is a link to a file of another owner");
-    EXPECT_EQ(rig.readBytes(name), "root:x:0:0\n");
-    EXPECT_EQ(entries(rig.dir.path()), (Lines{name}));
+    ASSERT_EQ(::chown(file.c_str(), c.fileOwner, c.fileOwner), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    std::vector<std::string> names(std::begin(rewritten), std::end(rewritten));
+    names.emplace_back("K_APT.JRN");
+    for (const auto& name : names) {
+      fs::create_symlink(file, rig.dir.path() / name);
+      ASSERT_EQ(::lchown((rig.dir.path() / name).c_str(), c.linkOwner, c.linkOwner), 0);
+    }
+    test::inChildProcess([&] {
+      if (c.writer != kRoot) {
+        ASSERT_EQ(::setgid(c.writer), 0);
+        ASSERT_EQ(::setuid(c.writer), 0);
+      }
+      for (const char* name : rewritten) {
+        EXPECT_EQ(rig.files.rewrite(name, {"GAMES   ", "K"}, Flush::kLeftToSystem).error,
+                  "Not replacing " + std::string(name) + ": " + c.refusal);
+      }
+      FileResult appended = rig.files.append("K_APT.JRN", "Appt trig");
+      EXPECT_EQ(appended.error, "Not adding to K_APT.JRN: " + c.journal);
+      EXPECT_LE(appended.error.size(), 58u);
+    });
+    EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), "root:x:0:0\n");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(entries(rig.dir.path()), names);
     EXPECT_EQ(entries(elsewhere.path()), (Lines{"passwd"}));
   }
 }

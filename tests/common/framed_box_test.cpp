@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/cp437.h"
 #include "common/glyphs.h"
 #include "tests/harness/test_rig.h"
 
@@ -37,8 +38,8 @@ TEST(FramedBox, TheTitleSitsInTheTopEdgeAtColumnLeftPlusThree) {
             std::string(".") + kBottomLeft + repeated(kHorizontal, 75) + kBottomRight + "..");
   EXPECT_EQ(rig.text(24, 1, 10), "..........");
   // Drawn in the current colours; the inside keeps its own.
-  EXPECT_EQ(rig.screen.cell(2, 78), (Cell{static_cast<uint8_t>(kTopRight), 3, 4}));
-  EXPECT_EQ(rig.screen.cell(12, 78), (Cell{static_cast<uint8_t>(kVertical), 3, 4}));
+  EXPECT_EQ(rig.screen.cell(2, 78), (Cell{pcGlyph(kTopRight), 3, 4}));
+  EXPECT_EQ(rig.screen.cell(12, 78), (Cell{pcGlyph(kVertical), 3, 4}));
   EXPECT_EQ(rig.screen.cell(12, 40), (Cell{'.', 7, 0}));
 }
 

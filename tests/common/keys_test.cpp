@@ -20,6 +20,9 @@ Key ch(char c) {
 Key ext(int scan) {
   return Key::extended(static_cast<uint8_t>(scan));
 }
+MouseReport press(int col, int row) {
+  return {MouseReport::Action::kPress, MouseReport::kLeftButton, row, col};
+}
 
 // Bytes as a row of a table shows them: ESC [ 1 ; 5 P, \x08.
 std::string shown(std::string_view bytes) {
@@ -149,6 +152,46 @@ TEST(KeyDecoder, LatinOneTerminalsSendEightBitCharacters) {
   EXPECT_EQ(decodeKeys("\xE9\xA3\x9B", false), (std::vector<Key>{ch('\x82'), ch('\x9C')}));
 }
 
+// The mouse's reports are rows of the same table: xterm's SGR form, and the older form of
+// three bytes that a terminal without SGR sends.
+TEST(KeyDecoder, MouseReportsAreRowsOfTheTable) {
+  using Action = MouseReport::Action;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<TerminalInput> inputs;
+  } const cases[] = {
+      {"left button pressed and let go",
+       "\x1B[<0;12;7M\x1B[<0;12;7m",
+       {press(12, 7), MouseReport{Action::kRelease, 0, 7, 12}}},
+      {"middle and right buttons",
+       "\x1B[<1;1;1M\x1B[<2;80;25M",
+       {MouseReport{Action::kPress, 1, 1, 1}, MouseReport{Action::kPress, 2, 25, 80}}},
+      {"held with Shift, Meta or Ctrl: still the left button",
+       "\x1B[<4;3;3M\x1B[<24;3;3M",
+       {press(3, 3), press(3, 3)}},
+      {"the wheel",
+       "\x1B[<64;40;10M\x1B[<65;40;10M",
+       {MouseReport{Action::kWheelUp, 0, 10, 40}, MouseReport{Action::kWheelDown, 1, 10, 40}}},
+      {"the wheel sideways, and the extra buttons",
+       "\x1B[<66;1;1M\x1B[<128;1;1M",
+       {MouseReport{Action::kOther, 2, 1, 1}, MouseReport{Action::kOther, 0, 1, 1}}},
+      {"a move with the button held", "\x1B[<32;5;6M", {MouseReport{Action::kMove, 0, 6, 5}}},
+      {"a window wider than the older form can tell", "\x1B[<0;1000;400M", {press(1000, 400)}},
+      {"a report between keys", "a\x1B[<0;2;3Mb", {ch('a'), press(2, 3), ch('b')}},
+      {"the older form: pressed, then let go",
+       "\x1B[M +%\x1B[M#+%",
+       {press(11, 5), MouseReport{Action::kRelease, -1, 5, 11}}},
+      {"the older form's bytes may be any, even digits and ~",
+       "\x1B[M`~~x",
+       {MouseReport{Action::kWheelUp, 0, 94, 94}, ch('x')}},
+      {"a report with a number missing is no key, nor text", "\x1B[<0;12M\x1B[<0;;7Mz", {ch('z')}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decodeInput(c.bytes), c.inputs) << c.what << ": " << shown(c.bytes);
+  }
+}
+
 // Bytes arriving at a moment, in milliseconds from the first.
 struct Arrival {
   int at;
@@ -159,7 +202,7 @@ struct TimedCase {
   const char* what;
   std::vector<Arrival> arrivals;
   int lookAt;  // when the keys are taken, after the last arrival
-  std::vector<Key> keys;
+  std::vector<TerminalInput> inputs;
   int escDelay = 25;
 };
 
@@ -208,19 +251,100 @@ TEST(KeyDecoder, TheEscDelayTellsALoneEscFromASequence) {
       {"the same cut off by the delay", {{0, "\x1B[" + std::string(70, '1')}}, 100, {}},
       {"a longer Esc delay still ends", {{0, "\x1B"}}, 200, {keys::kEsc}, 200},
       {"a longer Esc delay, looked at just under it", {{0, "\x1B"}}, 199, {}, 200},
+      {"a mouse report split across two reads",
+       {{0, "\x1B[<0;1"}, {10, "2;7M"}},
+       10,
+       {press(12, 7)}},
+      {"a mouse report in three pieces, over a slow link",
+       {{0, "\x1B[<"}, {20, "0;12;"}, {40, "7M"}},
+       40,
+       {press(12, 7)}},
+      {"a mouse report cut off by the delay: neither part becomes keys",
+       {{0, "\x1B[<0;1"}, {30, "2;7M"}},
+       100,
+       {}},
+      {"cut off just after its start: its rest is no text",
+       {{0, "\x1B["}, {30, "<64;5;5M"}},
+       100,
+       {}},
+      {"cut off inside, then a key after its rest",
+       {{0, "\x1B[<0;12"}, {40, ";7ma"}},
+       100,
+       {ch('a')}},
+      {"cut off, then a key that cannot be its rest",
+       {{0, "\x1B[<0;12"}, {40, "x;7M"}},
+       100,
+       {ch('x'), ch(';'), ch('7'), ch('M')}},
+      {"the older report cut off between its bytes", {{0, "\x1B[M "}, {30, "+%"}}, 100, {}},
+      {"what comes long after a cut report is typed",
+       {{0, "\x1B[<0;12"}, {1100, "7M"}},
+       1200,
+       {ch('7'), ch('M')}},
   };
   for (const auto& c : cases) {
     KeyDecoder decoder(true, milliseconds(c.escDelay));
     KeyDecoder::Time start{};
-    std::vector<Key> got;
+    std::vector<TerminalInput> got;
     std::string arrived;
     for (const auto& arrival : c.arrivals) {
       decoder.feed(arrival.bytes, start + milliseconds(arrival.at));
-      while (auto key = decoder.take(start + milliseconds(arrival.at))) got.push_back(*key);
+      while (auto input = decoder.take(start + milliseconds(arrival.at))) got.push_back(*input);
       arrived += " | @" + std::to_string(arrival.at) + ": " + shown(arrival.bytes);
     }
-    while (auto key = decoder.take(start + milliseconds(c.lookAt))) got.push_back(*key);
-    EXPECT_EQ(got, c.keys) << c.what << arrived << " | looked at @" << c.lookAt;
+    while (auto input = decoder.take(start + milliseconds(c.lookAt))) got.push_back(*input);
+    EXPECT_EQ(got, c.inputs) << c.what << arrived << " | looked at @" << c.lookAt;
+  }
+}
+
+// The keys of the terminal's own description come before the table's rows: a terminal whose
+// keys send sequences of their own works, also where the table reads the same bytes as
+// something else; the table's rows still hold for the rest.
+TEST(KeyDecoder, TheTerminalsOwnKeysComeFirst) {
+  const std::vector<DescribedKey> described = {
+      {"\x1B[=a", f(5)},  // a function key the table does not know
+      {"\x1B"
+       "A",
+       keys::kUp},            // an arrow the table reads as Alt-A
+      {"\x1B[M", f(1)},       // a function key the table reads as the start of a report
+      {"\x1B[11~", f(2)},     // a key the table has as another
+      {"\x08", keys::kLeft},  // a control key: left to its PC meaning
+      {"\x1B", f(3)},         // an Esc alone: left as the Esc key
+  };
+  struct Case {
+    const char* what;
+    std::vector<Arrival> arrivals;
+    std::vector<Key> keys;
+  } const cases[] = {
+      {"its own function key", {{0, "\x1B[=a"}}, {f(5)}},
+      {"its own function key, split across reads", {{0, "\x1B[="}, {10, "a"}}, {f(5)}},
+      {"its own arrow, not Alt-A",
+       {{0,
+         "\x1B"
+         "A\x1B"},
+        {5, "b"}},
+       {keys::kUp, ext(48)}},
+      {"its own key over the start of a report",
+       {{0, "\x1B[M +%"}},
+       {f(1), ch(' '), ch('+'), ch('%')}},
+      {"its own key over the table's", {{0, "\x1B[11~\x1B[12~"}}, {f(2), f(2)}},
+      {"the table's rows for the rest",
+       {{0, "\x1B[A\x1BOP\x1B[1;5A"}},
+       {keys::kUp, f(1), keys::kUp}},
+      {"control keys and a lone Esc keep their meaning",
+       {{0, "\x08\x1B"}},
+       {keys::kBackspace, keys::kEsc}},
+      {"the start of its own key, cut off", {{0, "\x1B[="}, {40, "a"}}, {ch('a')}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder(true, KeyDecoder::kEscDelay, described);
+    KeyDecoder::Time start{};
+    std::vector<Key> got;
+    for (const auto& arrival : c.arrivals)
+      decoder.feed(arrival.bytes, start + milliseconds(arrival.at));
+    while (auto input = decoder.take(start + milliseconds(1000))) {
+      if (const Key* key = std::get_if<Key>(&*input)) got.push_back(*key);
+    }
+    EXPECT_EQ(got, c.keys) << c.what;
   }
 }
 
@@ -252,7 +376,9 @@ TEST(KeyDecoder, RandomInputNeverBreaksIt) {
     }
     now += milliseconds(random() % 40);
     decoder.feed(bytes, now);
-    while (auto key = decoder.take(now)) {
+    while (auto input = decoder.take(now)) {
+      const Key* key = std::get_if<Key>(&*input);
+      if (key == nullptr) continue;
       ASSERT_TRUE(key->code != 0 || key->scan != 0) << "round " << round << ": " << shown(bytes);
     }
     if (auto settles = decoder.settlesAt()) {

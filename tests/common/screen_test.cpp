@@ -152,8 +152,63 @@ TEST(Screen, CellsKeepTheColoursTheyWerePrintedIn) {
   screen.print("\xDB");
   screen.color(3, 4);
   screen.print("_");
-  EXPECT_EQ(screen.cell(5, 1), (Cell{0xDB, 23, 7}));
+  EXPECT_EQ(screen.cell(5, 1), (Cell{U'\u2588', 23, 7}));
   EXPECT_EQ(screen.cell(5, 2), (Cell{'_', 3, 4}));
+}
+
+// Prints each character of a UTF-8 text, as the screen takes any character.
+void printCharacters(Screen& screen, std::u32string_view text) {
+  for (char32_t ch : text) screen.printCharacter(ch);
+}
+
+// A wide character takes two cells; one that would not fit in column 80 goes to the next
+// row, leaving the column blank. Writing over either half of it blanks the other half; a
+// combining mark joins the character before it, format characters are not drawn.
+TEST(Screen, WideCharactersTakeTwoCellsAndAreNeverCutInHalf) {
+  struct Case {
+    const char* what;
+    int col;
+    std::u32string first;  // printed at (5, col)
+    int overCol;           // then, when not 0, `over` at (5, overCol)
+    std::u32string over;
+    std::string row5;
+    std::string row6;
+    int cursorCol;
+  } const cases[] = {
+      {"two cells each", 1, U"\u4E2D\u6587x", 0, U"", "\u4E2D\u6587x", "", 6},
+      {"emoji", 1, U"a\U0001F600b", 0, U"", "a\U0001F600b", "", 5},
+      {"the last column stays blank", 79, U"a\u4E2D", 0, U"", std::string(78, ' ') + "a", "\u4E2D",
+       3},
+      {"over the left half", 1, U"\u4E2Db", 1, U"x", "x b", "", 2},
+      {"over the right half", 1, U"\u4E2Db", 2, U"x", " xb", "", 3},
+      {"a wide one over two narrow", 1, U"abc", 2, U"\u6587", "a\u6587", "", 4},
+      {"a mark on its letter", 1, U"e\u0301t", 0, U"", "e\u0301t", "", 3},
+      {"joiners and selectors drawn as nothing", 1, U"\U0001F468\u200D\U0001F469\uFE0F", 0, U"",
+       "\U0001F468\U0001F469", "", 5},
+      {"control codes as the PC's glyphs", 1, U"\x01\x1B", 0, U"", "\u263A\u2190", "", 3},
+  };
+  for (const auto& c : cases) {
+    Screen screen;
+    screen.locate(5, c.col);
+    printCharacters(screen, c.first);
+    if (c.overCol != 0) {
+      screen.locate(5, c.overCol);
+      printCharacters(screen, c.over);
+    }
+    EXPECT_EQ(trimmed(screen, 5), c.row5) << c.what;
+    EXPECT_EQ(trimmed(screen, 6), c.row6) << c.what;
+    EXPECT_EQ(screen.col(), c.cursorCol) << c.what;
+  }
+}
+
+// On row 25, which never scrolls, a wide character that does not fit is dropped.
+TEST(Screen, AWideCharacterPastRow25IsDropped) {
+  Screen screen;
+  screen.locate(25, 80);
+  screen.printCharacter(U'\u4E2D');
+  EXPECT_EQ(screen.cell(25, 80).ch, U' ');
+  EXPECT_EQ(trimmed(screen, 24), "");
+  EXPECT_EQ(trimmed(screen, 1), "");
 }
 
 // Text printed with a colour pair carries it: the current colours, in which a later print

@@ -54,3 +54,58 @@ TEST(Utf8, WrittenFormsReadBack) {
 
 }  // namespace
 }  // namespace orbloft
+
+namespace orbloft {
+namespace {
+
+// The cells of a character: East Asian wide ones and emoji two, marks and format
+// characters none, every other one (the box pieces and control codes among them) one.
+TEST(Utf8, CellsOfACharacter) {
+  struct Case {
+    char32_t point;
+    int cells;
+  } const cases[] = {
+      {U'a', 1},          {U'\u00E9', 1},     {U'\u0416', 1},  // Latin, accented, Cyrillic
+      {U'\u05D0', 1},     {U'\u2500', 1},     {U'\u2588', 1},  // Hebrew, box piece, block
+      {U'\u20AC', 1},     {U'\x01', 1},       {U'\u4E2D', 2},  // euro, a control code, CJK
+      {U'\uFF21', 2},     {U'\U0001F600', 2}, {U'\U0001F389', 2},
+      {U'\U00020000', 2}, {U'\u0301', 0},     {U'\u200D', 0},  // marks and joiners: none
+      {U'\u05B8', 0},     {U'\u1160', 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cellWidth(c.point), c.cells) << std::hex << static_cast<uint32_t>(c.point);
+  }
+}
+
+// Texts measured and cut by characters and by cells; a wide character that would cross the
+// edge stays out whole, and a mark stays with its letter.
+TEST(Utf8, TextsCutByCharactersAndByCells) {
+  struct Case {
+    std::string text;
+    size_t characters;
+    int cells;
+    std::string firstThree;
+    std::string inFiveCells;
+  } const cases[] = {
+      {"plain text", 10, 10, "pla", "plain"},
+      {"\xD0\x9F\xD0\xBE\xD1\x87\xD1\x82\xD0\xB0", 5, 5, "\xD0\x9F\xD0\xBE\xD1\x87",
+       "\xD0\x9F\xD0\xBE\xD1\x87\xD1\x82\xD0\xB0"},  // Почта
+      {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", 3, 6, "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97",
+       "\xE4\xB8\xAD\xE6\x96\x87"},  // 中文字: the third would take cells 5 and 6
+      {"ab\xF0\x9F\x98\x80", 3, 4, "ab\xF0\x9F\x98\x80", "ab\xF0\x9F\x98\x80"},  // ab😀
+      {"e\xCC\x81tudes", 7, 6, "e\xCC\x81t", "e\xCC\x81tude"},  // é as e and a mark
+      {"", 0, 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(characterCount(c.text), c.characters) << c.text;
+    EXPECT_EQ(textWidth(c.text), c.cells) << c.text;
+    EXPECT_EQ(firstCharacters(c.text, 3), c.firstThree) << c.text;
+    EXPECT_EQ(fittingWidth(c.text, 5), c.inFiveCells) << c.text;
+  }
+  EXPECT_EQ(toCharacters("\xC3\xA9t\xC3\xA9", 5), "\xC3\xA9t\xC3\xA9  ");
+  EXPECT_EQ(toCharacters("\xC3\xA9t\xC3\xA9", 2), "\xC3\xA9t");
+  EXPECT_EQ(afterCharacters("\xC3\xA9t\xC3\xA9", 1), "t\xC3\xA9");
+}
+
+}  // namespace
+}  // namespace orbloft

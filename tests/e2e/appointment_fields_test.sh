@@ -20,9 +20,9 @@ keys 9 9 0
 # Month: 1, Backspace, 2.
 keys 1 BSpace 2 Enter
 wait_for "1990      2/"
-# Day: 32 is refused and says why.
+# Day: 32 is refused and says what February of 1990 takes.
 keys 3 2
-wait_for "Day 1-31"
+wait_for "Day 1-28"
 keys 2 5 1 9 Enter 0 0 n
 keys -l "Backspace kept"
 keys Enter

@@ -51,4 +51,28 @@ wait_until "! on_screen Updating"
 records=$(tr -d '\r' <"$WORK/K_APT.DAT" | cut -c14-)
 [ "$records" = "DAILY APPT  13:00 PM  No   Written
 DAILY APPT  16:00 PM  No   Kept" ] || fail "K_APT.DAT after the lock: $records"
+
+# A SIGTERM while the add waits for the lock ends K at once, by that signal, not once the
+# wait is over; nothing is written.
+before=$(cat "$WORK/K_APT.DAT")
+flock "$WORK/K_APT.LCK" -c "touch '$WORK/held-again'; sleep 10" &
+holder=$!
+wait_until "[ -e '$WORK/held-again' ]"
+keys d
+wait_for "Periodic Appt - Daily"
+keys 1 4 0 0 n
+keys -l "Ended"
+shell=$(ps -o pid=,comm= -t "$(t display -p -t "$SESSION" '#{pane_tty}' | sed 's|/dev/||')" |
+  awk '$2 == "K" { print $1; exit }')
+[ -n "$shell" ] || fail "K is not found"
+keys Enter
+# A stretch well inside the add's 2 s wait for the lock, then the signal.
+sleep 0.3
+asked=$(date +%s%N)
+kill -TERM "$shell"
+wait_for "[ended]" 5
+took=$((($(date +%s%N) - asked) / 1000000))
+((took < 1000)) || fail "K ended $took ms after SIGTERM"
+[ "$(cat "$WORK/K_APT.DAT")" = "$before" ] || fail "K_APT.DAT changed: $(cat -v "$WORK/K_APT.DAT")"
+kill "$holder" 2>/dev/null || true
 echo "ok"

@@ -26,9 +26,11 @@ wait_until "[ \$(wc -l <'$WORK/K_APT.DAT') = 31 ]"
 sent() { sed -e 's/\x1b\[[0-9;?]*[A-Za-z]/\n/g' "$WORK/sent"; }
 sent | grep -qx "Sorting appointments\.\.\. *" || fail "\"Sorting appointments...\" never sent"
 sent | grep -qx ": ░\{46\}" || fail "the bar's track never sent"
-# 31 records fill 16 cells (columns 26 to 41), sent as they fill; then the last message.
-sent | grep -qx "█\{16\}" || fail "the bar sent as $(sent | grep "█" | tr '\n' ' ')"
-sent | sed -n '/^█\{16\}$/,$p' | grep -q "^Updating a" ||
+# 31 records fill 16 cells (columns 26 to 41), sent as they fill (the terminal's cursor goes
+# back to the blinking cursor between them); then the last message.
+bar=$(sent | sed -n '/^: ░\{46\}$/,/^Updating a/p')
+[ "$(grep -o "█" <<<"$bar" | wc -l)" = 16 ] || fail "the bar sent as $(grep "█" <<<"$bar" | tr '\n' ' ')"
+grep -q "^Updating a" <<<"$bar" ||
   fail "\"Updating appointment reminder list...\" never sent after the bar"
 
 keys r

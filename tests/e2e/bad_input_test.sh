@@ -158,8 +158,11 @@ for row in "${sizes[@]}"; do
     t resize-window -t "$SESSION:$name" -x 80 -y 25
     wait_in "$name" "Leave a mark"
   else
-    [ "$(window_text "$name" | sed -n 5p | cut -c1-35)" = "                       Leave a mark" ] ||
-      fail "$name: row 5 is '$(window_text "$name" | sed -n 5p)'"
+    # The screen in the middle of the window: its row 5 and its columns 1 to 35.
+    top=$(((rows - 25) / 2)) left=$(((cols - 80) / 2))
+    [ "$(window_text "$name" | sed -n $((top + 5))p | cut -c$((left + 1))-$((left + 35)))" = \
+      "                       Leave a mark" ] ||
+      fail "$name: the screen's row 5 is '$(window_text "$name" | sed -n $((top + 5))p)'"
   fi
   quit_and_check "$name"
   untouched "$name"

@@ -10,7 +10,7 @@ printf 'A   DATE       Today\r\n' >> "$WORK/K_MAIN.DAT"
 start tmux-256color K_EDIT
 wait_for "NEW ENTRY FOR BLINKING FIELD:"
 first=$(screen_colours | head -1)
-[[ "$first" == $'\e[92m\e[44mK   FILE NAME'* ]] || fail "row 1 before: $(printf '%q' "$first")"
+[[ "$first" == $'\e[38;5;83m\e[48;5;19mK   FILE NAME'* ]] || fail "row 1 before: $(printf '%q' "$first")"
 keys F4
 wait_for "ORB*LOFT Color Selection Function"
 keys Left M-b
@@ -18,7 +18,7 @@ wait_for "  4  2 "
 keys Enter
 wait_for "NEW ENTRY FOR BLINKING FIELD:"
 first=$(screen_colours | head -1)
-[[ "$first" == $'\e[91m\e[42mK   FILE NAME'* ]] || fail "row 1 after: $(printf '%q' "$first")"
+[[ "$first" == $'\e[38;5;203m\e[48;5;34mK   FILE NAME'* ]] || fail "row 1 after: $(printf '%q' "$first")"
 keys F10
 wait_for "Do you want to save changes made to the above menu (Y/N)?"
 keys y

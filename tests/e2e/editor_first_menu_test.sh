@@ -12,7 +12,7 @@ wait_for "Help file not found; orbloft init copies it here."
 keys Enter
 wait_for "NEW ENTRY FOR BLINKING FIELD:"
 first=$(screen_colours | head -1)
-[[ "$first" == $'\e[92m\e[44mK   FILE NAME'* ]] || fail "row 1 in colour: $(printf '%q' "$first")"
+[[ "$first" == $'\e[38;5;83m\e[48;5;19mK   FILE NAME'* ]] || fail "row 1 in colour: $(printf '%q' "$first")"
 
 keys F7 A Enter Right %GAMES Enter Right Games Enter
 wait_for "A   %GAMES     Games"

@@ -13,9 +13,13 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # The tests drive K on its own, as the launcher runs it; a K started without this mark
 # hands itself over to the launcher (the tests of that unset it).
 export ORBLOFT_LAUNCHER=1
-# faketime as the tests start it. A sanitizer build links its runtime as a shared library,
-# which must be loaded before libfaketime: both take over the clock.
+# faketime as the tests start it. Its clock is preloaded into the C library, so it reaches
+# only a program that loads the C library shared: where the programs are linked statically,
+# those of bin-shared-libc beside them run under it. A sanitizer build links its runtime as
+# a shared library, which must be loaded before libfaketime: both take over the clock.
 RUN_FAKETIME=faketime
+[ ! -d "$BIN/../bin-shared-libc" ] ||
+  RUN_FAKETIME="env PATH=$(cd "$BIN/../bin-shared-libc" && pwd):$PATH faketime"
 asan_runtime=$(ldd "$BIN/K" 2>/dev/null | awk '/libasan/ { print $3 }')
 [ -z "$asan_runtime" ] || RUN_FAKETIME="env LD_PRELOAD=$asan_runtime faketime"
 
@@ -103,6 +107,14 @@ row() { screen_text | sed -n "$1p"; }
 
 keys() { t send-keys -t "$SESSION" "$@"; }
 
+# A click of the left button at ROW, COLUMN of the window (from 1), sent to the pane as the
+# terminal's SGR report of the button pressed and then let go.
+click() { keys -l $'\e[<0;'"$2;$1"'M'$'\e[<0;'"$2;$1"'m'; }
+# A turn of the mouse wheel, up or down, anywhere on the window.
+wheel() { keys -l $'\e[<'"$([ "$1" = up ] && echo 64 || echo 65);40;10M"; }
+# The pane's mouse modes: whether the program takes mouse reports, and in the SGR form.
+mouse_modes() { t display -p -t "$SESSION" '#{mouse_any_flag} #{mouse_sgr_flag}'; }
+
 # An entry line of a menu file: key, function and menu text in their columns of 50, CR LF.
 entry() { printf '%-2s  %-9s  %-35s\r\n' "$1" "$2" "$3"; }
 
@@ -158,12 +170,12 @@ any_alive() {
 }
 
 # Checks that window NAME has its terminal back as it was: typed text echoes, a command
-# runs and its output starts a line, the cursor shows, the normal screen is in use and no
-# colour is left set.
+# runs and its output starts a line, the cursor shows, the normal screen is in use, the
+# mouse reports nothing and no colour is left set.
 check_sane() {
-  local name=$1 word="typed-$RANDOM"
-  [ "$(t display -p -t "$SESSION:$name" '#{cursor_flag} #{alternate_on}')" = "1 0" ] ||
-    fail "$name: cursor shown, alternate screen: $(t display -p -t "$SESSION:$name" '#{cursor_flag} #{alternate_on}')"
+  local name=$1 word="typed-$RANDOM" modes='#{cursor_flag} #{alternate_on} #{mouse_any_flag}'
+  [ "$(t display -p -t "$SESSION:$name" "$modes")" = "1 0 0" ] ||
+    fail "$name: cursor shown, alternate screen, mouse: $(t display -p -t "$SESSION:$name" "$modes")"
   t send-keys -t "$SESSION:$name" "echo $word" Enter
   wait_in "$name" "echo $word"
   for _ in $(seq 50); do window_text "$name" | grep -qx -- "$word" && break; sleep 0.1; done

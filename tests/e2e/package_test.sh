@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 BUILD="$WORK/build-package"
 {
   cmake -S "$SRC" -B "$BUILD" -G Ninja -DORBLOFT_TESTS=OFF -DORBLOFT_BENCH=OFF \
-    -DORBLOFT_STATIC_TERMINFO=OFF &&
+    -DORBLOFT_STATIC_LIBC=OFF -DORBLOFT_STATIC_TERMINFO=OFF &&
     cmake --build "$BUILD" &&
     (cd "$BUILD" && cpack -G DEB)
 } >"$WORK/build.log" 2>&1 || { tail -30 "$WORK/build.log" >&2; fail "the package could not be built"; }

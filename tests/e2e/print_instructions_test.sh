@@ -60,11 +60,14 @@ end_session
 # once, and a request to end (TERM) ends K; F2 gives the whole job no reason to be ended, so
 # K waits on until 10 seconds without an end make the spooler a printer error, and Enter
 # then goes back to the document. The spooler is ended, nothing of it is left running.
+# The spooler's length of sleep is this run's own, so that the spooler of another run of the
+# test (other worktrees run their suites at the same time) is never taken for it.
+spooler="sleep $((900000 + $$))"
 for key in Escape F2 TERM; do
-  start tmux-256color "ORBLOFT_PRINTER='|exec sleep 987654'" K
+  start tmux-256color "ORBLOFT_PRINTER='|exec $spooler'" K
   wait_for "MAIN  MENU"
   print_from_line_4
-  wait_until 'pgrep -f "^sleep 987654" >/dev/null' 5 "$key: the spooler started"
+  wait_until 'pgrep -f "^$spooler\$" >/dev/null' 5 "$key: the spooler started"
   case $key in
     Escape) keys "$key" && wait_for "MAIN  MENU" 3 ;;
     F2)
@@ -78,7 +81,7 @@ for key in Escape F2 TERM; do
       wait_for "[ended]" 3
       ;;
   esac
-  wait_until '! pgrep -f "^sleep 987654" >/dev/null' 3 "$key: the spooler has ended"
+  wait_until '! pgrep -f "^$spooler\$" >/dev/null' 3 "$key: the spooler has ended"
   end_session
 done
 echo "ok"

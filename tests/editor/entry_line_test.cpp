@@ -84,6 +84,7 @@ TEST(KeyTable, CommandsByModeAndKey) {
       {"F8", std::nullopt, Command::kInsertRow},
       {"F9", std::nullopt, Command::kDeleteRow},
       {"F10", Command::kExit, Command::kExit},
+      {"Ctrl-\\", Command::kExit, Command::kExit},
       {"Up", std::nullopt, Command::kUp},
       {"Down", std::nullopt, Command::kDown},
       {"Left", std::nullopt, Command::kLeft},

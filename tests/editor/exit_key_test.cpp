@@ -89,6 +89,15 @@ TEST(ExitKey, ASecondCtrlBackslashNeverAnswersTheQuestion) {
   EXPECT_EQ(runEditorOn(rig), -1);
   EXPECT_EQ(rig.row(23), kMenuSaveQuestion + " _");
   EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), crlf({std::string(kNewMainSettingsLine)}));
+
+  // Nor at the questions of F10: they stand, asked once.
+  TestRig f10;
+  test::writeHelp(f10);
+  test::writeMain(f10, {});
+  f10.terminal.keys({"F7"}).type("A").keys({"Enter", "F10", "Ctrl-\\", "Ctrl-\\"});
+  EXPECT_EQ(runEditorOn(f10), -1);
+  EXPECT_EQ(f10.row(23), kMenuSaveQuestion + " _");
+  EXPECT_EQ(f10.speaker.beeps, 1);
 }
 
 TEST(ExitKey, AfterASaveThatFailedCtrlBackslashEndsAgain) {

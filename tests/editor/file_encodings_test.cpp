@@ -27,6 +27,12 @@ int runEditorIn(TestRig& rig, const EditorSurroundings& surroundings) {
   }
 }
 
+// Surroundings whose shell reads scripts in `form`, the installed files in `installed`.
+EditorSurroundings surroundings(Encoding::Form form,
+                                std::optional<std::filesystem::path> installed = std::nullopt) {
+  return {std::move(installed), [form] { return form; }};
+}
+
 // A UTF-8 text filled with blanks to `width` characters.
 std::string filled(std::string text, size_t width) {
   size_t characters = 0;
@@ -146,7 +152,7 @@ TEST(BatchEncodings, ABatchFileIsWrittenInUtf8UnderAUtf8LocaleElseInItsOwnForm) 
     if (!c.stored.empty()) rig.writeLines("CAFE.BAT", {line27("echo old"), c.stored});
     rig.terminal.keys({"F6"}).type("CAFE").keys({"Enter", "F7", "Right", "Right", "Right"});
     rig.terminal.type("echo Caf\x82").keys({"Enter", "F10", "y"});
-    EXPECT_EQ(runEditorIn(rig, {std::nullopt, c.locale}), 0) << c.what;
+    EXPECT_EQ(runEditorIn(rig, surroundings(c.locale)), 0) << c.what;
     // The line typed, as changed lines are, without the blanks that fill its field.
     std::vector<std::string> lines{c.utf8 ? "echo Caf\xC3\xA9" : "echo Caf\x82"};
     if (!c.second.empty()) lines.push_back(c.second);
@@ -154,18 +160,52 @@ TEST(BatchEncodings, ABatchFileIsWrittenInUtf8UnderAUtf8LocaleElseInItsOwnForm) 
   }
 }
 
+// The locale is looked up only to save a batch file: not at the start, nor for a menu.
+TEST(BatchEncodings, TheLocaleIsAskedOnlyWhenABatchFileIsSaved) {
+  struct Case {
+    const char* what;
+    std::function<void(TestRig&)> keys;
+    int asked;
+  } const cases[] = {
+      {"a start and an end", [](TestRig& rig) { rig.terminal.keys({"F10"}); }, 0},
+      {"a menu changed and saved",
+       [](TestRig& rig) {
+         rig.terminal.keys({"F7"}).type("Games").keys({"Enter", "F10", "y"});
+       },
+       0},
+      {"a batch file changed and saved",
+       [](TestRig& rig) {
+         rig.terminal.keys({"F6"}).type("CAFE").keys({"Enter", "F7", "Right", "Right", "Right"});
+         rig.terminal.type("echo Caf\x82").keys({"Enter", "F10", "y"});
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    writeMain(rig, {});
+    c.keys(rig);
+    int asked = 0;
+    EditorSurroundings counting{std::nullopt, [&asked] {
+                                  ++asked;
+                                  return Encoding::kUtf8;
+                                }};
+    EXPECT_EQ(runEditorIn(rig, counting), 0) << c.what;
+    EXPECT_EQ(asked, c.asked) << c.what;
+  }
+}
+
 TEST(OwnDocuments, TheHelpAndExamplesComeFromTheInstalledDirectoryWhenTheCurrentOneLacksThem) {
   // An empty directory: the first start loads the installed help, which F1 and E show.
   TestRig installed;
   installed.terminal.keys({"F1", "E"});
-  runEditorIn(installed, {ORBLOFT_DATA_DIR, Encoding::kCp437});
+  runEditorIn(installed, surroundings(Encoding::kCp437, ORBLOFT_DATA_DIR));
   EXPECT_EQ(installed.speaker.beeps, 0);
   EXPECT_EQ(installed.text(6, 5, 32), "ORB*LOFT Editor Features Summary");
 
   // The example submenu of the installed directory, shown with its topic.
   TestRig examples;
   examples.terminal.keys({"F1", "S"});
-  runEditorIn(examples, {ORBLOFT_DATA_DIR, Encoding::kCp437});
+  runEditorIn(examples, surroundings(Encoding::kCp437, ORBLOFT_DATA_DIR));
   EXPECT_EQ(examples.text(2, 31, 6), "EXPL1 ");
   EXPECT_EQ(examples.text(5, 16, 28), "A - System status, and back ");
 
@@ -173,7 +213,7 @@ TEST(OwnDocuments, TheHelpAndExamplesComeFromTheInstalledDirectoryWhenTheCurrent
   TestRig own;
   test::writeHelp(own);
   own.terminal.keys({"F1", "E"});
-  runEditorIn(own, {ORBLOFT_DATA_DIR, Encoding::kCp437});
+  runEditorIn(own, surroundings(Encoding::kCp437, ORBLOFT_DATA_DIR));
   EXPECT_EQ(own.text(6, 5, 7), "Topic 0");
 }
 

@@ -1,6 +1,4 @@
 // The menu location of F3: the screen in the menu colours, the moves and what is stored.
-#include "editor/location_screen.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_fixture.h"
@@ -24,22 +22,6 @@ const std::vector<std::string> kEntries = {menuLine("A", "X", "First entry"),
 void locate(TestRig& rig, int row, int column, std::initializer_list<std::string_view> keys) {
   writeMain(rig, kEntries, settingsAt(row, column));
   rig.terminal.keys({"F3"}).keys(keys);
-}
-
-TEST(LocationRules, TheEraseAreaCoversTheTextAtItsOldPlace) {
-  struct Case {
-    int row, column;
-    EraseArea area;
-  } const cases[] = {
-      {5, 24, {4, 23, 37}}, {1, 1, {1, 1, 37}},   {2, 2, {1, 1, 37}},
-      {2, 44, {1, 43, 37}}, {2, 45, {1, 44, 36}}, {20, 70, {19, 69, 11}},
-  };
-  for (const auto& c : cases) {
-    EraseArea area = eraseAreaAt(c.row, c.column);
-    EXPECT_EQ(area.top, c.area.top) << c.row << "," << c.column;
-    EXPECT_EQ(area.left, c.area.left) << c.row << "," << c.column;
-    EXPECT_EQ(area.width, c.area.width) << c.row << "," << c.column;
-  }
 }
 
 TEST(LocationScreen, ShowsTheMenuAtItsOriginInTheMenuColours) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "common/mouse_keys.h"
 
 namespace orbloft::test {
 
@@ -84,6 +87,22 @@ ScriptedTerminal& ScriptedTerminal::pause(std::chrono::milliseconds length) {
 ScriptedTerminal& ScriptedTerminal::then(std::function<void()> action) {
   script_.emplace_back(std::move(action));
   return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::mouse(MouseReport report) {
+  return then([this, report] {
+    if (screen_ == nullptr) throw std::logic_error("the mouse needs the terminal's screen");
+    const std::vector<Key> given = mouseKeys(*screen_, report);
+    script_.insert(script_.begin(), given.begin(), given.end());
+  });
+}
+
+ScriptedTerminal& ScriptedTerminal::click(int row, int col) {
+  return mouse({MouseReport::Action::kPress, MouseReport::kLeftButton, row, col});
+}
+
+ScriptedTerminal& ScriptedTerminal::wheel(bool up) {
+  return mouse({up ? MouseReport::Action::kWheelUp : MouseReport::Action::kWheelDown, 0, 1, 1});
 }
 
 ScriptedTerminal& ScriptedTerminal::endRequest(int signal) {

@@ -11,7 +11,9 @@
 #include <utility>
 #include <variant>
 
+#include "common/screen.h"
 #include "common/terminal.h"
+#include "common/terminal_input.h"
 #include "tests/harness/test_clock.h"
 
 namespace orbloft::test {
@@ -26,13 +28,21 @@ Key keyNamed(std::string_view name);
 
 class ScriptedTerminal : public Terminal {
  public:
-  explicit ScriptedTerminal(TestClock& clock) : clock_(clock) {}
+  // `screen`: what the mouse is used on (clicks need it).
+  explicit ScriptedTerminal(TestClock& clock, const Screen* screen = nullptr)
+      : clock_(clock), screen_(screen) {}
 
   // Adds keys by name (keyNamed).
   ScriptedTerminal& keys(std::initializer_list<std::string_view> names);
   // Adds each character of the text as a key.
   ScriptedTerminal& type(std::string_view text);
   ScriptedTerminal& press(Key key);
+  // Adds a report of the mouse, a click of the left button at (row, col) of the screen, or a
+  // turn of the wheel: the keys it stands for on the screen as it is when the program next
+  // looks for a key, as the real terminal gives them.
+  ScriptedTerminal& mouse(MouseReport report);
+  ScriptedTerminal& click(int row, int col);
+  ScriptedTerminal& wheel(bool up);
   // Adds a stretch of time in which no key comes; waits pass it on to the clock.
   ScriptedTerminal& pause(std::chrono::milliseconds length);
   // Adds a step that runs `action` when the program next looks for a key: there a test
@@ -65,6 +75,7 @@ class ScriptedTerminal : public Terminal {
  private:
   using Step = std::variant<Key, std::chrono::milliseconds, std::function<void()>>;
   TestClock& clock_;
+  const Screen* screen_;
   std::deque<Step> script_;
   int releases_ = 0;
   int reclaims_ = 0;

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "common/cp437.h"
+#include "common/utf8.h"
 #include "tests/harness/file_lines.h"
 
 namespace orbloft::test {
@@ -53,14 +55,35 @@ bool TestRig::exists(std::string_view name) const {
   return fs::exists(dir.path() / std::string(name));
 }
 
+std::string pcText(const Screen& screen, int r, int c, int length) {
+  std::string text;
+  for (int col = c; col < c + length && col <= Screen::kCols; ++col) {
+    const Cell& cell = screen.cell(r, col);
+    if (cell.ch == Cell::kRightHalf) continue;
+    if (auto byte = unicodeToCp437(cell.ch); byte && cell.mark == 0) {
+      text += static_cast<char>(*byte);
+    } else {
+      appendUtf8(text, cell.ch);
+      if (cell.mark != 0) appendUtf8(text, cell.mark);
+    }
+  }
+  return text;
+}
+
 std::string TestRig::row(int r) const {
-  std::string text = screen.rowText(r);
+  std::string text = pcText(screen, r, 1, Screen::kCols);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
 std::string TestRig::text(int r, int c, int length) const {
-  return screen.rowText(r).substr(static_cast<size_t>(c - 1), static_cast<size_t>(length));
+  return pcText(screen, r, c, length);
+}
+
+std::string TestRig::utf8Row(int r) const {
+  std::string text = screen.rowText(r);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 }  // namespace orbloft::test

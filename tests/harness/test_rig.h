@@ -33,11 +33,14 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// `length` cells of a screen row from (r, c) in the PC's character set, as TestRig::row.
+std::string pcText(const Screen& screen, int r, int c, int length);
+
 struct TestRig {
   TempDir dir;
   Screen screen;
   TestClock clock;
-  ScriptedTerminal terminal{clock};
+  ScriptedTerminal terminal{clock, &screen};
   Files files{dir.path()};
   CapturePrinter printer;
   RecordingCommands commands;
@@ -52,10 +55,14 @@ struct TestRig {
   std::string readBytes(std::string_view name) const;
   bool exists(std::string_view name) const;
 
-  // The text of a screen row, trailing blanks taken away.
+  // The text of a screen row, trailing blanks taken away, in the PC's character set: each
+  // cell as its CP437 byte, a character that CP437 lacks as its UTF-8 (a wide one once for
+  // its two cells).
   std::string row(int r) const;
-  // `length` characters of the screen from (r, c).
+  // `length` cells of the screen from (r, c), as row gives them.
   std::string text(int r, int c, int length) const;
+  // The text of a screen row in UTF-8, trailing blanks taken away: as a terminal shows it.
+  std::string utf8Row(int r) const;
   // Runs `program` until it returns or the script is spent.
   template <typename Program>
   void run(Program&& program) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,18 @@ TEST(CalendarImport, WhileAnotherWriterHoldsTheLockNothingIsWritten) {
   EXPECT_EQ(result.status, kImportedPart);
   EXPECT_EQ(result.messages, Lines{std::string(kLockBusy) + "; nothing is imported"});
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), list);
+
+  // A lock file that cannot serve is no lock at all: nothing is written either.
+  TestRig noLock;
+  noLock.writeBytes("K_APT.DAT", list);
+  noLock.writeBytes("cal.ics", calendarOf({oneTimeEvent("Dentist")}));
+  std::filesystem::create_directory(noLock.dir.path() / "K_APT.LCK");
+  result = importAppointments(noLock.files, "cal.ics", kStamp);
+  EXPECT_EQ(result.status, kImportedPart);
+  EXPECT_EQ(
+      result.messages,
+      Lines{"K_APT.LCK cannot be locked: it is a directory; not written; nothing is imported"});
+  EXPECT_EQ(noLock.readBytes("K_APT.DAT"), list);
 }
 
 // Files at their worst: each is refused or skipped with a clear message, the list as it

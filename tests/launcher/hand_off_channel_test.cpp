@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The channel is made in the session's runtime directory when that is one, else in the
-// temporary directory; open to its owner alone; a new one for every launcher; gone with it.
+// temporary directory (here /tmp); open to its owner alone; a new one for every launcher;
+// gone with it.
 TEST(HandOffChannel, EachLauncherHasADirectoryOfItsOwnThatNoOneElseMayEnter) {
   test::TempDir runtime;
   const std::string runtimeName = runtime.path().string();
@@ -28,22 +29,22 @@ TEST(HandOffChannel, EachLauncherHasADirectoryOfItsOwnThatNoOneElseMayEnter) {
     fs::path where;
   } const cases[] = {
       {"the runtime directory", runtimeName.c_str(), runtime.path()},
-      {"no runtime directory", nullptr, fs::temp_directory_path()},
-      {"one that is not there", "/nonexistent-runtime", fs::temp_directory_path()},
-      {"a relative one", relative.c_str(), fs::temp_directory_path()},
+      {"no runtime directory", nullptr, "/tmp"},
+      {"one that is not there", "/nonexistent-runtime", "/tmp"},
+      {"a relative one", relative.c_str(), "/tmp"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::string problem;
     fs::path made;
     {
-      auto one = HandOffChannel::open(c.runtimeDirectory, problem);
-      auto other = HandOffChannel::open(c.runtimeDirectory, problem);
+      auto one = HandOffChannel::open({c.runtimeDirectory, nullptr}, problem);
+      auto other = HandOffChannel::open({c.runtimeDirectory, nullptr}, problem);
       ASSERT_TRUE(one.has_value()) << problem;
       ASSERT_TRUE(other.has_value()) << problem;
-      made = one->directory();
+      made = one->path();
       EXPECT_EQ(made.parent_path(), c.where);
-      EXPECT_NE(made, other->directory());
+      EXPECT_NE(made, other->path());
       struct stat info {};
       ASSERT_EQ(::lstat(made.c_str(), &info), 0);
       EXPECT_TRUE(S_ISDIR(info.st_mode));
@@ -58,16 +59,16 @@ TEST(HandOffChannel, EachLauncherHasADirectoryOfItsOwnThatNoOneElseMayEnter) {
 // there, else the plan of what it wrote; clear() takes away what the last K left.
 TEST(HandOffChannel, TheLauncherRunsWhatItsOwnKWroteThere) {
   std::string problem;
-  auto channel = HandOffChannel::open(nullptr, problem);
+  auto channel = HandOffChannel::open({}, problem);
   ASSERT_TRUE(channel.has_value()) << problem;
-  const fs::path file = channel->directory() / "K_BAT.BAT";
+  const fs::path file = channel->path() / "K_BAT.BAT";
 
   HandOffReading nothing = channel->read();
   ASSERT_TRUE(nothing.plan.has_value());
   EXPECT_TRUE(nothing.plan->commands.empty());
   EXPECT_FALSE(nothing.plan->shellAgain);
 
-  ASSERT_TRUE(writeHandOff(channel->files(), {"GAMES   ", "K"}));
+  ASSERT_TRUE(channel->directory().rewrite("K_BAT.BAT", {"GAMES   ", "K"}));
   HandOffReading games = channel->read();
   ASSERT_TRUE(games.plan.has_value());
   EXPECT_EQ(games.plan->commands, (std::vector<std::string>{"GAMES"}));

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,8 +60,11 @@ TEST(Remind, AnnouncesEveryDueAppointmentAndReportsItsJournalLine) {
   EXPECT_TRUE(quiet.announced.empty());
   EXPECT_EQ(rig.readBytes("K_APT.DAT"),
             fileOf({stored[1], daily("198805171430", "12:00", "Pills", "No ")}));
+  // No K_APT.DAT at all: nothing to announce, and nothing left behind, the lock file
+  // included.
   TestRig empty;
-  EXPECT_EQ(remind(empty.files, kNow, nullptr).status, 0);  // no K_APT.DAT at all
+  EXPECT_EQ(remind(empty.files, kNow, nullptr).status, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(empty.dir.path()));
 }
 
 TEST(Remind, AFileThatCannotBeWrittenIsStatusOneAndSaysWhich) {
@@ -75,6 +79,10 @@ TEST(Remind, AFileThatCannotBeWrittenIsStatusOneAndSaysWhich) {
        {"cannot open K_APT.JRN: No space left on device",
         "cannot create K_APT.DAT: No space left on device"},
        1},
+      {"a lock file that cannot serve",
+       [](TestRig& rig) { std::filesystem::create_directory(rig.dir.path() / "K_APT.LCK"); },
+       {"K_APT.LCK cannot be locked: it is a directory; not written"},
+       0},
       {"a file not read whole",
        [](TestRig& rig) {
          rig.writeBytes("K_APT.DAT", fileOf({oneTime("1988/05/17", "14:30")}) + "\x1A" + "more");

@@ -168,7 +168,7 @@ TEST(SystemCommands, ABatchLineTheEditorWritesUnderAUtf8LocaleRunsAsTyped) {
   rig.terminal.keys({"F6"}).type("CAFE").keys({"Enter", "F7", "Right", "Right", "Right"});
   rig.terminal.type("echo Caf\x82 >OUT.TXT").keys({"Enter", "F10", "y"});
   const Encoding::Form scripts = localeCharacterSetIsUtf8() ? Encoding::kUtf8 : Encoding::kCp437;
-  EXPECT_EQ(runEditorIn(rig.platform, {std::nullopt, scripts}), 0);
+  EXPECT_EQ(runEditorIn(rig.platform, {std::nullopt, [scripts] { return scripts; }}), 0);
   int status = runToCompletion(commandArguments("CAFE", rig.files), rig.files,
                                {"LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"});
   ASSERT_TRUE(WIFEXITED(status));

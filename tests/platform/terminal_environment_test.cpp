@@ -74,5 +74,26 @@ TEST(TerminalEnvironment, TheLocaleNameTellsWhetherItIsUtf8) {
   }
 }
 
+// The mouse is taken unless ORBLOFT_MOUSE is 0; NO_COLOR refuses colours when it says
+// anything at all; COLORTERM names 24-bit colours in its two common words only.
+TEST(TerminalEnvironment, MouseAndColourWishes) {
+  struct Case {
+    const char* value;
+    bool mouse, coloursRefused, direct;
+  } const cases[] = {
+      {nullptr, true, false, false},   {"", true, false, false},
+      {"0", false, true, false},       {"1", true, true, false},
+      {"truecolor", true, true, true}, {"24bit", true, true, true},
+      {"256color", true, true, false}, {"TRUECOLOR", true, true, false},
+      {"00", true, true, false},
+  };
+  for (const auto& c : cases) {
+    const char* shown = c.value != nullptr ? c.value : "(unset)";
+    EXPECT_EQ(mouseWanted(c.value), c.mouse) << "ORBLOFT_MOUSE=" << shown;
+    EXPECT_EQ(coloursRefused(c.value), c.coloursRefused) << "NO_COLOR=" << shown;
+    EXPECT_EQ(directColourNamed(c.value), c.direct) << "COLORTERM=" << shown;
+  }
+}
+
 }  // namespace
 }  // namespace orbloft

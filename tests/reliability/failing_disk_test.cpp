@@ -118,6 +118,8 @@ const WritePath kPaths[] = {
      [](TestRig& rig) {
        writeShellMenu(rig);
        rig.writeLines("K_APT.DAT", {kDaily});
+       // Made by an earlier change: it locks on a file system that has turned read-only.
+       rig.writeBytes("K_APT.LCK", "");
        rig.clock.set(1988, 5, 17, 14, 29, 50);
      },
      false,

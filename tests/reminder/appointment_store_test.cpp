@@ -2,17 +2,23 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/end_request.h"
+#include "reminder/announcement.h"
 #include "reminder/lock.h"
 #include "reminder/sort_keys.h"
+#include "tests/harness/failing_disk.h"
 #include "tests/harness/test_rig.h"
 #include "tests/reminder/record_fixture.h"
 
@@ -196,19 +202,101 @@ TEST(AppointmentStore, AWaitingWriterGoesOnWhenTheLockIsReleased) {
   ::close(ready[1]);
 }
 
-TEST(AppointmentStore, ALockFileThatIsNotARegularFileIsNoLock) {
+// Only a regular file, opened without following a link, serves as the lock. A lock file
+// that is anything else, or one that can be neither opened nor made, turns no locking off:
+// every writer (a change of the list, an announcement) writes nothing and says why. Each
+// case runs in a child, as root or as an ordinary user.
+TEST(AppointmentStore, AWriterThatCannotTakeTheLockWritesNothingAndSaysWhy) {
+  constexpr uid_t kNobody = 65534;
+  const uid_t me = ::geteuid();
+  struct Case {
+    const char* what;
+    uid_t writer;
+    std::function<void(const TestRig&)> setUp;
+    std::string why;
+  };
+  std::vector<Case> cases = {
+      {"a directory", me,
+       [](const TestRig& rig) { std::filesystem::create_directory(rig.dir.path() / "K_APT.LCK"); },
+       "it is a directory"},
+      {"a link to a good lock file", me,
+       [](const TestRig& rig) {
+         rig.writeBytes("lock", "");
+         std::filesystem::create_symlink(rig.dir.path() / "lock", rig.dir.path() / "K_APT.LCK");
+       },
+       "it is a link"},
+      {"a FIFO", me,
+       [](const TestRig& rig) {
+         ASSERT_EQ(::mkfifo((rig.dir.path() / "K_APT.LCK").c_str(), 0644), 0);
+       },
+       "it is not a regular file"},
+  };
+  if (me == 0) {
+    cases.push_back({"root's lock file that only root may open, for a user", kNobody,
+                     [](const TestRig& rig) {
+                       rig.writeBytes("K_APT.LCK", "");
+                       ::chmod((rig.dir.path() / "K_APT.LCK").c_str(), 0600);
+                     },
+                     "Permission denied"});
+    cases.push_back({"no lock file, in a directory the user may not write", kNobody,
+                     [](const TestRig& rig) { ::chmod(rig.dir.path().c_str(), 0755); },
+                     "Permission denied"});
+  }
+  const std::string old = fileOf({oneTime("1988/05/17", "14:30", "Dentist")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    rig.writeBytes("K_APT.DAT", old);
+    // Anyone may write the list and make files beside it: the lock alone stands in the way.
+    std::filesystem::permissions(rig.dir.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(rig.dir.path() / "K_APT.DAT", std::filesystem::perms::all);
+    c.setUp(rig);
+    test::inChildProcess([&] {
+      if (c.writer != me) {
+        ASSERT_EQ(::setgid(c.writer), 0);
+        ASSERT_EQ(::setuid(c.writer), 0);
+      }
+      const std::string failure = "K_APT.LCK cannot be locked: " + c.why + "; not written";
+      StoredAppointments stored;
+      const FileResult result = changeAppointments(
+          rig.files,
+          [&](Records& records) {
+            records.push_back(oneTime("1988/05/18", "09:00", "Kept in memory"));
+            return true;
+          },
+          stored, 0ms);
+      EXPECT_EQ(result.error, failure);
+      const AnnouncementRun run = announceAllDue(rig.files, "198805171430", 0ms);
+      EXPECT_EQ(run.lock.error, failure);
+      EXPECT_TRUE(run.announced.empty());
+    });
+    EXPECT_EQ(rig.readBytes("K_APT.DAT"), old);
+    EXPECT_FALSE(rig.exists("K_APT.JRN"));
+  }
+}
+
+// The wait for the lock ends at once when the program is asked to end (by SIGTERM, SIGHUP,
+// SIGINT), as every other wait does, rather than after its patience: nothing is written.
+TEST(AppointmentStore, TheWaitForTheLockEndsAtOnceWhenTheProgramIsAskedToEnd) {
   TestRig rig;
-  std::filesystem::create_directory(rig.dir.path() / "K_APT.LCK");
+  const std::string old = fileOf({daily("198805171000", "12:30")});
+  rig.writeBytes("K_APT.DAT", old);
+  HeldLock held(rig);
+  // The request comes at the fifth look, some 40 ms into the wait.
+  static int looks;
+  looks = 0;
+  setEndRequestSource([]() -> std::optional<int> {
+    return ++looks >= 5 ? std::optional<int>(SIGTERM) : std::nullopt;
+  });
   StoredAppointments stored;
-  // The change goes ahead; it is the writes that say whether the directory takes files.
-  EXPECT_TRUE(changeAppointments(
-      rig.files,
-      [](Records& records) {
-        records.push_back("x");
-        return true;
-      },
-      stored, 0ms));
-  EXPECT_EQ(rig.readBytes("K_APT.DAT"), "x\r\n");
+  const auto start = std::chrono::steady_clock::now();
+  const FileResult result = changeAppointments(
+      rig.files, [](Records&) { return true; }, stored, kLockPatience);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  setEndRequestSource(nullptr);
+  EXPECT_EQ(result.error, kLockGivenUp);
+  EXPECT_LT(waited, 1000ms);
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), old);
 }
 
 }  // namespace

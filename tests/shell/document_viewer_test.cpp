@@ -25,9 +25,7 @@ const std::string kCommandLine =
 
 // Runs the viewer over the rig's K_MENU.DOC until it ends or the script is spent.
 Ended view(TestRig& rig, ShellState& state) {
-  return runScreen(rig, [&](Platform& platform) {
-    EXPECT_EQ(viewInstructions(state, platform), Outcome::kShowMenu);
-  });
+  return runScreen(rig, [&](Platform& platform) { return viewInstructions(state, platform); });
 }
 
 // The first `count` rows hold "line first" ... one line each.

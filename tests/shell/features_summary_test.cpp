@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "common/glyphs.h"
 #include "tests/shell/screen_fixture.h"
 
@@ -24,9 +25,7 @@ using test::TestRig;
 Ended showSummary(TestRig& rig) {
   ShellState state = shellStateFor(rig);
   loadFeatures(state, rig.files);
-  return runScreen(rig, [&](Platform& platform) {
-    EXPECT_EQ(showFeaturesSummary(state, platform), Outcome::kShowMenu);
-  });
+  return runScreen(rig, [&](Platform& platform) { return showFeaturesSummary(state, platform); });
 }
 
 TEST(FeaturesSummary, SeventeenLinesInTheBoxFromTheirFourthCharacter) {
@@ -44,8 +43,8 @@ TEST(FeaturesSummary, SeventeenLinesInTheBoxFromTheirFourthCharacter) {
   EXPECT_EQ(rig.text(1, 56, 22), "TUESDAY  5/17  2:29 PM");
   EXPECT_EQ(rig.text(2, 2, 30),
             std::string() + kTopLeft + kHorizontal + " ORB*LOFT Features Summary " + kHorizontal);
-  EXPECT_EQ(rig.screen.cell(2, 78).ch, static_cast<uint8_t>(kTopRight));
-  EXPECT_EQ(rig.screen.cell(23, 2).ch, static_cast<uint8_t>(kBottomLeft));
+  EXPECT_EQ(rig.screen.cell(2, 78).ch, pcGlyph(kTopRight));
+  EXPECT_EQ(rig.screen.cell(23, 2).ch, pcGlyph(kBottomLeft));
   EXPECT_EQ(rig.text(5, 5, 76), "45678" + std::string(70, 'w') + " ");
   EXPECT_EQ(rig.text(6, 3, 10), std::string(10, ' '));
   EXPECT_EQ(rig.text(7, 5, 15), "     x       y ");  // from the 4th of "        x       y"

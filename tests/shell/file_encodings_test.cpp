@@ -36,7 +36,7 @@ TEST(FileEncodings, ADocumentShowsEachCharacterAsItsCp437Glyph) {
     TestRig rig;
     ShellState state = test::shellStateFor(rig);
     rig.writeLines("K_MENU.DOC", {form.stored, "second"});
-    test::runScreen(rig, [&](Platform& platform) { viewInstructions(state, platform); });
+    test::runScreen(rig, [&](Platform& platform) { return viewInstructions(state, platform); });
     EXPECT_EQ(rig.row(1), form.shown) << form.what;
     EXPECT_EQ(rig.row(2), "second") << form.what;
   }

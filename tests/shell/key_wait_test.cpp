@@ -37,14 +37,19 @@ TEST(KeyWait, AKeyAlreadyWaitingIsTakenWithoutDrawing) {
   EXPECT_EQ(rig.screen.fg(), 7);
 }
 
-TEST(KeyWait, EscUnwindsToTheMenu) {
+// Esc and Ctrl-\ come back from the wait like any other key: they are the ways out of every
+// screen, back to the menu and out of the program; no other key is.
+TEST(KeyWait, EscAndCtrlBackslashAreTheWaysOut) {
   TestRig rig;
   ShellState state = shellStateFor(rig);
-  rig.terminal.pause(2s).keys({"Esc"});
-  EXPECT_THROW(keyWait(state, rig.platform), BackToMenu);
-  // waitKeyWithClock hands Esc over like any other key.
-  rig.terminal.keys({"Esc"});
-  EXPECT_EQ(waitKeyWithClock(state, rig.platform), keys::kEsc);
+  rig.terminal.pause(2s).keys({"Esc", "Ctrl-\\"});
+  EXPECT_EQ(keyWait(state, rig.platform), keys::kEsc);
+  EXPECT_EQ(keyWait(state, rig.platform), keys::kQuit);
+  EXPECT_EQ(wayOut(keys::kEsc), Outcome::kShowMenu);
+  EXPECT_EQ(wayOut(keys::kQuit), Outcome::kQuit);
+  for (Key other : {keys::kEnter, keys::kAltM, keys::f(10), Key::character('q'), keys::kCtrlK}) {
+    EXPECT_EQ(wayOut(other), std::nullopt) << other.code;
+  }
 }
 
 }  // namespace

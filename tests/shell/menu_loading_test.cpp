@@ -135,7 +135,7 @@ TEST(MenuLoading, StartUpDrawsTheMainMenuOnlyDownToRow21) {
     for (int r = 0; r < 30; ++r) lines.push_back(menuLine("K", "", "line " + std::to_string(r)));
     writeMenu(rig, "MAIN", lines, test::settingsAt(c.originRow, 10));
     ShellState state;
-    ASSERT_TRUE(startUp(state, rig.platform));
+    ASSERT_EQ(startUp(state, rig.platform), Outcome::kKeepScreen);
     for (int r = 0; r <= c.lastShown; ++r) {
       EXPECT_EQ(rig.text(c.originRow + r, 10, 8),
                 ("line " + std::to_string(r) + "   ").substr(0, 8));
@@ -205,7 +205,7 @@ TEST(MenuLoading, BadMenuFilesLoadWithoutHarm) {
 
   // With a B that loads, the main menu is taken and drawn, its long line cut at column 78.
   rig.writeBytes("K_B.DAT", "");
-  ASSERT_TRUE(startUp(state, rig.platform));
+  ASSERT_EQ(startUp(state, rig.platform), Outcome::kKeepScreen);
   EXPECT_EQ(columns(state.entryLine(0, 0), 5, 11), "& 1    ");
   EXPECT_EQ(rig.text(6, 24, 55), std::string(55, 'x'));  // cut at column 78
   EXPECT_EQ(rig.screen.cell(6, 79).ch, ' ');

@@ -60,7 +60,7 @@ void askToPrint(ScriptedTerminal& terminal, std::string_view handFeed = "n",
 Ended viewAndPrint(TestRig& rig, int lines) {
   rig.writeLines("K_MENU.DOC", numberedLines(lines));
   ShellState state = shellStateFor(rig);
-  return runScreen(rig, [&](Platform& platform) { viewInstructions(state, platform); });
+  return runScreen(rig, [&](Platform& platform) { return viewInstructions(state, platform); });
 }
 
 TEST(PrintJob, AHundredLinesOnSheetsOfSixtySix) {
@@ -182,7 +182,7 @@ TEST(PrintJob, EscAtAPromptLeavesTheSheetUnfinished) {
     askToPrint(rig.terminal, c.handFeed ? "Y" : "N");
     if (c.handFeed) rig.terminal.keys({"Enter"});
     rig.terminal.pause(1ms).keys({"Esc"});
-    EXPECT_EQ(viewAndPrint(rig, 100), Ended::kEscaped) << c.what;
+    EXPECT_EQ(viewAndPrint(rig, 100), Ended::kReturned) << c.what;
     EXPECT_EQ(rig.printer.lines.size(), c.printedLines) << c.what;
     EXPECT_EQ(rig.printer.jobs, 1) << c.what;  // what was sent goes out
   }
@@ -194,7 +194,7 @@ TEST(PrintJob, EscAtAQuestionPrintsNothing) {
     TestRig rig;
     rig.terminal.keys({"F1"});
     for (const auto& key : keys) rig.terminal.press(test::keyNamed(key));
-    EXPECT_EQ(viewAndPrint(rig, 10), Ended::kEscaped) << keys.size();
+    EXPECT_EQ(viewAndPrint(rig, 10), Ended::kReturned) << keys.size();
     EXPECT_TRUE(rig.printer.lines.empty());
   }
 }
@@ -274,13 +274,13 @@ TEST(PrintJob, F2AndEscWorkWhileThePrinterIsStuck) {
   } const cases[] = {
       {"F2 on a line that stays stuck: a printer error", 30, keys::f(2), Ended::kScriptSpent,
        printed(1, 29), "", kClearError + " _"},
-      {"Esc on a line: the viewer is left", 30, keys::kEsc, Ended::kEscaped, printed(1, 29), "",
+      {"Esc on a line: the viewer is left", 30, keys::kEsc, Ended::kReturned, printed(1, 29), "",
        ""},
       {"no key on a line: a printer error", 30, std::nullopt, Ended::kScriptSpent, printed(1, 29),
        "", kClearError + " _"},
       {"F2 while the spooler does not end: a printer error", 0, keys::f(2), Ended::kScriptSpent,
        whole, "", kClearError + " _"},
-      {"Esc while the spooler does not end", 0, keys::kEsc, Ended::kEscaped, whole, "", ""},
+      {"Esc while the spooler does not end", 0, keys::kEsc, Ended::kReturned, whole, "", ""},
       {"no key while the spooler does not end", 0, std::nullopt, Ended::kScriptSpent, whole, "",
        kClearError + " _"},
   };
@@ -292,7 +292,7 @@ TEST(PrintJob, F2AndEscWorkWhileThePrinterIsStuck) {
     rig.writeLines("K_MENU.DOC", numberedLines(100));
     ShellState state = shellStateFor(rig);
     askToPrint(rig.terminal);
-    Ended ended = runScreen(rig, [&](Platform&) { viewInstructions(state, platform); });
+    Ended ended = runScreen(rig, [&](Platform&) { return viewInstructions(state, platform); });
     EXPECT_EQ(ended, c.ended) << c.what;
     EXPECT_EQ(rig.printer.lines, c.printed) << c.what;
     EXPECT_EQ(rig.printer.jobs, 1) << c.what;
@@ -341,7 +341,7 @@ TEST(PrintJob, F2OnABusyPrinterFinishesTheSheet) {
     rig.writeLines("K_MENU.DOC", numberedLines(100));
     ShellState state = shellStateFor(rig);
     askToPrint(rig.terminal);
-    EXPECT_EQ(runScreen(rig, [&](Platform&) { viewInstructions(state, platform); }),
+    EXPECT_EQ(runScreen(rig, [&](Platform&) { return viewInstructions(state, platform); }),
               Ended::kScriptSpent);
     EXPECT_EQ(rig.printer.lines, c.printed);
     EXPECT_FALSE(printer.givenUp);
@@ -461,8 +461,7 @@ TEST(PrintJob, AnEndOfTheProgramEndsTheJobFirstAndGoesOn) {
     TestRig rig;
     if (c.failing > 0) rig.printer.failAttempts = {c.failing};
     test::StuckPrinter printer(rig.printer, rig.terminal, c.stuckAt, c.keyWhileStuck);
-    ShellQuitTerminal terminal(rig.terminal);
-    Platform platform{rig.screen, terminal,     rig.clock,  rig.files,
+    Platform platform{rig.screen, rig.terminal, rig.clock,  rig.files,
                       printer,    rig.commands, rig.speaker};
     rig.writeLines("K_MENU.DOC", numberedLines(100));
     ShellState state = shellStateFor(rig);
@@ -471,7 +470,7 @@ TEST(PrintJob, AnEndOfTheProgramEndsTheJobFirstAndGoesOn) {
     if (c.comes == Comes::kAtAPrompt) rig.terminal.pause(1ms);
     if (c.signal && c.comes != Comes::kWhileStuck) rig.terminal.endRequest(*c.signal);
     if (c.signal && c.comes == Comes::kWhileStuck) printer.endRequestWhileStuck = c.signal;
-    Ended ended = runScreen(rig, [&](Platform&) { viewInstructions(state, platform); });
+    Ended ended = runScreen(rig, [&](Platform&) { return viewInstructions(state, platform); });
     EXPECT_EQ(ended, c.ended) << c.what;
     EXPECT_EQ(rig.printer.lines.size(), c.printed) << c.what;
     EXPECT_EQ(rig.printer.jobs, 1) << c.what;
@@ -635,7 +634,7 @@ TEST(PrintJob, TheDocumentGoesOutAsItsBytes) {
   rig.writeBytes("K_MENU.DOC", "a\tb\r\n\x01\xB0\xDB\xFE\r\n\r\nlast");
   ShellState state = shellStateFor(rig);
   askToPrint(rig.terminal);
-  runScreen(rig, [&](Platform& platform) { viewInstructions(state, platform); });
+  runScreen(rig, [&](Platform& platform) { return viewInstructions(state, platform); });
   ASSERT_EQ(rig.printer.lines.size(), 66u);
   EXPECT_EQ(Lines(rig.printer.lines.begin(), rig.printer.lines.begin() + 5),
             (Lines{"   a\tb", "   \x01\xB0\xDB\xFE", "   ", "   last", " "}));

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/exit_status.h"
+#include "tests/reminder/record_fixture.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace orbloft {
@@ -54,7 +55,39 @@ TEST(QuitKey, EndsTheShellFromEveryScreenAsQuitDoes) {
       {"the printer-error prompt",
        {"I", "F1", "N", "Enter", "Enter"},
        [](TestRig& rig) { rig.printer.failAll = true; }},
+      {"a number field of a form", {"P", "A"}},
+      {"the half-day field", {"P", "A", "5", "Enter", "1", "7", "9", "Enter", "0", "Enter"}},
+      {"the audible field",
+       {"P", "A", "5", "Enter", "1", "7", "9", "Enter", "0", "Enter", "Enter"}},
+      {"the year field", {"P", "B", "1"}},
+      {"the weekday field", {"P", "W"}},
+      {"the listing", {"P", "L"}},
+      {"the removal listing", {"P", "R", "R"}},
+      {"the listing's print ask", {"P", "P"}},
+      {"the prompt before the listing's last page",
+       {"P", "P", "Enter"},
+       [](TestRig& rig) { rig.writeBytes("K_APT.DAT", test::fileOf(test::oneTimes(60))); }},
+      {"the listing's printer error",
+       {"P", "P", "Enter"},
+       [](TestRig& rig) { rig.printer.failAll = true; }},
+      {"the capacity message",
+       {"P", "D"},
+       [](TestRig& rig) { rig.writeBytes("K_APT.DAT", test::fileOf(test::oneTimes(90))); }},
+      {"the load-paper prompt", {"I", "F1", "y", "Enter", "Enter"}},
+      {"the notice of a missing manual",
+       {"I"},
+       [](TestRig& rig) { std::filesystem::remove(rig.dir.path() / "K_MENU.DOC"); }},
+      {"the alert",
+       {},
+       [](TestRig& rig) {
+         rig.clock.set(1988, 5, 17, 14, 30);
+         rig.writeBytes("K_APT.DAT", test::fileOf({test::oneTime("1988/05/17", "14:30")}));
+       }},
       // The shell could not write K_BAT.BAT: what it holds must not run, as after @QUIT.
+      {"the notice at start-up that K_BAT.BAT cannot be emptied",
+       {},
+       [](TestRig& rig) { std::filesystem::create_directory(rig.dir.path() / "K_BAT.BAT"); },
+       kHandOffNotWritten},
       {"the hand-off failure's wait",
        {"Enter", "A"},
        [](TestRig& rig) {

@@ -9,7 +9,6 @@
 #include "common/menu_file.h"
 #include "reminder/calendar.h"
 #include "shell/outcome.h"
-#include "shell/quit.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "tests/harness/test_rig.h"
@@ -39,26 +38,33 @@ inline std::vector<std::string> numberedLines(int n, std::string_view prefix = "
 
 // How a run of a screen ended.
 enum class Ended {
-  kReturned,      // the screen returned to the menu
-  kEscaped,       // Esc unwound to the menu (BackToMenu)
+  kReturned,      // the screen returned to the menu: its own way back, or Esc (kShowMenu)
+  kBack,          // the screen returned to the one that opened it (kBack)
   kScriptSpent,   // the screen was still waiting
   kEndRequested,  // the program was asked to end (EndRequested)
-  kQuit           // the quit key ended the shell (QuitRequested)
+  kQuit,          // the quit key ended the shell (kQuit)
+  kOther,         // another outcome
 };
 
+// Runs a screen (a callable that returns its Outcome) until it returns or the script is
+// spent.
 template <typename Run>
 Ended runScreen(TestRig& rig, Run&& run) {
   try {
-    run(rig.platform);
-    return Ended::kReturned;
-  } catch (const BackToMenu&) {
-    return Ended::kEscaped;
+    switch (run(rig.platform)) {
+      case Outcome::kShowMenu:
+        return Ended::kReturned;
+      case Outcome::kBack:
+        return Ended::kBack;
+      case Outcome::kQuit:
+        return Ended::kQuit;
+      default:
+        return Ended::kOther;
+    }
   } catch (const ScriptSpent&) {
     return Ended::kScriptSpent;
   } catch (const EndRequested&) {
     return Ended::kEndRequested;
-  } catch (const QuitRequested&) {
-    return Ended::kQuit;
   }
 }
 

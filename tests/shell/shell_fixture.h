@@ -1,12 +1,16 @@
 // Menus for shell scenario tests, written as the editor writes them.
 #pragma once
 
+#include <fcntl.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/menu_file.h"
+#include "common/private_directory.h"
 #include "shell/shell.h"
 #include "tests/harness/file_lines.h"
 #include "tests/harness/settings_line.h"
@@ -26,7 +30,20 @@ inline void writeMenu(const TestRig& rig, std::string_view name,
 
 // Runs the shell until it ends or the script is spent; the exit status, or -1 when the
 // script ran out first.
-inline int runShellOn(TestRig& rig, const Files* handOffChannel = nullptr) {
+// The directory held by a descriptor, as K holds the launcher's channel.
+inline PrivateDirectory heldDirectory(const std::filesystem::path& directory) {
+  return PrivateDirectory::adopt(::open(directory.c_str(), O_RDONLY | O_DIRECTORY));
+}
+// A private directory made and held, then removed: nothing can be made in it.
+inline PrivateDirectory removedDirectory(const std::filesystem::path& directory) {
+  std::filesystem::create_directory(directory);
+  std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
+  PrivateDirectory held = heldDirectory(directory);
+  std::filesystem::remove(directory);
+  return held;
+}
+
+inline int runShellOn(TestRig& rig, const PrivateDirectory* handOffChannel = nullptr) {
   try {
     return runShell(rig.platform, handOffChannel);
   } catch (const ScriptSpent&) {

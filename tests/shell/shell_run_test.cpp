@@ -133,7 +133,7 @@ TEST(ShellRun, HandOffsReachTheLaunchersChannelToo) {
     SCOPED_TRACE(c.what);
     TestRig rig;
     test::TempDir channelDirectory;
-    Files channel(channelDirectory.path());
+    const PrivateDirectory channel = test::heldDirectory(channelDirectory.path());
     writeEveryKind(rig);
     const fs::path channelFile = channelDirectory.path() / "K_BAT.BAT";
     if (c.channelBefore) std::ofstream(channelFile, std::ios::binary) << *c.channelBefore;
@@ -153,14 +153,14 @@ TEST(ShellRun, HandOffsReachTheLaunchersChannelToo) {
 TEST(ShellRun, AHandOffTheChannelCannotTakeIsNotDone) {
   TestRig rig;
   writeEveryKind(rig);
-  Files gone(rig.dir.path() / "gone");
+  const PrivateDirectory gone = test::removedDirectory(rig.dir.path() / "gone");
   rig.terminal.keys({"A"});
   EXPECT_EQ(runShellOn(rig, &gone), -1);
   EXPECT_EQ(rig.readBytes("K_BAT.BAT"), "\r\n");
   EXPECT_EQ(rig.row(23).substr(0, 23), "Cannot create K_BAT.BAT");
   TestRig again;
   writeEveryKind(again);
-  Files goneAgain(again.dir.path() / "gone");
+  const PrivateDirectory goneAgain = test::removedDirectory(again.dir.path() / "gone");
   again.terminal.keys({"A", "Enter", "Q"});
   EXPECT_EQ(runShellOn(again, &goneAgain), kHandOffNotWritten);
   EXPECT_EQ(again.readBytes("K_BAT.BAT"), "\r\n");
@@ -451,11 +451,11 @@ TEST(ShellRun, AppointmentEntryClearsInTheAppointmentColoursAndComesBack) {
   TestRig rig;
   writeEveryKind(rig);
   ShellState state;
-  ASSERT_TRUE(startUp(state, rig.platform));
+  ASSERT_EQ(startUp(state, rig.platform), Outcome::kKeepScreen);
   auto row = selectEntry(state, "P");
   ASSERT_TRUE(row.has_value());
   try {
-    dispatch(state, rig.platform, state.entryLine(0, *row));
+    dispatch(state, rig.platform, rig.platform, state.entryLine(0, *row));
   } catch (const test::ScriptSpent&) {  // the appointment reminder waits for a key
   }
   EXPECT_EQ(rig.text(2, 5, 29), "ORB*LOFT Appointment Reminder");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "common/glyphs.h"
 #include "shell/outcome.h"
 #include "tests/shell/screen_fixture.h"
@@ -118,7 +119,7 @@ TEST(TextField, ThirtyOneCharactersShowTheLastBlinkingAndBackspaceMovesTheBlockI
   rig.terminal.keys({"Backspace"});
   EXPECT_THROW(continueTextField(field, state, rig.platform), test::ScriptSpent);
   EXPECT_EQ(field.used, 30);
-  EXPECT_EQ(rig.screen.cell(14, 58), (Cell{static_cast<uint8_t>(kBlock), 23, 7}));
+  EXPECT_EQ(rig.screen.cell(14, 58), (Cell{pcGlyph(kBlock), 23, 7}));
   EXPECT_EQ(rig.screen.cell(14, 57), (Cell{'3', kCyan, kRed}));
 }
 
@@ -134,7 +135,7 @@ TEST(TextField, BackspacesLeaveBlanksInTheResultAndPutTheUnderscoresBack) {
   startTextField(field, state, rig.platform);
   EXPECT_EQ(field.text, "a  ");
   EXPECT_EQ(rig.text(14, 28, 6), std::string("a") + kBlock + "____");
-  EXPECT_EQ(rig.screen.cell(14, 29), (Cell{static_cast<uint8_t>(kBlock), 23, 7}));
+  EXPECT_EQ(rig.screen.cell(14, 29), (Cell{pcGlyph(kBlock), 23, 7}));
   EXPECT_EQ(rig.screen.cell(14, 30), (Cell{'_', kCyan, kRed}));
 }
 
@@ -172,7 +173,7 @@ TEST(TextField, AltMReturnsAtOnceAndEveryOtherKeyTakesTheEntryStamp) {
   // An ignored key at 14:29 takes the stamp; Alt-M a minute later does not.
   rig.terminal.keys({"Tab"}).pause(60s).keys({"Alt-M"});
   startTextField(field, state, rig.platform);
-  EXPECT_TRUE(field.leftForAppointmentMenu());
+  EXPECT_EQ(field.left(), Outcome::kBack);
   EXPECT_EQ(field.entryStamp, "198805171429");
   EXPECT_EQ(field.used, 0);
 
@@ -182,12 +183,19 @@ TEST(TextField, AltMReturnsAtOnceAndEveryOtherKeyTakesTheEntryStamp) {
   EXPECT_EQ(field.entryStamp, "198805171432");  // the final Enter's
 }
 
-TEST(TextField, EscAbandonsTheField) {
-  TestRig rig;
-  ShellState state = shellStateFor(rig);
-  TextField field = noteField();
-  rig.terminal.type("ab").keys({"Esc"});
-  EXPECT_THROW(startTextField(field, state, rig.platform), BackToMenu);
+// Esc and Ctrl-\ leave the field at once, as they leave every screen.
+TEST(TextField, EscAndTheQuitKeyLeaveTheField) {
+  for (const auto& [key, left] :
+       {std::pair{"Esc", Outcome::kShowMenu}, std::pair{"Ctrl-\\", Outcome::kQuit}}) {
+    TestRig rig;
+    ShellState state = shellStateFor(rig);
+    TextField field = noteField();
+    rig.terminal.type("ab").keys({key}).type("c");
+    startTextField(field, state, rig.platform);
+    EXPECT_EQ(field.left(), left) << key;
+    EXPECT_FALSE(field.finished()) << key;
+    EXPECT_FALSE(rig.terminal.spent()) << key;  // "c" was never read
+  }
 }
 
 TEST(TextField, TheClockLineGoesOnInTheAppointmentColoursWhileTheFieldWaits) {

@@ -39,7 +39,7 @@ inline void script(ScriptedTerminal& terminal, const std::vector<std::string>& i
 
 // Runs the appointment reminder until it ends or the script is spent.
 inline Ended runAppointments(TestRig& rig, ShellState& state) {
-  return runScreen(rig, [&](Platform& platform) { runAppointmentMenu(state, platform); });
+  return runScreen(rig, [&](Platform& platform) { return runAppointmentMenu(state, platform); });
 }
 
 }  // namespace orbloft::test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "common/glyphs.h"
 #include "tests/shell/appointments/appointment_fixture.h"
 
@@ -23,7 +24,7 @@ using test::TestRig;
 using Records = std::vector<std::string>;
 using Keys = std::vector<std::string>;
 
-const Cell kBlockCursor{static_cast<uint8_t>(kBlock), blinking(kCyan), kRed};
+const Cell kBlockCursor{pcGlyph(kBlock), blinking(kCyan), kRed};
 const Cell kMarkCursor{'R', blinking(kCyan), kRed};
 
 // n daily records at 01:00, 02:00 ..., in order; the note is the record's number.

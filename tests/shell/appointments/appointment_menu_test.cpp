@@ -98,7 +98,7 @@ TEST(AppointmentMenu, ChoicesInEitherCase) {
   MenuRun altM({"x", "Alt-M"});
   EXPECT_EQ(altM.ended, Ended::kReturned);
   MenuRun esc({"Esc"});
-  EXPECT_EQ(esc.ended, Ended::kEscaped);
+  EXPECT_EQ(esc.ended, Ended::kReturned);
 }
 
 TEST(AppointmentMenu, TheYearIsTheOneOfTheMomentTheMenuIsDrawn) {

@@ -97,6 +97,70 @@ TEST(AwayReminder, WhatFallsDueInACommandIsAnnouncedThereAndShownWhenTheMenuCome
   }
 }
 
+// While K waits at one of its own screens, what falls due is announced at its minute as in a
+// command: the bell, the notification, the journal line and the record's stamp; the screen
+// stays as it is, its clock line going on, and the menu, when it comes back, shows the box
+// first and no alert. A daily appointment is not left to the menu, where over an hour late
+// it would be skipped for the day.
+TEST(AwayReminder, WhatFallsDueAtAScreenOfKIsAnnouncedThere) {
+  struct Case {
+    const char* what;
+    Lines keys;  // from the menu to the screen
+    std::chrono::minutes waited;
+    int row;  // a row of the screen that stands while it waits, and what it shows
+    std::string shown;
+    Lines back;  // from the screen to the menu
+  } const cases[] = {
+      {"the selection menu", {"A"}, 0min, 5, "Add One-Time Appointment", {"Esc"}},
+      {"the selection menu, over an hour", {"A"}, 100min, 5, "Add One-Time Appointment", {"Alt-M"}},
+      {"a form's field", {"A", "D"}, 0min, 9, "HOUR  MINUTE  PM  AUDIBLE", {"Esc"}},
+      {"the listing", {"A", "L"}, 0min, 4, "Year/Mo/Da    Time    Aud", {"Esc"}},
+      {"the listing's printing", {"A", "P"}, 0min, 22, "Turn on Printer and align", {"Esc"}},
+      {"the instructions", {"I"}, 0min, 1, "The manual", {"Esc"}},
+      {"a print question", {"I", "F1"}, 0min, 1, "Do you feed paper", {"Esc"}},
+      {"the features summary", {"F"}, 0min, 5, "A feature", {"Enter"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    writeMenu(rig, "MAIN",
+              {menuLine("A", "@APT", "Appointments"), menuLine("I", "@INST", "Instructions"),
+               menuLine("F", "@FEAT", "Features")});
+    rig.writeLines("K_MENU.DOC", {"The manual"});
+    rig.writeLines("K_FET.DOC", Lines(17, "   A feature"));
+    rig.clock.set(1988, 5, 17, 14, 29, 50);
+    const std::string later = daily("198805170900", "18:00");
+    rig.writeBytes("K_APT.DAT", fileOf({daily("198805170900", "14:30"), later}));
+    RecordingNotice notice;
+    std::string atTheScreen, clockLine, box, menu;
+    for (const auto& key : c.keys) rig.terminal.press(test::keyNamed(key));
+    rig.terminal.pause(20s + c.waited);
+    rig.terminal.then([&] {
+      atTheScreen = rig.row(c.row);
+      clockLine = rig.row(1);
+    });
+    for (const auto& key : c.back) rig.terminal.press(test::keyNamed(key));
+    rig.terminal.then([&] { box = rig.text(3, 1, 24) + "|" + rig.row(4); });
+    rig.terminal.keys({"Enter"}).then([&] { menu = rig.row(5); });
+    EXPECT_EQ(runShellWith(rig, notice), -1);
+
+    EXPECT_EQ(notice.bells, (std::vector<int>{5}));
+    EXPECT_EQ(notice.notified, (Lines{"ORB*LOFT reminder|DAILY APPT  14:30: Take pills"}));
+    EXPECT_EQ(rig.readBytes("K_APT.JRN"), fileOf({kDailyLine}));
+    EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf({daily("198805171430", "14:30"), later}));
+    EXPECT_NE(atTheScreen.find(c.shown), std::string::npos) << atTheScreen;
+    if (std::string(c.what).rfind("the selection menu", 0) == 0) {
+      // The reminder's own screens keep their clock line.
+      EXPECT_EQ(clockLine.substr(clockLine.find_first_not_of(' ')),
+                c.waited == 0min ? "TUESDAY  5/17  2:30 PM" : "TUESDAY  5/17  4:10 PM");
+    }
+    EXPECT_EQ(box, "\xDA\xC4 While you were away: |\xB3" + kDailyLine +
+                       std::string(78 - kDailyLine.size(), ' ') + "\xB3");
+    EXPECT_NE(menu.find("Appointments"), std::string::npos) << menu;
+    EXPECT_EQ(rig.speaker.beeps, 0);  // no alert box
+  }
+}
+
 TEST(AwayReminder, TheBoxIsInTheAppointmentColoursAndShownOnce) {
   TestRig rig;
   writeCommandMenu(rig);

@@ -170,7 +170,7 @@ TEST(ListingPrintout, TheAskAndItsKeys) {
 
   // Esc at the last-page prompt leaves the reminder; the printer still gets its job's end.
   PrintRunOf esc(records(60), {"P", "Enter", "Esc"});
-  EXPECT_EQ(esc.ended, Ended::kEscaped);
+  EXPECT_EQ(esc.ended, Ended::kReturned);
   EXPECT_EQ(esc.rig.printer.lines.size(), 65u);
   EXPECT_EQ(esc.rig.printer.jobs, 1);
 }
@@ -233,8 +233,8 @@ TEST(ListingPrintout, EscWorksWhileThePrinterIsStuck) {
     Ended ended;
     size_t printed;
   } const cases[] = {
-      {"Esc on a line: the reminder is left", 30, keys::kEsc, Ended::kEscaped, 29},
-      {"Esc while the spooler does not end", 0, keys::kEsc, Ended::kEscaped, 64},
+      {"Esc on a line: the reminder is left", 30, keys::kEsc, Ended::kReturned, 29},
+      {"Esc while the spooler does not end", 0, keys::kEsc, Ended::kReturned, 64},
       {"another key on a line: a printer error", 30, Key::character('x'), Ended::kScriptSpent, 29},
       {"no key while the spooler does not end: a printer error", 0, std::nullopt,
        Ended::kScriptSpent, 64},
@@ -247,11 +247,12 @@ TEST(ListingPrintout, EscWorksWhileThePrinterIsStuck) {
                       printer,    rig.commands, rig.speaker};
     ShellState state = stateWith(rig, records(40));
     script(rig.terminal, {"P", "Enter"});
-    Ended ended = test::runScreen(rig, [&](Platform&) { runAppointmentMenu(state, platform); });
+    Ended ended =
+        test::runScreen(rig, [&](Platform&) { return runAppointmentMenu(state, platform); });
     EXPECT_EQ(ended, c.ended) << c.what;
     EXPECT_EQ(rig.printer.lines.size(), c.printed) << c.what;
     EXPECT_EQ(rig.printer.jobs, 1) << c.what;
-    EXPECT_EQ(printer.givenUp, c.ended == Ended::kEscaped) << c.what;  // at once, not later
+    EXPECT_EQ(printer.givenUp, c.ended == Ended::kReturned) << c.what;  // at once, not later
     if (ended == Ended::kScriptSpent) {
       EXPECT_EQ(rig.text(22, 4, 70), kPrinterError) << c.what;
     }
@@ -342,15 +343,15 @@ TEST(ListingPrintout, AnEndOfTheProgramEndsTheJobFirstAndGoesOn) {
     TestRig rig;
     rig.clock.set(1988, 5, 17, 9, 5, 7);
     test::StuckPrinter printer(rig.printer, rig.terminal, c.stuckAt, c.keyWhileStuck);
-    ShellQuitTerminal terminal(rig.terminal);
-    Platform platform{rig.screen, terminal,     rig.clock,  rig.files,
+    Platform platform{rig.screen, rig.terminal, rig.clock,  rig.files,
                       printer,    rig.commands, rig.speaker};
     ShellState state = stateWith(rig, records(60));
     script(rig.terminal, {"P", "Enter"});
     script(rig.terminal, c.keys);
     if (c.signal && c.comes == Comes::kAtThePrompt) rig.terminal.endRequest(*c.signal);
     if (c.signal && c.comes == Comes::kWhileStuck) printer.endRequestWhileStuck = c.signal;
-    Ended ended = test::runScreen(rig, [&](Platform&) { runAppointmentMenu(state, platform); });
+    Ended ended =
+        test::runScreen(rig, [&](Platform&) { return runAppointmentMenu(state, platform); });
     EXPECT_EQ(ended, c.ended) << c.what;
     EXPECT_EQ(rig.printer.lines.size(), c.printed) << c.what;
     EXPECT_EQ(rig.printer.jobs, 1) << c.what;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,26 @@ TEST(ReminderCheck, FilesThatCannotBeWrittenAreNamedBelowTheBox) {
   EXPECT_TRUE(state.appointments.records.empty());
 }
 
+// A lock file that can never serve (here a directory): the alert comes all the same, so
+// that no appointment is lost from sight, but nothing is written without the lock, and the
+// box says why; the session's list holds the announcement, so it does not come again.
+TEST(ReminderCheck, WhereNoLockCanBeHadTheAlertWritesNothingAndSaysWhy) {
+  TestRig rig;
+  const Records stored = {oneTime("1988/05/17", "14:30", "Dentist")};
+  rig.writeBytes("K_APT.DAT", fileOf(stored));
+  std::filesystem::create_directory(rig.dir.path() / "K_APT.LCK");
+  ShellState state = stateWith(rig, stored);
+  rig.terminal.keys({"Enter"});
+  EXPECT_EQ(check(rig, state, "198805171430"), Outcome::kShowMenu);
+  EXPECT_EQ(rig.text(12, 12, 17), "REMINDER: Dentist");
+  EXPECT_EQ(rig.text(17, 12, 58), "K_APT.LCK cannot be locked: it is a directory; not written");
+  EXPECT_FALSE(rig.exists("K_APT.JRN"));
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf(stored));
+  TestRig later;
+  EXPECT_FALSE(check(later, state, "198805171431").has_value());
+  EXPECT_EQ(later.row(12), "");
+}
+
 // A main menu with the appointment reminder on key P.
 void writeReminderMenu(const TestRig& rig) {
   writeMenu(rig, "MAIN", {menuLine("P", "@APT", "Appointments"), menuLine("X", "true", "Command")});
@@ -153,17 +174,21 @@ TEST(ReminderCheck, AtTheMenuDueAppointmentsComeOneAfterTheOther) {
   EXPECT_EQ(back.screen.cell(5, 24), (Cell{'A', kGreen, kBlack}));
 }
 
-TEST(ReminderCheck, NothingIsAnnouncedWhileTheReminderIsOpen) {
+// While the reminder is open its screen stays; what falls due is announced at its minute, as
+// in a command, and the menu that comes back shows the box of it, not an alert.
+TEST(ReminderCheck, WhatFallsDueWhileTheReminderIsOpenIsAnnouncedAtItsMinute) {
   TestRig rig;
   writeReminderMenu(rig);
   rig.clock.set(1988, 5, 17, 14, 29, 50);
   rig.writeBytes("K_APT.DAT", fileOf({oneTime("1988/05/17", "14:30")}));
   rig.terminal.keys({"P"}).pause(150s).keys({"Esc"});
   EXPECT_EQ(runShellOn(rig), -1);
-  // Announced at the first idle cycle back at the menu, not at 14:30.
   EXPECT_EQ(rig.readBytes("K_APT.JRN"),
-            "Appt trig  5-17-1988 14:32 --> 1988/05/17  14:30 PM  Dentist\r\n");
-  EXPECT_EQ(rig.text(12, 12, 17), "REMINDER: Dentist");
+            "Appt trig  5-17-1988 14:30 --> 1988/05/17  14:30 PM  Dentist\r\n");
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), "");
+  EXPECT_EQ(rig.text(3, 4, 20), "While you were away:");
+  EXPECT_EQ(rig.row(4).substr(1, 62),
+            "Appt trig  5-17-1988 14:30 --> 1988/05/17  14:30 PM  Dentist  ");
 }
 
 }  // namespace

@@ -92,17 +92,31 @@ TEST(StoreUpdates, AddSortsADisturbedListInFull) {
 
 TEST(StoreUpdates, AFailedSaveIsReportedAndTheListKept) {
   TestRig rig;
-  // A working directory that is not there: nothing can be written into it.
-  Files missing(rig.dir.path() / "gone");
-  Platform platform{rig.screen,  rig.terminal, rig.clock,  missing,
-                    rig.printer, rig.commands, rig.speaker};
+  // No new file can be made in the working directory.
+  rig.files.injectWriteFaults(
+      [](WriteStep step) { return step == WriteStep::kCreate ? ENOENT : 0; });
   ShellState state = stateWith(rig);
   rig.terminal.keys({"x", "Enter"});
-  addAppointment(state, platform, test::appointmentOf(daily("198805171000", "12:30")));
+  addAppointment(state, rig.platform, test::appointmentOf(daily("198805171000", "12:30")));
   EXPECT_EQ(state.appointments.records, (Records{daily("198805171000", "12:30")}));
   EXPECT_EQ(rig.row(22), "   Cannot create K_APT.DAT: No such file or directory. Hit " +
                              std::string(kEnterSymbol) + " to continue...");
   EXPECT_TRUE(rig.terminal.spent());  // waited for Enter, past the other key
+}
+
+// A lock file that cannot serve turns no locking off: the add writes nothing, and the
+// status row says why, as for any other failed write.
+TEST(StoreUpdates, AnAddThatCannotTakeTheLockWritesNothingAndSaysWhy) {
+  TestRig rig;
+  const std::string old = fileOf({daily("198805171000", "12:30")});
+  rig.writeBytes("K_APT.DAT", old);
+  std::filesystem::create_directory(rig.dir.path() / "K_APT.LCK");
+  ShellState state = stateWith(rig);
+  rig.terminal.keys({"Enter"});
+  addAppointment(state, rig.platform, test::appointmentOf(daily("198805171000", "13:30")));
+  EXPECT_EQ(rig.row(22), "   K_APT.LCK cannot be locked: it is a directory; not written. Hit " +
+                             std::string(kEnterSymbol));
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), old);
 }
 
 TEST(StoreUpdates, AFileTooLargeToReadWholeIsNeverRewritten) {
