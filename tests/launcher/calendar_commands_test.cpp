@@ -303,7 +303,7 @@ TEST(CalendarImport, WhileAnotherWriterHoldsTheLockNothingIsWritten) {
   noLock.writeBytes("K_APT.DAT", list);
   noLock.writeBytes("cal.ics", calendarOf({oneTimeEvent("Dentist")}));
   std::filesystem::create_directory(noLock.dir.path() / "K_APT.LCK");
-  result = importAppointments(noLock.files, "cal.ics", kStamp);
+  result = importAppointments(noLock.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedPart);
   EXPECT_EQ(
       result.messages,
