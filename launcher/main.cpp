@@ -31,9 +31,15 @@
 #include "platform/notify_command.h"
 #include "platform/signal_watch.h"
 #include "platform/system_commands.h"
+#include "platform/terminal_environment.h"
 #include "platform/terminal_restore.h"
 
 namespace {
+
+// The form of text files made new here: the locale's.
+orbloft::Encoding::Form localeForm() {
+  return orbloft::localeIsUtf8() ? orbloft::Encoding::kUtf8 : orbloft::Encoding::kCp437;
+}
 
 constexpr const char* kProgram = "orbloft";
 constexpr const char* kUnknownCommand = "unknown command ";
@@ -67,11 +73,14 @@ constexpr const char* kUsage =
     "goes to $ORBLOFT_PRINTER: a device or file, or |COMMAND (default |lp).\n"
     "\n"
     "The shipped files (from $ORBLOFT_DATA where set, else share/orbloft beside the\n"
-    "programs) are UTF-8. A file that is valid UTF-8 with a character beyond ASCII is read\n"
-    "as UTF-8, each character as its PC (CP437) character or ? where the PC has none; any\n"
-    "other file is read as CP437. Menus and K_APT.DAT are written back in the form they\n"
-    "were read in (a new menu in that of K_MAIN.DAT), lines left unchanged as they were;\n"
-    "batch files in UTF-8 under a UTF-8 locale, else in their own form.\n"
+    "programs) are UTF-8. A file that is valid UTF-8 with a character beyond ASCII that\n"
+    "reads as text is read as UTF-8, every character kept; any other file is read as\n"
+    "CP437. Menus and K_APT.DAT are written back in the form they were read in, lines left\n"
+    "unchanged as they were, never a ? in place of a character; new files in the locale's\n"
+    "form (UTF-8, else CP437); batch files in UTF-8 under a UTF-8 locale, else in their\n"
+    "own form. Commands reach /bin/sh in the locale's form. ORBLOFT_PRINTER_ENCODING\n"
+    "(cp437 or utf-8) names the printer's form: else a device gets CP437, a file or\n"
+    "|COMMAND the locale's.\n"
     "\n"
     "K_BAT.BAT is run only when K has ended with status 0, which K gives only when the file\n"
     "holds what that run of K wrote. After any other end of K (a menu file missing, the file\n"
@@ -140,17 +149,20 @@ int remindIn(const char* directory) {
   }
   // A file size limit is a failed write.
   std::signal(SIGXFSZ, SIG_IGN);
-  orbloft::Files files(where);
+  orbloft::Files files(where, localeForm());
   const std::string notifyCommand = orbloft::notifyCommandSet();
   orbloft::Notify notify;
   if (!notifyCommand.empty()) {
     notify = [&](std::string_view title, std::string_view text) {
-      orbloft::runNotifyCommand(notifyCommand, title, text);
+      orbloft::runNotifyCommand(notifyCommand, title,
+                                orbloft::localeText(text, orbloft::localeIsUtf8()));
     };
   }
   const orbloft::RemindReport report =
       orbloft::remind(files, orbloft::timeStamp(orbloft::SystemClock().now()), notify);
-  for (const auto& line : report.announced) std::printf("%s\n", line.c_str());
+  for (const auto& line : report.announced) {
+    std::printf("%s\n", orbloft::localeText(line, orbloft::localeIsUtf8()).c_str());
+  }
   std::fflush(stdout);
   for (const auto& failure : report.failures) {
     std::fprintf(stderr, "orbloft: %s\n", failure.c_str());

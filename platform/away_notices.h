@@ -7,6 +7,7 @@
 #include "common/away_notice.h"
 #include "platform/notify_command.h"
 #include "platform/terminal_bell.h"
+#include "platform/terminal_environment.h"
 
 namespace orbloft {
 
@@ -15,7 +16,7 @@ class SystemAwayNotice : public AwayNotice {
   void ringBell(int times) override { ringTerminalBell(times); }
   // ORBLOFT_NOTIFY is read at each announcement, as the program's environment has it.
   void notify(std::string_view title, std::string_view text) override {
-    runNotifyCommand(notifyCommandSet(), title, text);
+    runNotifyCommand(notifyCommandSet(), title, localeText(text, localeIsUtf8()));
   }
 };
 

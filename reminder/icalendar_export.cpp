@@ -190,7 +190,7 @@ icalcomponent* eventComponent(const EventOfRecord& record, const std::string& ui
     icalcomponent_add_property(
         event, icalproperty_new_rrule(icalrecurrencetype_from_string(record.rule.c_str())));
   }
-  const std::string note = cp437ToUtf8(record.note);
+  const std::string note = withControlGlyphs(record.note);
   icalcomponent_add_property(event, icalproperty_new_summary(note.c_str()));
   // An alarm that shows the note, for every record, so that readers that show only such
   // alarms (khal) mark each; an audible record has a sound as well, which is how an import

@@ -5,7 +5,6 @@
 #include <optional>
 #include <variant>
 
-#include "common/cp437.h"
 #include "common/utf8.h"
 #include "reminder/calendar.h"
 #include "reminder/first_alert.h"
@@ -80,18 +79,21 @@ std::optional<Minutes> momentOfStamp(std::string_view stamp) {
 
 // ---- Texts ----
 
-// The note of a record: the UTF-8 text in CP437, "?" for what the code page lacks and for
-// control characters (which would end or break the record's line). `cut` says whether
-// characters were left over past `width`.
+// The note of a record: the text as it is, every character kept, but "?" for control
+// characters (which would end or break the record's line) and bytes that are no UTF-8, cut
+// to `width` characters. `cut` says whether characters were left over past it.
 std::string noteFrom(std::string_view text, size_t width, bool& cut) {
   std::string note;
-  while (!text.empty() && note.size() < width) {
+  for (size_t taken = 0; !text.empty() && taken < width; ++taken) {
     Utf8Step step = readUtf8(text);
-    const size_t length = std::max<size_t>(step.length, 1);
-    std::optional<uint8_t> byte;
-    if (step.kind == Utf8Step::kCharacter) byte = unicodeToCp437(step.point);
-    note += byte && *byte >= 32 && *byte != 127 ? static_cast<char>(*byte) : '?';
-    text.remove_prefix(std::min(length, text.size()));
+    const bool control = step.kind != Utf8Step::kCharacter || step.point < 32 ||
+                         (step.point >= 127 && step.point < 160);
+    if (control) {
+      note += '?';
+    } else {
+      appendUtf8(note, step.point);
+    }
+    text.remove_prefix(std::min(std::max<size_t>(step.length, 1), text.size()));
   }
   cut = !text.empty();
   return note;
@@ -457,7 +459,9 @@ std::variant<AppointmentFields, std::string> appointmentFor(AppointmentKind kind
   if (appointment.note.empty()) return std::string("it has no summary to be its note");
   if (cut) cuts.push_back("its note is cut to " + std::to_string(width) + " characters");
   const std::string beginsAt = " (starts " + shownTime(startMinute) + ")";
-  if (shifted && appointment.note.size() + beginsAt.size() <= width) appointment.note += beginsAt;
+  if (shifted && characterCount(appointment.note) + beginsAt.size() <= width) {
+    appointment.note += beginsAt;
+  }
   if (kind != AppointmentKind::kOneTime) {
     appointment.stamp =
         begins ? stampForFirstAlert(appointment, rules.now, stampOf(alert)) : rules.now;

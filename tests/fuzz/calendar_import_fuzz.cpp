@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "launcher/calendar_commands.h"
 #include "reminder/appointment_record.h"
 #include "reminder/appointment_store.h"
@@ -34,7 +35,7 @@ void checkAdded(const std::string& record) {
                              [](char c) { return static_cast<uint8_t>(c) < 32 || c == 127; }),
                 "an added record holds no control character");
   fuzz::require(!noteOf(record).empty(), "an added record has a note");
-  fuzz::require(noteOf(record).size() <= 41, "an added note is within the widest layout");
+  fuzz::require(characterCount(noteOf(record)) <= 41, "an added note is within the widest layout");
   CalendarExport out = exportCalendar({record}, 0);
   fuzz::require(out.leftOut.empty() && out.events == 1, "an added record goes out as an event");
   CalendarImport back = importCalendar(out.text, kRules);
