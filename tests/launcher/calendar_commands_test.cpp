@@ -237,7 +237,7 @@ TEST(CalendarImport, RecordsPastCp437StayAsTheyAre) {
                         daily("202503171200", "19:00", "Party \xF0\x9F\x8E\x82")};
   rig.writeLines("K_APT.DAT", stored);
   rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("Caf\xC3\xA9 \xD0\xAF")}));
-  CommandResult imported = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult imported = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(imported.status, kImportedAll) << said(imported);
   EXPECT_EQ(
       rig.readBytes("K_APT.DAT"),
@@ -251,7 +251,7 @@ TEST(CalendarImport, ACp437FileTakesNothingItCannotHold) {
   const Lines stored = {daily("202503171200", "18:00", "Caf\x82")};
   rig.writeLines("K_APT.DAT", stored);
   rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("\xD0\xAF")}));
-  CommandResult imported = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult imported = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_NE(imported.status, kImportedAll);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf(stored));
   bool said = false;
