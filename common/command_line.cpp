@@ -77,7 +77,7 @@ std::optional<int> answerCommandLine(const CommandLine& line, std::string_view p
 int refuseCommandLine(std::string_view program, std::string_view wrong) {
   const int p = static_cast<int>(program.size());
   // What is wrong quotes the argument as it was given.
-  const std::string shown = printableBytes(wrong);
+  const std::string shown = printableText(wrong);
   std::fprintf(stderr, "%.*s: %s\nTry \"%.*s --help\" for more information.\n", p, program.data(),
                shown.c_str(), p, program.data());
   return kWrongCommandLine;

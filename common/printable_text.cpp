@@ -2,10 +2,10 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 
-#include "common/cp437.h"
 #include "common/utf8.h"
 
 namespace orbloft {
@@ -40,28 +40,16 @@ void appendPrintable(std::string& out, char32_t point, bool utf8) {
 std::string printableText(std::string_view text, bool utf8) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<uint8_t>(c);
-    // Codes 0-31 and 127 are control characters in a text, whatever glyph the PC gave them.
-    const char32_t point = byte < 0x20 || byte == 0x7F ? byte : cp437ToUnicode(byte);
-    appendPrintable(out, point, utf8);
-  }
-  return out;
-}
-
-std::string printableBytes(std::string_view bytes, bool utf8) {
-  std::string out;
-  out.reserve(bytes.size());
-  while (!bytes.empty()) {
-    const Utf8Step step = readUtf8(bytes);
+  while (!text.empty()) {
+    const Utf8Step step = readUtf8(text);
     if (step.kind == Utf8Step::kCharacter) {
       appendPrintable(out, step.point, utf8);
-      bytes.remove_prefix(step.length);
+      text.remove_prefix(step.length);
     } else {
       // A broken sequence, or one cut off at the end of the text.
       out += '?';
-      bytes.remove_prefix(step.kind == Utf8Step::kBroken ? std::max<size_t>(step.length, 1)
-                                                         : bytes.size());
+      text.remove_prefix(step.kind == Utf8Step::kBroken ? std::max<size_t>(step.length, 1)
+                                                        : text.size());
     }
   }
   return out;
@@ -70,11 +58,6 @@ std::string printableBytes(std::string_view bytes, bool utf8) {
 std::string printableText(std::string_view text) {
   static const bool utf8 = localeCharacterSetIsUtf8();
   return printableText(text, utf8);
-}
-
-std::string printableBytes(std::string_view bytes) {
-  static const bool utf8 = localeCharacterSetIsUtf8();
-  return printableBytes(bytes, utf8);
 }
 
 bool localeCharacterSetIsUtf8() {

@@ -16,7 +16,7 @@ bool copyShippedFiles(const fs::path& from, const fs::path& target) {
   std::error_code error;
   fs::create_directories(target, error);
   if (error) {
-    std::fprintf(stderr, "orbloft: cannot make %s: %s\n", printableBytes(target.string()).c_str(),
+    std::fprintf(stderr, "orbloft: cannot make %s: %s\n", printableText(target.string()).c_str(),
                  error.message().c_str());
     return false;
   }
@@ -30,17 +30,17 @@ bool copyShippedFiles(const fs::path& from, const fs::path& target) {
   for (const auto& file : shipped) {
     std::string name = file.filename().string();
     if (auto there = existing.find(name)) {
-      std::printf("  kept    %s\n", printableBytes(there->filename().string()).c_str());
+      std::printf("  kept    %s\n", printableText(there->filename().string()).c_str());
       continue;
     }
     fs::copy_file(file, target / name, error);
     if (error) {
-      std::fprintf(stderr, "orbloft: cannot copy %s: %s\n", printableBytes(name).c_str(),
+      std::fprintf(stderr, "orbloft: cannot copy %s: %s\n", printableText(name).c_str(),
                    error.message().c_str());
       ok = false;
       continue;
     }
-    std::printf("  copied  %s\n", printableBytes(name).c_str());
+    std::printf("  copied  %s\n", printableText(name).c_str());
   }
   return ok;
 }

@@ -15,11 +15,16 @@
 
 namespace orbloft {
 
+// A text (UTF-8, as the programs hold it) in the form the system's shell reads: UTF-8, or
+// CP437 under another locale. A text that CP437 cannot hold goes in UTF-8, so that every
+// character reaches the shell as it was written, never another in its place.
+std::string shellText(std::string_view text, Encoding::Form shellForm);
+
 // What runs for a command line: a WORD.BAT of the working directory (found without regard
 // to case) as a /bin/sh script, with the rest of the line's words as its arguments;
 // anything else as `/bin/sh -c LINE`. Empty for a line with nothing to run. The line is
-// CP437, as the programs hold every text; the shell gets it in `shellForm`, a batch file's
-// lines as the file holds them.
+// UTF-8, as the programs hold every text; the shell gets it in `shellForm` (shellText), a
+// batch file's lines as the file holds them.
 std::vector<std::string> commandArguments(std::string_view line, const Files& files,
                                           Encoding::Form shellForm);
 // The same in the form of the locale's character set (localeCharacterSetIsUtf8).

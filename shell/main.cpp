@@ -61,7 +61,7 @@ int startLauncher() {
   char* arguments[] = {const_cast<char*>("orbloft"), nullptr};
   ::execv(launcher.c_str(), arguments);
   std::fprintf(stderr, "%s: cannot start the launcher %s: %s\n", kProgram,
-               orbloft::printableBytes(launcher).c_str(), std::strerror(errno));
+               orbloft::printableText(launcher).c_str(), std::strerror(errno));
   return orbloft::kFatalError;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/display_line.h"
 #include "shell/appointments/store_updates.h"
@@ -113,7 +114,7 @@ class Listing {
       if (index < records()) {
         row = std::string(1, markOf(index)) + " " + displayLine(state_.appointments.records[index]);
       }
-      row.resize(kRowWidth, ' ');
+      row = toWidth(row, kRowWidth);
       screen_.printAt(kFirstRow + i, kMarkColumn, row);
     }
     cursor_ = 0;
@@ -123,7 +124,7 @@ class Listing {
   // The cursor: the record's "R", or a block, blinking at the mark's place.
   void drawCursor() {
     const bool marked = recordUnderCursor() && marks_[underCursor()];
-    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, marked ? kMarked : kBlock),
+    screen_.printAt(kFirstRow + cursor_, kMarkColumn, glyphText(marked ? kMarked : kBlock),
                     {blinking(state_.appointmentColours.fg), state_.appointmentColours.bg});
   }
 

@@ -13,7 +13,7 @@ namespace {
 TEST(PrintableText, ControlsBecomeStandInsAndCharactersTheLocalesForm) {
   struct Case {
     const char* what;
-    std::string bytes;      // as UTF-8 from outside
+    std::string bytes;      // as the programs hold it (UTF-8), from outside
     std::string utf8;       // printed under a UTF-8 locale
     std::string otherwise;  // under any other (C, POSIX)
   } const cases[] = {
@@ -37,37 +37,15 @@ TEST(PrintableText, ControlsBecomeStandInsAndCharactersTheLocalesForm) {
        "\x9B"
        "2J",
        "?2J", "?2J"},
+      {"the PC's glyphs of control codes are characters", "\xE2\x86\x90\xE2\x99\xA5",
+       "\xE2\x86\x90\xE2\x99\xA5", "??"},
       {"a sequence cut off at the end", "ok\xE2\x82", "ok?", "ok?"},
       {"a surrogate", "\xED\xA0\x80", "???", "???"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(printableBytes(c.bytes, true), c.utf8);
-    EXPECT_EQ(printableBytes(c.bytes, false), c.otherwise);
-  }
-}
-
-// A text as the programs hold it, in CP437: codes 0-31 and 127 are control characters
-// whatever glyph the PC gives them, and every other byte is its CP437 character, so that a
-// note's ü (byte 0x81) is printed as ü, not as the byte.
-TEST(PrintableText, AHeldTextIsWrittenCharacterByCharacter) {
-  struct Case {
-    const char* what;
-    std::string held;
-    std::string utf8;
-    std::string otherwise;
-  } const cases[] = {
-      {"ASCII", "Take pills", "Take pills", "Take pills"},
-      {"a CP437 letter", "M\x81ller", "M\xC3\xBCller", "M?ller"},
-      {"box characters", "\xDA\xC4\xBF", "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90", "???"},
-      {"ESC and BEL, not their glyphs", "\x1B]2;x\x07", "^[]2;x^G", "^[]2;x^G"},
-      {"DEL", "\x7F", "^?", "^?"},
-      {"bytes 0x80-0x9F are letters here", "\x9B\x85", "\xC2\xA2\xC3\xA0", "??"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(printableText(c.held, true), c.utf8);
-    EXPECT_EQ(printableText(c.held, false), c.otherwise);
+    EXPECT_EQ(printableText(c.bytes, true), c.utf8);
+    EXPECT_EQ(printableText(c.bytes, false), c.otherwise);
   }
 }
 
