@@ -93,5 +93,4 @@ bool localeIsUtf8() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-
 }  // namespace orbloft
