@@ -31,18 +31,15 @@ constexpr char32_t kHigh[128] = {
 
 using Entry = std::pair<char32_t, uint8_t>;
 
-// Unicode -> CP437 for every glyph above, plus a few look-alikes, sorted for lookup.
-const std::array<Entry, 164>& reverseTable() {
-  static const std::array<Entry, 164> table = [] {
-    std::array<Entry, 164> t{};
+// Unicode -> CP437 for every glyph above, sorted for lookup. A look-alike (β for ß) is no
+// part of it: a character is never stored as another.
+const std::array<Entry, 160>& reverseTable() {
+  static const std::array<Entry, 160> table = [] {
+    std::array<Entry, 160> t{};
     size_t n = 0;
     for (int c = 1; c < 32; ++c) t[n++] = {kLow[c], static_cast<uint8_t>(c)};
     t[n++] = {0x2302, 127};
     for (int c = 0; c < 128; ++c) t[n++] = {kHigh[c], static_cast<uint8_t>(128 + c)};
-    t[n++] = {0x03B2, 225};  // beta, drawn as sharp s
-    t[n++] = {0x2126, 234};  // ohm sign
-    t[n++] = {0x2211, 228};  // n-ary sum
-    t[n++] = {0x220A, 238};  // small element of
     std::sort(t.begin(), t.begin() + static_cast<long>(n));
     return t;
   }();
@@ -70,6 +67,20 @@ std::string cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) appendUtf8(out, cp437ToUnicode(static_cast<uint8_t>(c)));
+  return out;
+}
+
+std::string withControlGlyphs(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<uint8_t>(c);
+    if ((byte != 0 && byte < 32) || byte == 127) {
+      appendUtf8(out, cp437ToUnicode(byte));
+    } else {
+      out += c;
+    }
+  }
   return out;
 }
 

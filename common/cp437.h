@@ -23,4 +23,8 @@ std::optional<uint8_t> unicodeToCp437(char32_t point);
 // A CP437 text as UTF-8, glyph by glyph (for terminals, messages and test output).
 std::string cp437ToUtf8(std::string_view text);
 
+// A UTF-8 text with its control codes (1-31, 127) as the PC's glyphs for them, as the screen
+// shows them: for a text that leaves the programs to be read, not run.
+std::string withControlGlyphs(std::string_view text);
+
 }  // namespace orbloft

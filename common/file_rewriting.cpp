@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -16,6 +17,8 @@
 #include "common/files.h"
 #include "common/held_signal.h"
 #include "common/link_rule.h"
+#include "common/put_in_place.h"
+#include "common/utf8.h"
 
 namespace orbloft {
 
@@ -32,12 +35,18 @@ bool writeAll(int fd, std::string_view data, const std::function<int()>& fault) 
   return writeWhole(fd, data);
 }
 
-// The CP437 lines in the form of the encoding, each ended by CR LF.
-std::string joinLines(const std::vector<std::string>& lines, const Encoding& encoding) {
-  if (encoding.form == Encoding::kCp437) return fileContent(lines);
+// The lines in the form of the encoding, each ended by CR LF; nothing when the form cannot
+// hold a character of them, which is then `missing`.
+std::optional<std::string> joinLines(const std::vector<std::string>& lines,
+                                     const Encoding& encoding, char32_t& missing) {
   std::string data;
   for (const auto& line : lines) {
-    data += encodedLine(line, encoding);
+    auto encoded = encodedLine(line, encoding.form);
+    if (!encoded) {
+      missing = *firstNotHeld(line, encoding.form);
+      return std::nullopt;
+    }
+    data += *encoded;
     data += "\r\n";
   }
   return data;
@@ -135,12 +144,22 @@ std::string fileContent(const std::vector<std::string>& lines) {
 }
 
 FileResult Files::rewrite(std::string_view name, const std::vector<std::string>& lines,
-                          Flush flush) const {
-  return rewrite(name, lines, Encoding{}, flush);
+                          const Encoding& encoding, Flush flush) const {
+  char32_t missing = 0;
+  std::optional<std::string> data = joinLines(lines, Encoding{writtenForm(encoding)}, missing);
+  if (!data) {
+    return FileResult{false, "Not writing " + std::string(name) +
+                                 ": it is in CP437, which has no " + utf8Of(missing)};
+  }
+  return rewriteBytes(name, *data, flush);
 }
 
 FileResult Files::rewrite(std::string_view name, const std::vector<std::string>& lines,
-                          const Encoding& encoding, Flush flush) const {
+                          Flush flush) const {
+  return rewriteBytes(name, fileContent(lines), flush);
+}
+
+FileResult Files::rewriteBytes(std::string_view name, std::string_view data, Flush flush) const {
   auto where = writeTarget(*this, name, Write::kRewrite);
   if (auto* refused = std::get_if<FileResult>(&where)) return *refused;
   const WriteTarget& target = std::get<WriteTarget>(where);
@@ -165,8 +184,7 @@ FileResult Files::rewrite(std::string_view name, const std::vector<std::string>&
     mode = 0666 & ~mask;
   }
   ::fchmod(fd, mode);
-  bool written =
-      writeAll(fd, joinLines(lines, encoding), [this] { return fault(WriteStep::kWrite); });
+  bool written = writeAll(fd, data, [this] { return fault(WriteStep::kWrite); });
   if (written) {
     if (int error = fault(WriteStep::kFlush)) {
       errno = error;
@@ -184,9 +202,9 @@ FileResult Files::rewrite(std::string_view name, const std::vector<std::string>&
     if (int injected = fault(WriteStep::kRename)) {
       written = false;
       error = injected;
-    } else if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    } else if (int failed = putInPlace(AT_FDCWD, temporary.c_str(), target.path.c_str(), flush)) {
       written = false;
-      error = errno;
+      error = failed;
     }
   }
   if (!written) {

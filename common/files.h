@@ -50,7 +50,7 @@ struct FileLines {
   bool pastLimit() const { return cut && !dataAfterEnd; }
 };
 
-// How a reader takes a file's text: as CP437, decoded from UTF-8 where the file is UTF-8
+// How a reader takes a file's text: decoded into UTF-8 from the file's form
 // (every text the programs show or edit), or as the bytes stored (a script handed to the
 // system's shell, which reads it as written).
 enum class TextForm { kDecoded, kAsStored };
@@ -99,7 +99,18 @@ class Files {
   // Gives the errno with which a step of a write is to fail, or 0 to let it run.
   using WriteFaults = std::function<int(WriteStep)>;
 
-  explicit Files(std::filesystem::path directory = ".") : directory_(std::move(directory)) {}
+  // `newTextForm`: the form of text files made new, and of those that held only ASCII when
+  // they are given more: UTF-8 under a UTF-8 locale, CP437 under any other.
+  explicit Files(std::filesystem::path directory = ".",
+                 Encoding::Form newTextForm = Encoding::kCp437)
+      : directory_(std::move(directory)), newTextForm_(newTextForm) {}
+
+  Encoding::Form newTextForm() const { return newTextForm_; }
+  // The form a file read in `read` is written in: its own, or that of new files where it
+  // held only ASCII.
+  Encoding::Form writtenForm(const Encoding& read) const {
+    return read.asciiOnly ? newTextForm_ : read.form;
+  }
 
   const std::filesystem::path& directory() const { return directory_; }
 
@@ -108,7 +119,7 @@ class Files {
   // The file within the limits; nothing when it cannot be read: missing, not a regular file
   // (a directory, a FIFO, a device, or a link to one), or not to be opened. It is opened
   // without blocking, so a FIFO or a terminal never holds the reader up. The limits count
-  // the bytes stored; the lines are decoded to CP437 unless `form` asks for them as stored.
+  // the bytes stored; the lines are decoded into UTF-8 unless `form` asks for them as stored.
   std::optional<FileLines> read(std::string_view name, const ReadLimits& limits,
                                 TextForm form = TextForm::kDecoded) const;
   // The identity of the file the name stands for (through a link, of the file it leads to),
@@ -132,10 +143,13 @@ class Files {
   // another owner"). The temporary files of earlier
   // rewrites of the file whose writer was killed are removed first. `flush` says whether the new
   // content reaches the disk before it replaces the old file.
+  // The lines are written as they are.
   FileResult rewrite(std::string_view name, const std::vector<std::string>& lines,
                      Flush flush = Flush::kToDisk) const;
-  // The same for a text of CP437 lines written in the form of `encoding`: as read from the
-  // file, so that a rewrite keeps the file's form.
+  // The same for a text of lines in memory (UTF-8) written in the form of `encoding`: as
+  // read from the file, so that a rewrite keeps the file's form. A CP437 file that cannot
+  // hold a character of them is not written ("Not writing NAME: it is in CP437, which has
+  // no €"): a file never gets another character in place of one.
   FileResult rewrite(std::string_view name, const std::vector<std::string>& lines,
                      const Encoding& encoding, Flush flush = Flush::kToDisk) const;
   // Adds one line, ended by CR LF, to the end of the regular file; creates it if missing.
@@ -151,6 +165,8 @@ class Files {
   void injectWriteFaults(WriteFaults faults) { faults_ = std::move(faults); }
 
  private:
+  // Replaces the file with these bytes, as rewrite does.
+  FileResult rewriteBytes(std::string_view name, std::string_view data, Flush flush) const;
   // The errno with which the step is to fail, 0 to run it.
   int fault(WriteStep step) const { return faults_ ? faults_(step) : 0; }
   // The file opened for reading if it is a regular one, or -1.
@@ -163,6 +179,7 @@ class Files {
   std::optional<Found> locate(std::string_view name) const;
 
   std::filesystem::path directory_;
+  Encoding::Form newTextForm_;
   WriteFaults faults_;
 };
 

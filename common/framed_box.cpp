@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/glyphs.h"
+#include "common/utf8.h"
 
 namespace orbloft {
 
@@ -13,33 +14,33 @@ void drawFramedBox(Screen& screen, BoxArea area, std::string_view title, int sep
   // a box too narrow for the two blanks has a plain edge.
   std::string top;
   if (inside < 3) {
-    top = kTopLeft + repeated(kHorizontal, inside) + kTopRight;
+    top = glyphText(kTopLeft) + glyphText(kHorizontal, inside) + glyphText(kTopRight);
   } else {
-    title = title.substr(0, static_cast<size_t>(inside - 3));
-    top += kTopLeft;
-    top += kHorizontal;
+    title = fittingWidth(title, inside - 3);
+    top += glyphText(kTopLeft);
+    top += glyphText(kHorizontal);
     top += ' ';
     top += title;
     top += ' ';
-    top += repeated(kHorizontal, inside - 3 - static_cast<int>(title.size()));
-    top += kTopRight;
+    top += glyphText(kHorizontal, inside - 3 - textWidth(title));
+    top += glyphText(kTopRight);
   }
   screen.locate(area.top, area.left);
   screen.print(top);
 
   for (int row = area.top + 1; row < area.bottom; ++row) {
     screen.locate(row, area.left);
-    screen.print(std::string(1, kVertical));
+    screen.print(glyphText(kVertical));
     screen.locate(row, area.right);
-    screen.print(std::string(1, kVertical));
+    screen.print(glyphText(kVertical));
   }
 
   screen.locate(area.bottom, area.left);
-  screen.print(kBottomLeft + repeated(kHorizontal, inside) + kBottomRight);
+  screen.print(glyphText(kBottomLeft) + glyphText(kHorizontal, inside) + glyphText(kBottomRight));
 
   if (separatorRow > 0) {
     screen.locate(separatorRow, area.left);
-    screen.print(kTeeLeft + repeated(kHorizontal, inside) + kTeeRight);
+    screen.print(glyphText(kTeeLeft) + glyphText(kHorizontal, inside) + glyphText(kTeeRight));
   }
 }
 

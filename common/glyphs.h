@@ -1,19 +1,33 @@
-// The characters that both programs draw with, from the PC character set.
+// The characters that both programs draw with, from the PC character set, by their codes
+// in it; glyphText gives the text that draws them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/cp437.h"
+
 namespace orbloft {
 
 // Printed wherever a message names the Enter key: a left arrow, a bar and a corner.
 inline constexpr std::string_view kEnterSymbol = "\x11\xC4\xD9";
 
+// The text of n copies of a PC character (by its CP437 code), or of a string of them.
+inline std::string glyphText(char code, int n = 1) {
+  std::string one = cp437ToUtf8(std::string_view(&code, 1));
+  std::string text;
+  for (int i = 0; i < n; ++i) text += one;
+  return text;
+}
+inline std::string glyphText(std::string_view codes) {
+  return cp437ToUtf8(codes);
+}
+
 // A message around the Enter symbol: "Hit " ◄─┘ " to continue...".
 inline std::string aroundEnter(std::string_view before, std::string_view after = {}) {
   std::string text(before);
-  text += kEnterSymbol;
+  text += glyphText(kEnterSymbol);
   text += after;
   return text;
 }

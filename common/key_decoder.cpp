@@ -1,6 +1,5 @@
 #include "common/key_decoder.h"
 
-#include "common/cp437.h"
 #include "common/key_sequences.h"
 #include "common/utf8.h"
 
@@ -101,7 +100,7 @@ size_t KeyDecoder::decodeOne(bool settled) {
   if (byte == kEscByte) return decodeEscape(settled);
   if (byte >= 0x80) {
     if (utf8_) return decodeUtf8(settled);
-    emitCharacter(unicodeToCp437(byte));  // Latin-1
+    emitCharacter(byte);  // Latin-1
     return 1;
   }
   if (auto key = sequenceInput(held_.substr(0, 1))) {
@@ -196,7 +195,7 @@ size_t KeyDecoder::restOfCutReport() {
 size_t KeyDecoder::decodeUtf8(bool settled) {
   Utf8Step step = readUtf8(held_);
   if (step.kind == Utf8Step::kIncomplete) return settled ? step.length : 0;
-  if (step.kind == Utf8Step::kCharacter) emitCharacter(unicodeToCp437(step.point));
+  if (step.kind == Utf8Step::kCharacter) emitCharacter(step.point);
   return step.length;
 }
 

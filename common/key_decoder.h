@@ -67,9 +67,10 @@ class KeyDecoder {
     if (input) ready_.push_back(*input);
   }
   void emit(Key key) { ready_.push_back(key); }
-  // A typed character that has a CP437 form; others are ignored.
-  void emitCharacter(std::optional<uint8_t> c) {
-    if (c) ready_.push_back(Key::character(*c));
+  // A typed character past ASCII, in any script.
+  void emitCharacter(char32_t c) {
+    // A C1 control code is no key a user types.
+    if (c >= 0xA0) ready_.push_back(Key::character(c));
   }
 
   bool utf8_;

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "common/utf8.h"
+
 namespace orbloft {
 
 namespace {
@@ -14,7 +16,7 @@ constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37,
 
 std::string Key::text() const {
   if (isExtended()) return std::string{'\0', static_cast<char>(scan)};
-  return std::string(1, static_cast<char>(code));
+  return utf8Of(code);
 }
 
 void PrintTo(Key key, std::ostream* out) {
@@ -23,7 +25,7 @@ void PrintTo(Key key, std::ostream* out) {
   } else if (key.code > ' ' && key.code < 127) {
     *out << "'" << static_cast<char>(key.code) << "'";
   } else {
-    *out << int{key.code};
+    *out << static_cast<uint32_t>(key.code);
   }
 }
 

@@ -9,16 +9,16 @@
 
 namespace orbloft {
 
-// A key as a PC keyboard read returns it: one CP437 character, or character 0
-// followed by the key's scan code (an extended key).
+// A key as a PC keyboard read returns it: one character (any Unicode character typed, in any
+// script), or character 0 followed by the key's scan code (an extended key).
 struct Key {
-  uint8_t code = 0;  // the character; 0 for an extended key
-  uint8_t scan = 0;  // the scan code of an extended key
+  char32_t code = 0;  // the character; 0 for an extended key
+  uint8_t scan = 0;   // the scan code of an extended key
 
-  static constexpr Key character(uint8_t c) { return Key{c, 0}; }
+  static constexpr Key character(char32_t c) { return Key{c, 0}; }
   static constexpr Key extended(uint8_t s) { return Key{0, s}; }
   constexpr bool isExtended() const { return code == 0; }
-  // The one or two characters of the key, as the system's texts compare them.
+  // The one or two characters of the key in UTF-8, as the system's texts compare them.
   std::string text() const;
   friend constexpr bool operator==(Key, Key) = default;
 };

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "common/decimal.h"
+#include "common/utf8.h"
 
 namespace orbloft {
 
@@ -22,16 +23,13 @@ bool isOrigin(Setting setting) {
   return setting == Setting::kOriginRow || setting == Setting::kOriginColumn;
 }
 
-bool startsWith(std::string_view line, size_t column, std::string_view word) {
-  return line.size() >= column - 1 + word.size() && line.substr(column - 1, word.size()) == word;
-}
-
 }  // namespace
 
 int numberInColumns(std::string_view line, int first, int last) {
-  if (first < 1 || last < first || static_cast<size_t>(first) > line.size()) return 0;
-  const std::string_view field =
-      line.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
+  if (first < 1 || last < first) return 0;
+  const std::string_view field = firstCharacters(
+      afterCharacters(line, static_cast<size_t>(first - 1)), static_cast<size_t>(last - first + 1));
+  if (field.empty()) return 0;
   return static_cast<int>(*readDecimal(field, kFieldRules));
 }
 
@@ -41,7 +39,7 @@ int settingValue(std::string_view line, Setting setting) {
 }
 
 bool settingPresent(std::string_view line, Setting setting) {
-  return line.size() >= static_cast<size_t>(setting);
+  return characterCount(line) >= static_cast<size_t>(setting);
 }
 
 std::string withSetting(std::string line, Setting setting, int value) {
@@ -59,19 +57,20 @@ std::string withSetting(std::string line, Setting setting, int value) {
     if (field.size() == 1) field = " " + field;
     start = first;
   }
-  if (line.size() < start - 1 + field.size()) line.resize(start - 1 + field.size(), ' ');
-  line.replace(start - 1, field.size(), field);
-  return line;
+  return replacedColumns(line, start, field);
 }
 
 std::string columns(std::string_view line, int first, int last) {
-  std::string out(static_cast<size_t>(last - first + 1), ' ');
-  for (int column = first; column <= last; ++column) {
-    if (static_cast<size_t>(column) <= line.size()) {
-      out[static_cast<size_t>(column - first)] = line[static_cast<size_t>(column - 1)];
-    }
-  }
-  return out;
+  return toCharacters(afterCharacters(line, static_cast<size_t>(first - 1)),
+                      static_cast<size_t>(last - first + 1));
+}
+
+std::string replacedColumns(std::string_view line, size_t first, std::string_view field) {
+  const size_t width = characterCount(field);
+  std::string out = toCharacters(line, std::max(characterCount(line), first - 1 + width));
+  const std::string_view before = firstCharacters(out, first - 1);
+  const std::string_view after = afterCharacters(out, first - 1 + width);
+  return std::string(before) + std::string(field) + std::string(after);
 }
 
 std::string keyField(std::string_view line) {
@@ -81,7 +80,10 @@ bool selectedBy(std::string_view line, std::string_view selection) {
   if (line.size() < selection.size() || line.substr(0, selection.size()) != selection) {
     return false;
   }
-  return selection.size() != 1 || (line.size() >= 2 && line[1] == ' ');
+  // A key of one character: the column after it is there and blank.
+  if (characterCount(selection) != 1) return true;
+  const std::string_view rest = line.substr(selection.size());
+  return !rest.empty() && rest.front() == ' ';
 }
 std::string functionField(std::string_view line) {
   return columns(line, 5, 13);
@@ -95,9 +97,7 @@ int menuNumber(std::string_view line) {
 std::string withMenuNumber(std::string line, int number) {
   std::string field = " " + std::to_string(number);
   field.resize(6, ' ');
-  if (line.size() < 11) line.resize(11, ' ');
-  line.replace(5, 6, field);
-  return line;
+  return replacedColumns(line, 6, field);
 }
 std::string handOffCommand(std::string_view line) {
   return columns(line, 6, 13);
@@ -123,12 +123,13 @@ bool runsEditor(std::string_view line) {
 }
 
 std::string_view menuText(std::string_view line) {
-  return line.size() > 15 ? line.substr(15) : std::string_view();
+  return afterCharacters(line, 15);
 }
 
 FunctionKind functionKind(std::string_view line) {
-  if (line.size() < 5) return FunctionKind::kCommand;
-  switch (line[4]) {
+  line = afterCharacters(line, 4);
+  if (line.empty()) return FunctionKind::kCommand;
+  switch (line[0]) {
     case '&':
       return FunctionKind::kOtherMenu;
     case '!':
@@ -141,7 +142,7 @@ FunctionKind functionKind(std::string_view line) {
       return FunctionKind::kCommand;
   }
   // A built-in command: the word that begins the field.
-  auto is = [&](std::string_view word) { return startsWith(line, 5, word); };
+  auto is = [&](std::string_view word) { return line.substr(0, word.size()) == word; };
   if (is("@APT") || is("@apt")) return FunctionKind::kAppointments;
   if (is("@FEAT")) return FunctionKind::kFeatures;
   if (is("@INST")) return FunctionKind::kInstructions;
@@ -167,9 +168,15 @@ std::optional<ShownText> shownMenuText(std::string_view text, int col) {
   constexpr int kEndColumn = 79;  // the first column a menu text never reaches
   const int length = std::max(0, kEndColumn - col);
   const int offLeft = std::max(0, 1 - col);
-  if (length <= offLeft || static_cast<size_t>(offLeft) >= text.size()) return std::nullopt;
-  return ShownText{col + offLeft, text.substr(static_cast<size_t>(offLeft),
-                                              static_cast<size_t>(length - offLeft))};
+  // Cells off the left edge are left out, a wide character across it whole.
+  int skipped = 0;
+  while (skipped < offLeft && !text.empty()) {
+    std::string_view rest = text;
+    skipped += cellWidth(takeCharacter(rest));
+    text = rest;
+  }
+  if (length <= skipped || text.empty()) return std::nullopt;
+  return ShownText{col + skipped, fittingWidth(text, length - skipped)};
 }
 
 std::string menuFileName(std::string_view menuName) {
@@ -206,7 +213,7 @@ FileResult writeMenuFile(const Files& files, std::string_view menuName,
 
 Encoding newMenuEncoding(const Files& files) {
   auto main = readMenuFile(files, "MAIN", true);
-  return Encoding{main ? main->encoding.form : Encoding::kCp437, {}};
+  return Encoding{files.writtenForm(main ? main->encoding : Encoding{Encoding::kCp437, true})};
 }
 
 }  // namespace orbloft

@@ -70,7 +70,11 @@ enum class FunctionKind {
 };
 
 // The columns first ... last (1-based) of a line, blank-filled where the line is shorter.
+// A column holds a character, whatever the bytes of its UTF-8.
 std::string columns(std::string_view line, int first, int last);
+// The line with `field` in its columns from `first` (1-based) on, the line first filled
+// with blanks where it is shorter.
+std::string replacedColumns(std::string_view line, size_t first, std::string_view field);
 
 std::string keyField(std::string_view line);  // columns 1-2
 // Whether the line is the entry of a selection key: its first characters, as many as the
@@ -150,7 +154,8 @@ FileResult writeMenuFile(const Files& files, std::string_view menuName,
                          const std::optional<std::string>& settings,
                          const std::vector<EntryFields>& rows, const Encoding& encoding = {});
 
-// The form of a new menu file: that of K_MAIN.DAT, CP437 when there is none.
+// The form of a new menu file: that of K_MAIN.DAT; where there is none, or it holds only
+// ASCII, that of new files (Files::newTextForm).
 Encoding newMenuEncoding(const Files& files);
 
 }  // namespace orbloft

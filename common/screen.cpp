@@ -30,7 +30,7 @@ void Screen::color(int fg, int bg, int border) {
 }
 
 void Screen::print(std::string_view text) {
-  for (char c : text) put(cp437ToUnicode(static_cast<uint8_t>(c)));
+  while (!text.empty()) put(takeCharacter(text));
   ++revision_;
 }
 
@@ -41,13 +41,31 @@ void Screen::printCharacter(char32_t ch) {
 
 void Screen::printAt(int row, int col, std::string_view text) {
   if (row < 1 || row > kRows || col > kCols) return;
-  if (col < 1) {
-    const size_t before = static_cast<size_t>(1 - col);
-    text.remove_prefix(before < text.size() ? before : text.size());
+  // The cells left of column 1 are left out; a wide character across the edge leaves a
+  // blank in column 1.
+  bool blankFirst = false;
+  while (col < 1 && !text.empty()) {
+    std::string_view rest = text;
+    col += cellWidth(takeCharacter(rest));
+    text = rest;
+    while (!text.empty()) {
+      std::string_view next = text;
+      if (cellWidth(takeCharacter(next)) != 0) break;
+      text = next;  // the marks of a character left out go with it
+    }
+    blankFirst = col > 1;
+  }
+  if (col < 1) return;
+  if (blankFirst) {
     col = 1;
+    text = fittingWidth(text, kCols - 1);
+    locate(row, col);
+    put(' ');
+    print(text);
+    return;
   }
   locate(row, col);
-  print(text.substr(0, static_cast<size_t>(kCols - col + 1)));
+  print(fittingWidth(text, kCols - col + 1));
 }
 
 void Screen::printAt(int row, int col, std::string_view text, ColourPair colours) {

@@ -65,9 +65,8 @@ class Screen {
   void color(int fg, int bg, int border);
   // Sets a colour pair for what is printed and cleared next; the border stays.
   void color(ColourPair colours) { color(colours.fg, colours.bg); }
-  // Prints at the cursor. Past column 80 the text continues on the next row; text past
-  // row 24 scrolls rows 1 to 24 up. On row 25, text past column 80 is dropped. The text is
-  // in the PC's character set.
+  // Prints UTF-8 text at the cursor. Past column 80 the text continues on the next row;
+  // text past row 24 scrolls rows 1 to 24 up. On row 25, text past column 80 is dropped.
   void print(std::string_view text);
   // Prints one character at the cursor, as print does. A wide one that does not fit in the
   // row's last column goes to the next row, the last column left blank; a combining mark

@@ -1,58 +1,72 @@
 #include "common/text_encoding.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "common/cp437.h"
+#include "common/unicode_tables.h"
 #include "common/utf8.h"
 
 namespace orbloft {
 
 namespace {
 
-constexpr char kUnknown = '?';
-
-// The CP437 byte that a character of a UTF-8 text is read as.
-char cp437Of(char32_t point) {
-  if (point < 0x80) return static_cast<char>(point);
-  auto byte = unicodeToCp437(point);
-  // The glyphs of codes 1-31 and 127 stand for those codes on the screen; in a text file
-  // those bytes are control codes, so the glyphs are characters that a text lacks.
-  if (!byte || *byte < 32 || *byte == 127) return kUnknown;
-  return static_cast<char>(*byte);
+bool isVariationSelector(char32_t point) {
+  return (point >= 0xFE00 && point <= 0xFE0F) || (point >= 0xE0100 && point <= 0xE01EF);
 }
 
-// How many bytes the text begins with that are below 128, eight at a time: most lines of
-// most files are all such bytes.
-size_t asciiPrefix(std::string_view text) {
-  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-  size_t at = 0;
-  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    if ((word & kHighBits) != 0) break;
+// What a character before a combining mark is, for the rule that a mark has a letter to sit
+// on.
+enum class Base { kNone, kLetter, kOther };
+
+// Whether the character reads as text after `before`; `before` becomes what it is.
+bool readsAsText(char32_t point, Base& before) {
+  using namespace unicode_tables;
+  if (point < 0x80) {
+    const bool alphanumeric = (point >= 'a' && point <= 'z') || (point >= 'A' && point <= 'Z') ||
+                              (point >= '0' && point <= '9');
+    before = alphanumeric ? Base::kLetter : (point > ' ' ? Base::kOther : Base::kNone);
+    return true;
   }
-  while (at < text.size() && static_cast<uint8_t>(text[at]) < 0x80) ++at;
-  return at;
+  if (point < 0xA0) return false;  // a C1 control code
+  if (inRanges(kUnassignedOrPrivate, point)) return false;
+  if (isVariationSelector(point)) return before != Base::kNone;
+  if (inRanges(kMarks, point)) return before == Base::kLetter;  // stays on its letter
+  const bool letter = inRanges(kLetters, point) || (point >= 0xFF10 && point <= 0xFF19);
+  before = letter ? Base::kLetter : (point == 0xA0 ? Base::kNone : Base::kOther);
+  return true;
 }
 
-// Reads UTF-8 into CP437; a sequence broken off at the end is dropped, a broken one is '?'.
-std::string decoded(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  while (!text.empty()) {
-    Utf8Step step = readUtf8(text);
-    if (step.kind == Utf8Step::kIncomplete) break;
-    out += step.kind == Utf8Step::kCharacter ? cp437Of(step.point) : kUnknown;
-    text.remove_prefix(step.length);
+}  // namespace
+
+Encoding::Form textForm(const std::vector<std::string>& lines, bool cut) {
+  bool pastAscii = false;
+  for (const auto& line : lines) {
+    std::string_view rest = line;
+    Base before = Base::kNone;
+    while (!rest.empty()) {
+      if (static_cast<uint8_t>(rest.front()) < 0x80) {
+        readsAsText(static_cast<uint8_t>(rest.front()), before);
+        rest.remove_prefix(1);
+        continue;
+      }
+      Utf8Step step = readUtf8(rest);
+      if (step.kind == Utf8Step::kBroken) return Encoding::kCp437;
+      if (step.kind == Utf8Step::kIncomplete) {
+        if (!cut) return Encoding::kCp437;
+        break;
+      }
+      if (!readsAsText(step.point, before)) return Encoding::kCp437;
+      pastAscii = true;
+      rest.remove_prefix(step.length);
+    }
   }
-  return out;
+  return pastAscii ? Encoding::kUtf8 : Encoding::kCp437;
 }
 
-// A CP437 text as UTF-8: bytes below 128 as they are, the others as their glyphs.
-std::string utf8Of(std::string_view line) {
+std::string cp437Text(std::string_view bytes) {
   std::string out;
-  out.reserve(line.size() + line.size() / 2);
-  for (char c : line) {
+  out.reserve(bytes.size());
+  for (char c : bytes) {
     auto byte = static_cast<uint8_t>(c);
     if (byte < 0x80) {
       out += c;
@@ -63,52 +77,58 @@ std::string utf8Of(std::string_view line) {
   return out;
 }
 
-}  // namespace
-
-Encoding::Form textForm(const std::vector<std::string>& lines, bool cut) {
-  bool multiByte = false;
-  for (const auto& line : lines) {
-    std::string_view rest = line;
-    while (!rest.empty()) {
-      rest.remove_prefix(asciiPrefix(rest));
-      if (rest.empty()) break;
-      Utf8Step step = readUtf8(rest);
-      if (step.kind == Utf8Step::kBroken) return Encoding::kCp437;
-      if (step.kind == Utf8Step::kIncomplete) {
-        if (!cut) return Encoding::kCp437;
-        break;
-      }
-      multiByte = true;
-      rest.remove_prefix(step.length);
-    }
-  }
-  return multiByte ? Encoding::kUtf8 : Encoding::kCp437;
-}
-
 Encoding decodeLines(std::vector<std::string>& lines, bool cut) {
-  Encoding encoding{textForm(lines, cut), {}};
-  if (encoding.form != Encoding::kUtf8) return encoding;
+  Encoding encoding{textForm(lines, cut)};
+  encoding.asciiOnly = true;
+  for (const auto& line : lines) {
+    for (char c : line) encoding.asciiOnly = encoding.asciiOnly && static_cast<uint8_t>(c) < 0x80;
+  }
   for (auto& line : lines) {
-    std::string read = decoded(line);
-    if (utf8Of(read) != line) {
-      auto [place, added] = encoding.asRead.try_emplace(read, line);
-      if (!added && place->second != line) place->second.reset();
+    if (encoding.form == Encoding::kCp437) {
+      bool ascii = true;
+      for (char c : line) ascii = ascii && static_cast<uint8_t>(c) < 0x80;
+      if (!ascii) line = cp437Text(line);
+      continue;
     }
-    line = std::move(read);
+    // Only a cut line can end in part of a character.
+    if (!cut || line.empty()) continue;
+    size_t start = line.size() - 1;
+    while (start > 0 && (static_cast<uint8_t>(line[start]) & 0xC0) == 0x80) --start;
+    if (readUtf8(std::string_view(line).substr(start)).kind == Utf8Step::kIncomplete) {
+      line.resize(start);
+    }
   }
   return encoding;
 }
 
-std::string utf8ToCp437(std::string_view text) {
-  return decoded(text);
+bool formHolds(Encoding::Form form, char32_t point) {
+  return form == Encoding::kUtf8 || point < 0x80 || unicodeToCp437(point).has_value();
 }
 
-std::string encodedLine(std::string_view line, const Encoding& encoding) {
-  if (encoding.form != Encoding::kUtf8) return std::string(line);
-  if (auto found = encoding.asRead.find(line); found != encoding.asRead.end() && found->second) {
-    return *found->second;
+std::optional<char32_t> firstNotHeld(std::string_view text, Encoding::Form form) {
+  if (form == Encoding::kUtf8) return std::nullopt;
+  while (!text.empty()) {
+    const char32_t point = takeCharacter(text);
+    if (!formHolds(form, point)) return point;
   }
-  return utf8Of(line);
+  return std::nullopt;
+}
+
+std::optional<std::string> encodedLine(std::string_view line, Encoding::Form form) {
+  if (form == Encoding::kUtf8) return std::string(line);
+  std::string out;
+  out.reserve(line.size());
+  while (!line.empty()) {
+    const char32_t point = takeCharacter(line);
+    if (point < 0x80) {
+      out += static_cast<char>(point);
+    } else if (auto byte = unicodeToCp437(point)) {
+      out += static_cast<char>(*byte);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
 }
 
 }  // namespace orbloft

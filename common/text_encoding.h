@@ -1,10 +1,10 @@
 // How a text file holds its characters: CP437 bytes, the format menus and documents have
-// always had, or UTF-8, the form every Unix editor writes. The programs hold every text as
-// CP437, one byte a character, so columns count characters whichever form the file has;
-// the form is a property of what was read, and a rewrite keeps it.
+// always had, or UTF-8, the form every Unix editor writes. In memory every text is UTF-8,
+// whichever form its file has; the form is a property of what was read, and a rewrite keeps
+// it. A byte of a CP437 file below 128 is that ASCII character (control codes stay control
+// codes, which the screen shows as the PC's glyphs); the others are the PC's glyphs.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,29 +15,36 @@ namespace orbloft {
 struct Encoding {
   enum Form { kCp437, kUtf8 };
   Form form = kCp437;
-  // The lines read from a UTF-8 file that CP437 cannot hold as they are (a character it
-  // lacks, read as '?', or one read as a look-alike), by the CP437 form they were read as,
-  // with their bytes as read: such a line, written back unchanged, is written as it was.
-  // Nothing where two different lines were read as the same.
-  std::map<std::string, std::optional<std::string>, std::less<>> asRead;
+  // The file held nothing past ASCII (or there was none): it is as much the one form as the
+  // other, and takes the locale's where it is given more (writtenForm).
+  bool asciiOnly = false;
 };
 
-// The form of a text of these lines: UTF-8 when they are valid UTF-8 and hold at least one
-// character of more than one byte, else CP437. With `cut` (the lines are the beginning of a
-// file cut at a limit), a character broken off at the end of a line still counts as valid.
+// The form of a text of these lines: UTF-8 when they are valid UTF-8, hold at least one
+// character past ASCII and read as text: no C1 control code, no unassigned or private-use
+// character, and no combining mark without a letter (or a digit) before it, as CP437 pairs
+// such as ╠╣ (CC B9) would give. Variation selectors may follow any character. Else CP437.
+// With `cut` (the lines are the beginning of a file cut at a limit), a character broken off
+// at the end of a line still counts as valid.
 Encoding::Form textForm(const std::vector<std::string>& lines, bool cut);
 
-// Turns the lines of a file into CP437 as its form requires and says what form that was:
-// in a UTF-8 file each character becomes its CP437 byte, '?' where CP437 lacks it (and for
-// the glyphs of the control codes, which in a text are codes, not characters); a character
-// broken off at the end of a cut line is dropped. A CP437 file's lines stay as they are.
+// Turns the lines of a file into UTF-8 as its form requires and says what form that was: a
+// CP437 file's bytes become their characters; a UTF-8 file's lines stay as they are, but for
+// a character broken off at the end of a cut line, which is dropped.
 Encoding decodeLines(std::vector<std::string>& lines, bool cut);
 
-// A UTF-8 text as CP437, character by character as decodeLines reads it.
-std::string utf8ToCp437(std::string_view text);
+// A CP437 text in UTF-8, byte by byte as decodeLines reads it.
+std::string cp437Text(std::string_view bytes);
 
-// A line held as CP437 in the file's form: bytes below 128 as they are, the others as the
-// UTF-8 of their glyph in a UTF-8 file; a line read unchanged is written as it was read.
-std::string encodedLine(std::string_view line, const Encoding& encoding);
+// Whether a file of this form can hold the character: UTF-8 holds every one; CP437 the
+// ASCII characters, the PC's glyphs of codes 128-255, and those of codes 1-31 and 127
+// (☺ ♥ ◄ ...), which it holds as those codes.
+bool formHolds(Encoding::Form form, char32_t point);
+// The first character of a text that the form cannot hold, if any.
+std::optional<char32_t> firstNotHeld(std::string_view text, Encoding::Form form);
+
+// A UTF-8 line in the file's form; nothing when the form cannot hold one of its characters
+// (a file never gets a character in place of another).
+std::optional<std::string> encodedLine(std::string_view line, Encoding::Form form);
 
 }  // namespace orbloft

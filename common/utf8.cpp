@@ -156,4 +156,11 @@ std::string toCharacters(std::string_view text, size_t count) {
   return out;
 }
 
+std::string toWidth(std::string_view text, int width) {
+  std::string out(fittingWidth(text, width));
+  const int used = textWidth(out);
+  if (used < width) out.append(static_cast<size_t>(width - used), ' ');
+  return out;
+}
+
 }  // namespace orbloft

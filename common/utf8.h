@@ -52,5 +52,8 @@ std::string_view afterCharacters(std::string_view text, size_t count);
 std::string_view fittingWidth(std::string_view text, int width);
 // The text cut or filled with blanks to exactly `count` characters.
 std::string toCharacters(std::string_view text, size_t count);
+// The text cut (never inside a wide character) or filled with blanks to exactly `width`
+// cells of the screen.
+std::string toWidth(std::string_view text, int width);
 
 }  // namespace orbloft

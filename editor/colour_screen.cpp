@@ -120,8 +120,8 @@ void paintSelectionScreen(Screen& screen, const ColourChoice& choice) {
   screen.clearIn(kPlainColours);
   drawFramedBox(screen, {4, 2, 22, 79}, "", 19);
   screen.printAt(4, 2,
-                 kTopLeft + repeated(kHorizontal, 4) + std::string(kTitle) +
-                     repeated(kHorizontal, 37) + kTopRight,
+                 glyphText(kTopLeft) + glyphText(kHorizontal, 4) + std::string(kTitle) +
+                     glyphText(kHorizontal, 37) + glyphText(kTopRight),
                  kPlainColours);
   screen.printAt(20, 4, kKeysHelp, kPlainColours);
   screen.printAt(21, 4, aroundEnter(kEscHelp, kEnterHelp), kPlainColours);

@@ -7,6 +7,7 @@
 #include "common/blinking_cursor.h"
 #include "common/click_labels.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 
 namespace orbloft {
 
@@ -50,7 +51,7 @@ void paintName(Screen& screen, int col, std::string_view name, bool blinkingName
   if (!blinkingName) {
     screen.printAt(2, col, name, kCellColours);
   } else if (allBlank(name)) {
-    screen.printAt(2, col, repeated(kFieldFiller, static_cast<int>(name.size())),
+    screen.printAt(2, col, glyphText(kFieldFiller, static_cast<int>(characterCount(name))),
                    kBlinkingCellColours);
   } else {
     screen.printAt(2, col, name, kBlinkingCellColours);
@@ -104,7 +105,7 @@ void paintTable(const EditorState& state, Screen& screen) {
   for (int row = 0; row < kShownRows; ++row) {
     for (int section = kKeySection; section <= kBatchSection; ++section) {
       screen.printAt(screenRowOf(row), sectionColumn(section),
-                     fitted(state.cell(row, section), sectionWidth(section)), kCellColours);
+                     toWidth(state.cell(row, section), sectionWidth(section)), kCellColours);
     }
   }
   const int summaryColumn = sectionColumn(kBatchSection);
@@ -120,8 +121,8 @@ void paintTable(const EditorState& state, Screen& screen) {
   makeTableClickable(state, screen);
   const FieldPlace field = state.field;
   const int width = sectionWidth(field.section);
-  std::string text = fitted(state.cell(field.row, field.section), width);
-  if (allBlank(text)) text = repeated(kFieldFiller, width);
+  std::string text = toWidth(state.cell(field.row, field.section), width);
+  if (allBlank(text)) text = glyphText(kFieldFiller, width);
   screen.printAt(screenRowOf(field.row), sectionColumn(field.section), text, kBlinkingCellColours);
 }
 
@@ -143,7 +144,7 @@ void paintPromptRow(const EditorState& state, Screen& screen) {
   }
   screen.printAt(kPromptRow, 1, kEntryPrompt, normalColours(state));
   screen.printAt(kPromptRow, kEntryColumn, state.entry, normalColours(state));
-  drawBlinkingCursor(screen, kPromptRow, kEntryColumn + static_cast<int>(state.entry.size()),
+  drawBlinkingCursor(screen, kPromptRow, kEntryColumn + textWidth(state.entry),
                      normalColours(state));
 }
 
@@ -152,7 +153,7 @@ void paintReasonRow(const EditorState& state, Screen& screen) {
   // Row 24 is written up to column 79, as on a screen where its last cell would scroll.
   constexpr size_t kReasonWidth = Screen::kCols - 1;
   std::string_view text = state.refusal.empty() ? std::string_view(state.reason) : state.refusal;
-  screen.printAt(kReasonRow, 1, text.substr(0, kReasonWidth), normalColours(state));
+  screen.printAt(kReasonRow, 1, fittingWidth(text, kReasonWidth), normalColours(state));
 }
 
 // Row 25: the function-key bar, the heads of the labels ("F1" ... "F10") bright.

@@ -1,6 +1,7 @@
 #include "editor/entry_line.h"
 
 #include "common/menu_file.h"
+#include "common/utf8.h"
 #include "editor/editor_screen.h"
 
 namespace orbloft {
@@ -23,7 +24,7 @@ EntryStep applyEntryKey(std::string& entry, Key key, EntryKind kind) {
   if (key == keys::kEnter) return entry.empty() ? EntryStep::kIgnored : EntryStep::kEntered;
   if (key == keys::kBackspace) {
     if (entry.empty()) return EntryStep::kIgnored;
-    entry.pop_back();
+    entry.resize(firstCharacters(entry, characterCount(entry) - 1).size());
     return EntryStep::kChanged;
   }
   if (key.isExtended() || key == keys::kTab || key == keys::kCtrlK || key == keys::kEsc ||
@@ -31,12 +32,12 @@ EntryStep applyEntryKey(std::string& entry, Key key, EntryKind kind) {
     return EntryStep::kIgnored;
   }
   if (kind == EntryKind::kName && key.code < kFirstPrintable) return EntryStep::kRefused;
-  if (kind == EntryKind::kFunction && static_cast<int>(entry.size()) >= kCommandLength &&
-      isPlainCommand(entry)) {
+  const auto length = static_cast<int>(characterCount(entry));
+  if (kind == EntryKind::kFunction && length >= kCommandLength && isPlainCommand(entry)) {
     return EntryStep::kCommandFull;
   }
-  if (static_cast<int>(entry.size()) >= kLongestEntry) return EntryStep::kIgnored;
-  entry += static_cast<char>(key.code);
+  if (length >= kLongestEntry) return EntryStep::kIgnored;
+  entry += key.text();
   return EntryStep::kChanged;
 }
 

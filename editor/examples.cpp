@@ -1,6 +1,7 @@
 #include "editor/examples.h"
 
 #include "common/menu_file.h"
+#include "common/utf8.h"
 #include "editor/editor_screen.h"
 #include "editor/own_documents.h"
 
@@ -34,7 +35,7 @@ void paintExampleBatchFile(Screen& screen, const std::vector<std::string>& lines
   int row = 4;
   for (const auto& line : lines) {
     if (row > Screen::kRows) return;
-    screen.printAt(row++, sectionColumn(kBatchSection), fitted(line, kBatchLineWidth),
+    screen.printAt(row++, sectionColumn(kBatchSection), toWidth(line, kBatchLineWidth),
                    kCellColours);
   }
 }

@@ -1,5 +1,6 @@
 #include "editor/help_file.h"
 
+#include "common/utf8.h"
 #include "editor/own_documents.h"
 #include "editor/questions.h"
 
@@ -13,7 +14,7 @@ inline constexpr std::string_view kHelpMissing =
 
 // The line from its `first` character (1-based) on.
 std::string from(const std::string& line, size_t first) {
-  return line.size() >= first ? line.substr(first - 1) : std::string();
+  return std::string(afterCharacters(line, first - 1));
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ Ending loadHelp(EditorState& state, Platform& platform) {
     platform.speaker.beep();
     const std::string message = std::string(kHelpMissing) + enterToContinue();
     const Ending seen =
-        showMessage(state, platform, message, static_cast<int>(message.size()) + 2, kPlainColours);
+        showMessage(state, platform, message, textWidth(message) + 2, kPlainColours);
     if (seen == Ending::kExitKey) return seen;
     state.helpMissing = true;
     return Ending::kDone;

@@ -6,6 +6,7 @@
 #include "common/blinking_cursor.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "editor/editor_screen.h"
 #include "editor/ending.h"
 #include "editor/examples.h"
@@ -123,7 +124,8 @@ void paintTopic(const EditorState& state, const HelpView& view, Screen& screen) 
   const size_t room = static_cast<size_t>(kTopicRight - 4);  // columns 4 to 77
   for (int m = 1; m <= shown; ++m) {
     std::string_view line = text.lines[static_cast<size_t>(m - 1)];
-    screen.printAt(top + 1 + m, 4, line.substr(0, room), normalColours(state));
+    screen.printAt(top + 1 + m, 4, fittingWidth(line, static_cast<int>(room)),
+                   normalColours(state));
   }
   // A topic as long as its box can be puts this line on the function-key bar.
   const int hitRow = box.bottom + 1;
@@ -152,7 +154,7 @@ bool leavesHelp(Key key) {
 
 std::optional<int> helpTopicOf(Key key) {
   static constexpr std::string_view kKeys = "EF1234SBTM";
-  if (key.isExtended()) return std::nullopt;
+  if (key.isExtended() || key.code >= 0x80) return std::nullopt;
   char c = static_cast<char>(key.code);
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   size_t topic = kKeys.find(c);

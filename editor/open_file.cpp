@@ -99,7 +99,7 @@ Encoding encodingToWrite(const EditorState& state, Half half) {
       own.form == Encoding::kUtf8) {
     return own;
   }
-  return Encoding{Encoding::kUtf8, {}};
+  return Encoding{Encoding::kUtf8};
 }
 
 // A file begun empty: rows 0 to 18 blank, and nothing of the file shown before it in the
@@ -119,7 +119,8 @@ void beginEmpty(EditorState& state, Half half) {
 // unchanged. Nothing is written: a begun file reaches the disk through its save question.
 Ending beginNewFile(EditorState& state, Platform& platform, Half half) {
   OpenFile& file = state.file(half);
-  file.encoding = half == Half::kMenu ? newMenuEncoding(platform.files) : Encoding{};
+  file.encoding =
+      half == Half::kMenu ? newMenuEncoding(platform.files) : Encoding{Encoding::kCp437, true};
   if (half == Half::kMenu && state.isMainMenu()) {
     state.settings = kNewMainSettingsLine;
     if (!state.helpLoaded && loadHelp(state, platform) == Ending::kExitKey) {

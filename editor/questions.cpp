@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "editor/editor_screen.h"
 #include "editor/names.h"
 
@@ -78,8 +79,7 @@ Ending reportSaveFailure(EditorState& state, Platform& platform, std::string_vie
   std::string name = fileNameShown(platform.files, fileName);
   std::string text = std::string(kNotSaved) + name + std::string(kHitEnter) + enterToContinue();
   state.reason = reason;
-  const Ending seen =
-      showMessage(state, platform, text, static_cast<int>(text.size()) + 2, normalColours(state));
+  const Ending seen = showMessage(state, platform, text, textWidth(text) + 2, normalColours(state));
   if (seen == Ending::kExitKey) return seen;
   state.reason.clear();
   return Ending::kFailed;

@@ -1,5 +1,7 @@
 #include "editor/unshown_lines.h"
 
+#include "common/utf8.h"
+
 namespace orbloft {
 
 namespace {
@@ -20,7 +22,7 @@ Unshown unshownIn(const std::vector<std::string>& lines, Half half) {
     std::string_view line = lines[n];
     if (n >= static_cast<size_t>(kShownRows)) {
       if (!blankLine(line, half)) unshown.pastRows = true;
-    } else if (line.size() > width && !blankLine(line.substr(width), Half::kBatch)) {
+    } else if (!blankLine(afterCharacters(line, width), Half::kBatch)) {
       unshown.pastColumns = true;
     }
   }

@@ -16,6 +16,7 @@
 #include "common/files.h"
 #include "common/hand_off.h"
 #include "common/menu_file.h"
+#include "common/printable_text.h"
 #include "common/shipped_files.h"
 #include "launcher/calendar_commands.h"
 #include "launcher/data_files.h"
@@ -29,9 +30,15 @@
 #include "platform/notify_command.h"
 #include "platform/signal_watch.h"
 #include "platform/system_commands.h"
+#include "platform/terminal_environment.h"
 #include "platform/terminal_restore.h"
 
 namespace {
+
+// The form of text files made new here: the locale's.
+orbloft::Encoding::Form localeForm() {
+  return orbloft::localeIsUtf8() ? orbloft::Encoding::kUtf8 : orbloft::Encoding::kCp437;
+}
 
 constexpr const char* kProgram = "orbloft";
 constexpr const char* kUnknownCommand = "unknown command ";
@@ -60,11 +67,14 @@ constexpr const char* kUsage =
     "goes to $ORBLOFT_PRINTER: a device or file, or |COMMAND (default |lp).\n"
     "\n"
     "The shipped files (from $ORBLOFT_DATA where set, else share/orbloft beside the\n"
-    "programs) are UTF-8. A file that is valid UTF-8 with a character beyond ASCII is read\n"
-    "as UTF-8, each character as its PC (CP437) character or ? where the PC has none; any\n"
-    "other file is read as CP437. Menus and K_APT.DAT are written back in the form they\n"
-    "were read in (a new menu in that of K_MAIN.DAT), lines left unchanged as they were;\n"
-    "batch files in UTF-8 under a UTF-8 locale, else in their own form.\n"
+    "programs) are UTF-8. A file that is valid UTF-8 with a character beyond ASCII that\n"
+    "reads as text is read as UTF-8, every character kept; any other file is read as\n"
+    "CP437. Menus and K_APT.DAT are written back in the form they were read in, lines left\n"
+    "unchanged as they were, never a ? in place of a character; new files in the locale's\n"
+    "form (UTF-8, else CP437); batch files in UTF-8 under a UTF-8 locale, else in their\n"
+    "own form. Commands reach /bin/sh in the locale's form. ORBLOFT_PRINTER_ENCODING\n"
+    "(cp437 or utf-8) names the printer's form: else a device gets CP437, a file or\n"
+    "|COMMAND the locale's.\n"
     "\n"
     "K_BAT.BAT is run only when K has ended with status 0, which K gives only when the file\n"
     "holds what that run of K wrote. After any other end of K (a menu file missing, the file\n"
@@ -93,12 +103,13 @@ int init(const char* directory) {
     return 1;
   }
   std::filesystem::path target = directory != nullptr ? directory : ".";
-  std::printf("Setting up %s:\n", target.c_str());
+  std::printf("Setting up %s:\n", orbloft::printableText(target.string()).c_str());
   if (!orbloft::copyShippedFiles(*shipped, target)) return 1;
   if (target == ".") {
     std::puts("Done. Type orbloft to start ORB*LOFT here.");
   } else {
-    std::printf("Done. To start ORB*LOFT, change to %s and type orbloft.\n", target.c_str());
+    std::printf("Done. To start ORB*LOFT, change to %s and type orbloft.\n",
+                orbloft::printableText(target.string()).c_str());
   }
   return 0;
 }
@@ -113,8 +124,10 @@ int report(const orbloft::CommandResult& result) {
     std::fprintf(stderr, "%s: cannot write to standard output\n", kProgram);
     status = 1;
   }
-  for (const auto& message : result.messages)
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  // The messages quote the calendar, its file's name and the library's words: outside text.
+  for (const auto& message : result.messages) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, orbloft::printableText(message).c_str());
+  }
   return status;
 }
 
@@ -123,12 +136,13 @@ int remindIn(const char* directory) {
   const std::filesystem::path where = directory != nullptr ? directory : ".";
   std::error_code error;
   if (!std::filesystem::is_directory(where, error)) {
-    std::fprintf(stderr, "orbloft: %s is not a directory\n", where.c_str());
+    std::fprintf(stderr, "orbloft: %s is not a directory\n",
+                 orbloft::printableText(where.string()).c_str());
     return 1;
   }
   // A file size limit is a failed write.
   std::signal(SIGXFSZ, SIG_IGN);
-  orbloft::Files files(where);
+  orbloft::Files files(where, localeForm());
   const std::string notifyCommand = orbloft::notifyCommandSet();
   orbloft::Notify notify;
   if (!notifyCommand.empty()) {
@@ -138,10 +152,13 @@ int remindIn(const char* directory) {
   }
   const orbloft::RemindReport report =
       orbloft::remind(files, orbloft::timeStamp(orbloft::SystemClock().now()), notify);
-  for (const auto& line : report.announced) std::printf("%s\n", line.c_str());
+  // Journal lines quote the notes.
+  for (const auto& line : report.announced) {
+    std::printf("%s\n", orbloft::printableText(line).c_str());
+  }
   std::fflush(stdout);
   for (const auto& failure : report.failures) {
-    std::fprintf(stderr, "orbloft: %s\n", failure.c_str());
+    std::fprintf(stderr, "orbloft: %s\n", orbloft::printableText(failure).c_str());
   }
   return report.status;
 }
@@ -187,7 +204,8 @@ int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
 bool runShellOnce(const orbloft::Files& files, const std::string& shell,
                   orbloft::HandOffChannel& channel, const std::vector<std::string>& announced) {
   if (orbloft::FileResult cleared = channel.clear(); !cleared) {
-    std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram, cleared.error.c_str());
+    std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram,
+                 orbloft::printableText(cleared.error).c_str());
     return false;
   }
   // K alone inherits the channel's descriptor, and is told its number.
@@ -202,7 +220,9 @@ bool runShellOnce(const orbloft::Files& files, const std::string& shell,
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
   if (end.restoreTerminal) orbloft::restoreTerminal();
-  for (const auto& line : end.said) std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
+  for (const auto& line : end.said) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, orbloft::printableText(line).c_str());
+  }
   return end.runHandOff;
 }
 
@@ -258,7 +278,8 @@ int main(int argc, char** argv) {
   std::string problem;
   auto channel = orbloft::HandOffChannel::open(orbloft::privatePlacesOfEnvironment(), problem);
   if (!channel) {
-    std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram, problem.c_str());
+    std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram,
+                 orbloft::printableText(problem).c_str());
     return 1;
   }
   orbloft::SystemClock clock;

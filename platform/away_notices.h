@@ -7,6 +7,7 @@
 #include "common/away_notice.h"
 #include "platform/notify_command.h"
 #include "platform/terminal_bell.h"
+#include "platform/terminal_environment.h"
 
 namespace orbloft {
 

@@ -7,9 +7,11 @@
 
 #include "common/command_line.h"
 #include "common/exit_status.h"
+#include "common/printable_text.h"
 #include "platform/system_commands.h"
 #include "platform/system_printer.h"
 #include "platform/system_terminal.h"
+#include "platform/terminal_environment.h"
 
 namespace orbloft {
 
@@ -22,10 +24,12 @@ int runOnTerminal(std::string_view name, const std::function<int(Platform&)>& pr
   std::signal(SIGXFSZ, SIG_IGN);
   Screen screen;
   SystemClock clock;
-  Files files(".");
+  // New text files are in the locale's form, UTF-8 or CP437, and so is what is printed.
+  const Encoding::Form localeForm = localeIsUtf8() ? Encoding::kUtf8 : Encoding::kCp437;
+  Files files(".", localeForm);
   // What rewrites of a killed run left behind.
   files.removeStaleTemporaries();
-  SystemPrinter printer;
+  SystemPrinter printer(localeForm);
   std::optional<int> endSignal;
   int status = 0;
   try {
@@ -39,7 +43,9 @@ int runOnTerminal(std::string_view name, const std::function<int(Platform&)>& pr
       endSignal = request.signal;
     }
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), error.what());
+    // The reason may quote the environment (TERM).
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(),
+                 printableText(error.what()).c_str());
     return kFatalError;
   }
   if (endSignal) {

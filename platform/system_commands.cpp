@@ -59,6 +59,11 @@ struct ExitAlias {
 
 }  // namespace
 
+std::string shellText(std::string_view text, Encoding::Form shellForm) {
+  if (auto encoded = encodedLine(text, shellForm)) return *encoded;
+  return std::string(text);
+}
+
 std::vector<std::string> commandArguments(std::string_view line, const Files& files) {
   return commandArguments(line, files,
                           localeCharacterSetIsUtf8() ? Encoding::kUtf8 : Encoding::kCp437);
@@ -85,7 +90,7 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
       arguments.push_back(script->string());
     }
     for (auto part = parts.begin() + 1; part != parts.end(); ++part) {
-      arguments.push_back(encodedLine(*part, Encoding{shellForm, {}}));
+      arguments.push_back(shellText(*part, shellForm));
     }
     return arguments;
   }
@@ -97,7 +102,7 @@ std::vector<std::string> commandArguments(std::string_view line, const Files& fi
       break;
     }
   }
-  return {"/bin/sh", "-c", encodedLine(clean, Encoding{shellForm, {}})};
+  return {"/bin/sh", "-c", shellText(clean, shellForm)};
 }
 
 int runToCompletion(const std::vector<std::string>& arguments, const Files& files) {
@@ -136,17 +141,6 @@ fs::path ownDirectory() {
   std::error_code error;
   fs::path self = fs::read_symlink("/proc/self/exe", error);
   return error ? fs::path() : self.parent_path();
-}
-
-bool localeCharacterSetIsUtf8() {
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  const std::string kept = current != nullptr ? current : "C";
-  bool utf8 = false;
-  if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  }
-  std::setlocale(LC_CTYPE, kept.c_str());
-  return utf8;
 }
 
 std::string searchPathWithOwnDirectory(const fs::path& own, const char* path) {

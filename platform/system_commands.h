@@ -10,15 +10,21 @@
 #include "common/command.h"
 #include "common/files.h"
 #include "common/minute_watch.h"
+#include "common/printable_text.h"
 #include "common/terminal.h"
 
 namespace orbloft {
 
+// A text (UTF-8, as the programs hold it) in the form the system's shell reads: UTF-8, or
+// CP437 under another locale. A text that CP437 cannot hold goes in UTF-8, so that every
+// character reaches the shell as it was written, never another in its place.
+std::string shellText(std::string_view text, Encoding::Form shellForm);
+
 // What runs for a command line: a WORD.BAT of the working directory (found without regard
 // to case) as a /bin/sh script, with the rest of the line's words as its arguments;
 // anything else as `/bin/sh -c LINE`. Empty for a line with nothing to run. The line is
-// CP437, as the programs hold every text; the shell gets it in `shellForm`, a batch file's
-// lines as the file holds them.
+// UTF-8, as the programs hold every text; the shell gets it in `shellForm` (shellText), a
+// batch file's lines as the file holds them.
 std::vector<std::string> commandArguments(std::string_view line, const Files& files,
                                           Encoding::Form shellForm);
 // The same in the form of the locale's character set (localeCharacterSetIsUtf8).
@@ -38,10 +44,6 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
 // The directory of the running program (where K, K_EDIT and orbloft are); empty when it
 // cannot be told.
 std::filesystem::path ownDirectory();
-
-// Whether the character set of the user's locale (LC_ALL, LC_CTYPE, LANG) is UTF-8, the
-// form in which /bin/sh then reads scripts. The program's own locale is left as it was.
-bool localeCharacterSetIsUtf8();
 
 // The search path with `own` first: before `path`, or before the system's default path
 // when `path` is unset or empty, so that the usual commands are still found.

@@ -3,17 +3,21 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "common/cp437.h"
 #include "common/held_signal.h"
+#include "common/utf8.h"
 #include "platform/child_process.h"
 #include "platform/line_drawing.h"
 
@@ -59,6 +63,42 @@ std::string withStandIns(std::string_view text) {
     }
   }
   return line;
+}
+
+// The printed line in the printer's form: UTF-8 as it is; in CP437 each character as its
+// byte, '?' on the paper for one the code page lacks. Bytes that are no character go as
+// they are.
+std::string inForm(std::string_view line, Encoding::Form form) {
+  if (form == Encoding::kUtf8) return std::string(line);
+  std::string out;
+  out.reserve(line.size());
+  while (!line.empty()) {
+    Utf8Step step = readUtf8(line);
+    if (step.kind != Utf8Step::kCharacter) {
+      out += line.front();
+      line.remove_prefix(1);
+      continue;
+    }
+    line.remove_prefix(step.length);
+    if (step.point < 0x80) {
+      out += static_cast<char>(step.point);
+    } else {
+      out += static_cast<char>(unicodeToCp437(step.point).value_or('?'));
+    }
+  }
+  return out;
+}
+
+// ORBLOFT_PRINTER_ENCODING: "cp437" or "utf-8" (in any case), else nothing.
+std::optional<Encoding::Form> namedEncoding(const char* named) {
+  if (named == nullptr) return std::nullopt;
+  std::string name;
+  for (const char* c = named; *c != '\0'; ++c) {
+    name += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  }
+  if (name == "cp437") return Encoding::kCp437;
+  if (name == "utf-8" || name == "utf8") return Encoding::kUtf8;
+  return std::nullopt;
 }
 
 // Whether a program of that name is on PATH.
@@ -132,7 +172,10 @@ void endSpooler(pid_t spooler) {
 
 }  // namespace
 
-SystemPrinter::SystemPrinter() : lpWhenUnnamed_(true) {
+SystemPrinter::SystemPrinter(Encoding::Form localeForm)
+    : lpWhenUnnamed_(true),
+      namedForm_(namedEncoding(std::getenv("ORBLOFT_PRINTER_ENCODING"))),
+      localeForm_(localeForm) {
   if (const char* named = std::getenv("ORBLOFT_PRINTER"); named != nullptr) name_ = named;
 }
 
@@ -152,6 +195,8 @@ bool SystemPrinter::open() {
     setUnreachable(std::string(kNoPrinter));
     return false;
   }
+  // A spooler or a file takes the text as the locale has it; a device is a PC printer.
+  form_ = namedForm_.value_or(localeForm_);
   if (name_[0] == '|') return startSpooler();
   // A device that is not ready, or a FIFO that nobody reads, must not hold the program up:
   // the first fails at its writes, the second at once.
@@ -160,6 +205,10 @@ bool SystemPrinter::open() {
   if (fd_ < 0) {
     setUnreachable(std::string(kCannotOpen), name_, std::string(": ") + std::strerror(errno));
     return false;
+  }
+  struct stat status;
+  if (!namedForm_ && ::fstat(fd_, &status) == 0 && S_ISCHR(status.st_mode)) {
+    form_ = Encoding::kCp437;
   }
   setUnreachable("");
   return true;
@@ -251,7 +300,7 @@ bool SystemPrinter::printLine(std::string_view text) {
       return false;
     }
   }
-  std::string line = withStandIns(text);
+  std::string line = inForm(withStandIns(text), form_);
   line += "\r\n";
   if (writeWithin(line)) return true;
   dropAfterFailure();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/printer.h"
+#include "common/text_encoding.h"
 
 namespace orbloft {
 
@@ -20,11 +21,17 @@ class SystemPrinter : public Printer {
   static constexpr std::chrono::milliseconds kStallLimit{10000};
 
   // The printer named by ORBLOFT_PRINTER; unset, "|lp" where lp is on PATH when a job
-  // begins.
-  SystemPrinter();
-  // A printer named as ORBLOFT_PRINTER would name it (empty: none).
-  explicit SystemPrinter(std::string name, std::chrono::milliseconds stallLimit = kStallLimit)
-      : name_(std::move(name)), stallLimit_(stallLimit) {}
+  // begins. A file or a |COMMAND gets the text in the locale's form, a device (a PC
+  // printer) in CP437; ORBLOFT_PRINTER_ENCODING (cp437 or utf-8) says otherwise.
+  explicit SystemPrinter(Encoding::Form localeForm = Encoding::kCp437);
+  // A printer named as ORBLOFT_PRINTER would name it (empty: none), taking `form`.
+  explicit SystemPrinter(std::string name, std::chrono::milliseconds stallLimit = kStallLimit,
+                         Encoding::Form form = Encoding::kCp437)
+      : name_(std::move(name)),
+        stallLimit_(stallLimit),
+        namedForm_(form),
+        localeForm_(form),
+        form_(form) {}
   // Closes the device; a spooler still running is ended with its process group.
   ~SystemPrinter() override;
   SystemPrinter(const SystemPrinter&) = delete;
@@ -66,6 +73,10 @@ class SystemPrinter : public Printer {
   // Whether lp stands in for a printer that ORBLOFT_PRINTER does not name.
   bool lpWhenUnnamed_ = false;
   std::chrono::milliseconds stallLimit_ = kStallLimit;
+  // The form ORBLOFT_PRINTER_ENCODING names, the locale's, and the one of the job.
+  std::optional<Encoding::Form> namedForm_;
+  Encoding::Form localeForm_ = Encoding::kCp437;
+  Encoding::Form form_ = Encoding::kCp437;
   int fd_ = -1;            // the device, or the pipe to the spooler
   pid_t spoolerPid_ = -1;  // the spooler of the present job
   // Spoolers not yet reaped: those of this run that failed, and at its end the job's own.

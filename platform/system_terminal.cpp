@@ -46,17 +46,6 @@ std::optional<int> endRequest() {
   return std::nullopt;
 }
 
-// Whether the locale is UTF-8. Its name tells in all but a few cases; only then is the
-// locale looked up, which means opening its files.
-bool localeIsUtf8() {
-  if (auto named =
-          utf8ByLocaleName(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))) {
-    return *named;
-  }
-  std::setlocale(LC_CTYPE, "");
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-}
-
 }  // namespace
 
 SystemTerminal::SystemTerminal(Screen& screen)

@@ -1,10 +1,16 @@
 #include "platform/terminal_environment.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+#include "common/utf8.h"
 
 namespace orbloft {
 
@@ -76,6 +82,15 @@ bool directColourNamed(const char* colorterm) {
   if (colorterm == nullptr) return false;
   const std::string_view named = colorterm;
   return named == "truecolor" || named == "24bit";
+}
+
+bool localeIsUtf8() {
+  if (auto named =
+          utf8ByLocaleName(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))) {
+    return *named;
+  }
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 }  // namespace orbloft

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace orbloft {
 
@@ -33,6 +35,9 @@ TerminalSize terminalSizeFrom(std::optional<TerminalSize> reported, const char* 
 // (however written: UTF-8, utf8), another codeset or the C locale says not. A name without a
 // codeset ("en_IN", an alias) tells nothing: only the C library knows.
 std::optional<bool> utf8ByLocaleName(const char* lcAll, const char* lcCtype, const char* lang);
+// Whether the user's locale is UTF-8. Its name tells in all but a few cases; only then is
+// the locale looked up, which means opening its files.
+bool localeIsUtf8();
 
 // Whether ORBLOFT_MOUSE lets the programs take the mouse: anything but "0" does, and unset.
 bool mouseWanted(const char* orbloftMouse);

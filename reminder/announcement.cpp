@@ -18,15 +18,15 @@ std::string_view trimmed(std::string_view text) {
 
 // Announces the record at `index`: journals it (unless `journal` is null) and stamps or
 // deletes it in `records`; the rewrite is the caller's.
-Announcement announceAt(const Files* journal, std::vector<std::string>& records, size_t index,
-                        std::string_view now) {
+Announcement announceAt(const Files* journal, const Encoding& encoding,
+                        std::vector<std::string>& records, size_t index, std::string_view now) {
   Announcement announcement;
   announcement.record = records[index];
   announcement.journalLine = journalLine(announcement.record, now);
   announcement.text = announcementText(announcement.record);
   announcement.audible = isAudible(announcement.record);
   if (journal != nullptr) {
-    if (FileResult logged = journal->append(kJournalFile, announcement.journalLine); !logged) {
+    if (FileResult logged = appendJournal(*journal, announcement.journalLine, encoding); !logged) {
       announcement.failures.push_back(logged);
     }
   }
@@ -44,7 +44,7 @@ void announceIfDue(const Files* journal, AnnouncementRun& run, std::string_view 
   auto& records = run.after.records;
   for (size_t i = 0; i < records.size(); ++i) {
     if (records[i] != record || !isDue(records[i], now)) continue;
-    run.announced.push_back(announceAt(journal, records, i, now));
+    run.announced.push_back(announceAt(journal, run.after.encoding, records, i, now));
     break;
   }
 }
@@ -115,7 +115,7 @@ AnnouncementRun announceAllDue(const Files& files, std::string_view now,
       continue;
     }
     const bool deleted = kindOf(records[i]) == AppointmentKind::kOneTime;
-    run.announced.push_back(announceAt(&files, records, i, now));
+    run.announced.push_back(announceAt(&files, run.after.encoding, records, i, now));
     if (!deleted) ++i;  // a deleted record's place holds the next one
   }
   rewriteAfter(files, run);

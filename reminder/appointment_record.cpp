@@ -1,6 +1,7 @@
 #include "reminder/appointment_record.h"
 
 #include "common/decimal.h"
+#include "common/utf8.h"
 
 namespace orbloft {
 
@@ -122,8 +123,7 @@ std::optional<int> weekdayIndex(std::string_view letters) {
 }
 
 std::string_view columnsFrom(std::string_view record, int first) {
-  const auto start = static_cast<size_t>(first - 1);
-  return start < record.size() ? record.substr(start) : std::string_view{};
+  return afterCharacters(record, static_cast<size_t>(first - 1));
 }
 
 std::optional<int64_t> digitsIn(std::string_view text, int first, int last) {

@@ -61,8 +61,9 @@ struct StoredAppointments {
   std::string kept;
   // The file as it was when read (or last written from these records).
   FileStamp stamp;
-  // The form the file was read in, which a rewrite keeps.
-  Encoding encoding;
+  // The form the file was read in, which a rewrite keeps; a missing file is written in the
+  // form of new files.
+  Encoding encoding{Encoding::kCp437, true};
 };
 
 // Reads every line of K_APT.DAT, in file order. A file edited to hold more than 90 records

@@ -161,7 +161,7 @@ icalcomponent* eventComponent(const EventOfRecord& record, const std::string& ui
     icalcomponent_add_property(
         event, icalproperty_new_rrule(icalrecurrencetype_from_string(record.rule.c_str())));
   }
-  const std::string note = cp437ToUtf8(record.note);
+  const std::string note = withControlGlyphs(record.note);
   icalcomponent_add_property(event, icalproperty_new_summary(note.c_str()));
   icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
   icalcomponent_add_property(

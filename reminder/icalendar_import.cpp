@@ -92,17 +92,21 @@ std::string shownSummary(const char* summary) {
   return shown;
 }
 
-// The note of a record: the UTF-8 text in CP437, "?" for what the code page lacks and for
-// control characters (which would end or break the record's line), cut to `width`.
+// The note of a record: the text as it is, every character kept, but "?" for control
+// characters (which would end or break the record's line) and bytes that are no UTF-8, cut
+// to `width` characters.
 std::string noteFrom(std::string_view text, size_t width) {
   std::string note;
-  while (!text.empty() && note.size() < width) {
+  for (size_t taken = 0; !text.empty() && taken < width; ++taken) {
     Utf8Step step = readUtf8(text);
-    const size_t length = std::max<size_t>(step.length, 1);
-    std::optional<uint8_t> byte;
-    if (step.kind == Utf8Step::kCharacter) byte = unicodeToCp437(step.point);
-    note += byte && *byte >= 32 && *byte != 127 ? static_cast<char>(*byte) : '?';
-    text.remove_prefix(std::min(length, text.size()));
+    const bool control = step.kind != Utf8Step::kCharacter || step.point < 32 ||
+                         (step.point >= 127 && step.point < 160);
+    if (control) {
+      note += '?';
+    } else {
+      appendUtf8(note, step.point);
+    }
+    text.remove_prefix(std::min(std::max<size_t>(step.length, 1), text.size()));
   }
   return note;
 }

@@ -1,5 +1,6 @@
 #include "reminder/journal.h"
 
+#include "common/utf8.h"
 #include "reminder/appointment_record.h"
 
 namespace orbloft {
@@ -24,12 +25,19 @@ std::string journalLine(std::string_view record, std::string_view now) {
   } else {
     line += columns(record, 1, one_time::kJournalTextEnd);
   }
-  line += noteOf(record).substr(0, kJournalNoteLength);
+  line += firstCharacters(noteOf(record), kJournalNoteLength);
   return line;
 }
 
-FileResult appendJournalLine(const Files& files, std::string_view record, std::string_view now) {
-  return files.append(kJournalFile, journalLine(record, now));
+FileResult appendJournal(const Files& files, std::string_view line, const Encoding& encoding) {
+  // A line that CP437 cannot hold (of a record that came from elsewhere) goes in UTF-8.
+  const auto encoded = encodedLine(line, files.writtenForm(encoding));
+  return files.append(kJournalFile, encoded ? *encoded : std::string(line));
+}
+
+FileResult appendJournalLine(const Files& files, std::string_view record, std::string_view now,
+                             const Encoding& encoding) {
+  return appendJournal(files, journalLine(record, now), encoding);
 }
 
 }  // namespace orbloft

@@ -102,7 +102,7 @@ class DocumentViewer {
   void startPage() {
     top_ = linesRead_;
     screen_.printAt(Screen::kRows, kCommandsColumn,
-                    std::string(kCommandsStart) + kDownArrow + std::string(kCommandsEnd),
+                    std::string(kCommandsStart) + glyphText(kDownArrow) + std::string(kCommandsEnd),
                     {bright(state_.appointmentColours.fg), state_.appointmentColours.bg});
     clickableKeyNames(screen_, Screen::kRows, kCommandsColumn);
     screen_.scrollsWith({keys::kUp, keys::kDown, kWheelStep});

@@ -6,6 +6,7 @@
 #include "common/enter_or_esc.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/clock_line.h"
 #include "shell/key_wait.h"
 #include "shell/tab_stops.h"
@@ -51,9 +52,10 @@ Outcome showFeaturesSummary(ShellState& state, Platform& platform) {
   } else {
     for (size_t i = 0; i < state.featureLines.size(); ++i) {
       std::string line = expandTabs(state.featureLines[i]);
-      if (line.size() <= kShownFrom) continue;
+      const std::string_view shown = afterCharacters(line, kShownFrom);
+      if (shown.empty()) continue;
       screen.locate(kFirstTextRow + static_cast<int>(i), kTextColumn);
-      screen.print(std::string_view(line).substr(kShownFrom, kShownLength));
+      screen.print(fittingWidth(shown, static_cast<int>(kShownLength)));
     }
   }
   screen.locate(Screen::kRows, 3);

@@ -2,6 +2,7 @@
 
 #include "common/enter_or_esc.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 
 namespace orbloft {
 
@@ -11,8 +12,8 @@ Outcome showHandOffFailure(Platform& platform, std::string_view reason, std::str
   if (!first.empty() && first[0] >= 'a' && first[0] <= 'z')
     first[0] = static_cast<char>(first[0] - 'a' + 'A');
   std::string second = aroundEnter(std::string(meaning) + " Hit ", " to continue...");
-  first.resize(79, ' ');
-  second.resize(79, ' ');
+  first = toWidth(first, 79);
+  second = toWidth(second, 79);
   screen.locate(23, 1);
   screen.print(first);
   screen.locate(24, 1);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/utf8.h"
+
 namespace orbloft {
 
 EchoedLine::EchoedLine(Screen& screen, int room)
@@ -20,18 +22,19 @@ bool EchoedLine::take(Key key) {
   if (key == keys::kEnter) return true;
   if (key == keys::kBackspace) {
     if (!text_.empty()) {
-      text_.pop_back();
-      redraw(1);
+      const int before = textWidth(text_);
+      text_.resize(firstCharacters(text_, characterCount(text_) - 1).size());
+      redraw(static_cast<size_t>(before - textWidth(text_)));
     }
-  } else if (key.code >= 32 && static_cast<int>(text_.size()) < room_) {
-    text_ += static_cast<char>(key.code);
+  } else if (key.code >= 32 && textWidth(text_) + cellWidth(key.code) <= room_) {
+    text_ += key.text();
     redraw(0);
   }
   return false;
 }
 
 void EchoedLine::erase() {
-  size_t erased = text_.size();
+  auto erased = static_cast<size_t>(textWidth(text_));
   text_.clear();
   redraw(erased);
 }
@@ -44,9 +47,10 @@ void EchoedLine::place(size_t length) {
 void EchoedLine::redraw(size_t erased) {
   place(0);
   screen_.print(text_);
-  place(text_.size());
+  const auto shown = static_cast<size_t>(textWidth(text_));
+  place(shown);
   screen_.print(std::string(erased, ' '));
-  place(text_.size());
+  place(shown);
 }
 
 int roomOnRow(const Screen& screen) {

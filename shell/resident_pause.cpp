@@ -1,6 +1,7 @@
 #include "shell/resident_pause.h"
 
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/line_input.h"
 
 namespace orbloft {
@@ -20,7 +21,7 @@ Outcome residentPause(Platform& platform) {
   // What the echo left on row 1 goes with it: the blanks at column 1 reach only column 56,
   // and the clock line drawn next only column 77.
   screen.locate(1, 56);
-  screen.print(blanks(static_cast<int>(typed->size())));
+  screen.print(blanks(textWidth(*typed)));
   screen.locate(1, 1);
   screen.printLine(blanks(56));
   return Outcome::kKeepScreen;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/key_wait.h"
 
 namespace orbloft {
@@ -22,47 +23,54 @@ bool ignored(Key key) {
 FieldChange applyFieldKey(TextField& field, Key key) {
   if (field.width < 1) return FieldChange::kIgnored;
   field.used = std::clamp(field.used, 0, field.width);
-  if (field.text.size() < static_cast<size_t>(field.used)) {
-    field.text.resize(static_cast<size_t>(field.used), ' ');
-  }
+  const auto used = static_cast<size_t>(field.used);
+  if (characterCount(field.text) < used) field.text = toCharacters(field.text, used);
   if (key == keys::kEnter) return field.used > 0 ? FieldChange::kFinished : FieldChange::kIgnored;
   if (key == keys::kBackspace) {
     if (field.used == 0) return FieldChange::kIgnored;
-    field.text[static_cast<size_t>(field.used - 1)] = ' ';
+    field.text = std::string(firstCharacters(field.text, used - 1)) + " " +
+                 std::string(afterCharacters(field.text, used));
     --field.used;
     return FieldChange::kChanged;
   }
   if (ignored(key)) return FieldChange::kIgnored;
-  const char typed = static_cast<char>(key.code);
-  if (field.used < field.width) {
-    field.text.resize(static_cast<size_t>(field.used));
-    field.text += typed;
+  if (!formHolds(field.heldIn, key.code)) return FieldChange::kRefused;
+  // The field holds as many cells as it is wide: a wide character takes two, and where it
+  // no longer fits it takes the place of the last one, as any character does in a full
+  // field.
+  const std::string typed = key.text();
+  const std::string_view inUse = firstCharacters(field.text, used);
+  if (textWidth(inUse) + cellWidth(key.code) <= field.width) {
+    field.text = std::string(inUse) + typed;
     ++field.used;
-  } else {
-    field.text[static_cast<size_t>(field.used - 1)] = typed;
+    return FieldChange::kChanged;
   }
+  if (field.used == 0) return FieldChange::kIgnored;
+  const std::string_view kept = firstCharacters(field.text, used - 1);
+  if (textWidth(kept) + cellWidth(key.code) > field.width) return FieldChange::kIgnored;
+  field.text = std::string(kept) + typed;
   return FieldChange::kChanged;
 }
 
 void drawFieldCursor(Screen& screen, int row, int column) {
-  screen.printAt(row, column, std::string(1, kBlock), kFieldCursorColours);
+  screen.printAt(row, column, glyphText(kBlock), kFieldCursorColours);
 }
 
 void drawTextField(const TextField& field, Screen& screen, ColourPair appointmentColours) {
   if (field.width < 1) return;
   const int row = field.screenRow();
-  const int n = std::clamp(field.used, 0, field.width);
-  screen.printAt(row, field.column, std::string_view(field.text).substr(0, static_cast<size_t>(n)),
-                 appointmentColours);
+  const auto used = static_cast<size_t>(std::clamp(field.used, 0, field.width));
+  const std::string_view inUse = firstCharacters(field.text, used);
+  // The cells in use: as many as the characters, but for wide ones.
+  const int n = textWidth(inUse);
+  const std::string_view last = used == 0 ? std::string_view() : afterCharacters(inUse, used - 1);
+  screen.printAt(row, field.column, inUse, appointmentColours);
   if (n <= field.width - 1) {
     drawFieldCursor(screen, row, field.column + n);
     // Puts back the underscore under a cursor that has just moved left.
     if (n <= field.width - 2) screen.printAt(row, field.column + n + 1, "_", appointmentColours);
   } else {
-    const auto last = static_cast<size_t>(n - 1);
-    screen.printAt(row, field.column + field.width - 1,
-                   std::string(1, last < field.text.size() ? field.text[last] : ' '),
-                   kFieldCursorColours);
+    screen.printAt(row, field.column + n - textWidth(last), last, kFieldCursorColours);
   }
 }
 
@@ -87,7 +95,8 @@ void continueTextField(TextField& field, ShellState& state, Platform& platform) 
     if (field.left()) return;
     field.entryStamp = timeStamp(platform.clock.now());
     FieldChange change = applyFieldKey(field, key);
-    if (change == FieldChange::kFinished) return;
+    field.refused = change == FieldChange::kRefused;
+    if (change == FieldChange::kFinished || field.refused) return;
     if (change == FieldChange::kIgnored) continue;
     if (field.perCharacter) return;
     drawTextField(field, screen, state.appointmentColours);

@@ -37,6 +37,11 @@ struct TextField {
   // YYYYMMDDHHMM of the last key taken other than Esc and Alt-M; a new periodic appointment
   // takes it as its last-alert stamp.
   std::string entryStamp;
+  // The form of the file the text goes to: a character it cannot hold is refused.
+  Encoding::Form heldIn = Encoding::kUtf8;
+  // The last key was a character that the file cannot hold: the call returned on it, and
+  // the caller says why.
+  bool refused = false;
 
   int screenRow() const { return formRow + 2; }
   bool finished() const { return lastKey == keys::kEnter; }
@@ -54,12 +59,15 @@ enum class FieldChange {
   kIgnored,   // nothing: the field waits on
   kChanged,   // a character was added, replaced or taken back
   kFinished,  // Enter with something typed
+  kRefused,   // a character that the file the text goes to cannot hold
 };
 
 // The field's rules for one key other than Esc and Alt-M: Enter finishes a field that holds
 // something; Backspace blanks the last character in use; Tab, Ctrl-K, other extended keys
 // and the two characters that would break a line of a text file (line feed, Ctrl-Z) are
-// ignored; any other character is added, or replaces the last one of a full field.
+// ignored; a character that the field's file cannot hold is refused; any other character
+// is added, or replaces the last one of a full field. The width counts cells, so that a
+// wide character takes two.
 FieldChange applyFieldKey(TextField& field, Key key);
 
 // Draws the blinking block at a place of a field; the screen's colours stay as they were.

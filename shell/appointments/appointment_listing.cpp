@@ -6,6 +6,7 @@
 
 #include "common/click_labels.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/appointments/appointment_screen.h"
 #include "shell/appointments/display_line.h"
 #include "shell/appointments/store_updates.h"
@@ -120,7 +121,7 @@ class Listing {
       if (index < records()) {
         row = std::string(1, markOf(index)) + " " + displayLine(state_.appointments.records[index]);
       }
-      row.resize(kRowWidth, ' ');
+      row = toWidth(row, kRowWidth);
       screen_.printAt(kFirstRow + i, kMarkColumn, row);
     }
     cursor_ = 0;
@@ -130,7 +131,7 @@ class Listing {
   // The cursor: the record's "R", or a block, blinking at the mark's place.
   void drawCursor() {
     const bool marked = recordUnderCursor() && marks_[underCursor()];
-    screen_.printAt(kFirstRow + cursor_, kMarkColumn, std::string(1, marked ? kMarked : kBlock),
+    screen_.printAt(kFirstRow + cursor_, kMarkColumn, glyphText(marked ? kMarked : kBlock),
                     {blinking(state_.appointmentColours.fg), state_.appointmentColours.bg});
   }
 

@@ -91,7 +91,7 @@ Key selectionPrompt(ShellState& state, Platform& platform) {
 
 // The letter of a choice in capitals; 0 for an extended key.
 char choiceOf(Key key) {
-  if (key.isExtended()) return 0;
+  if (key.isExtended() || key.code >= 0x80) return 0;
   const char c = static_cast<char>(key.code);
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }

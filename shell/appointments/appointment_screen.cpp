@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/key_wait.h"
 
 namespace orbloft {
@@ -15,8 +16,7 @@ inline constexpr std::string_view kContinueEnd = " to continue...";
 }  // namespace
 
 void showStatus(ShellState& state, Screen& screen, std::string_view text) {
-  std::string shown(text.substr(0, kStatusWidth));
-  shown.resize(kStatusWidth, ' ');
+  const std::string shown = toWidth(text, kStatusWidth);
   screen.printAt(kStatusRow, kStatusColumn, shown, state.appointmentColours);
 }
 
@@ -41,12 +41,10 @@ Outcome reportWriteFailure(ShellState& state, Platform& platform, const FileResu
   std::string hint = aroundEnter(kContinueStart, kContinueEnd);
   std::string text = writeFailureText(failure);
   // A long reason keeps its words, and the hint ends at the Enter symbol.
-  if (text.size() + hint.size() > static_cast<size_t>(kStatusWidth)) {
-    hint = aroundEnter(kContinueStart);
-  }
-  text.resize(std::min(text.size(), static_cast<size_t>(kStatusWidth) - hint.size()));
+  if (textWidth(text) + textWidth(hint) > kStatusWidth) hint = aroundEnter(kContinueStart);
+  text = std::string(fittingWidth(text, kStatusWidth - textWidth(hint)));
   text += hint;
-  text.resize(kStatusWidth, ' ');
+  text = toWidth(text, kStatusWidth);
   showStatus(state, platform.screen, text);
   return waitForEnter(state, platform);
 }

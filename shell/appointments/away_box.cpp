@@ -6,6 +6,7 @@
 #include "common/enter_or_esc.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/clock_line.h"
 
 namespace orbloft {
@@ -27,11 +28,16 @@ inline constexpr int kHintColumn = 3;
 std::vector<std::string> awayRows(const std::vector<std::string>& lines) {
   std::vector<std::string> rows;
   for (const auto& line : lines) {
-    std::string text = line.substr(0, line.find_last_not_of(' ') + 1);
-    rows.push_back(text.substr(0, kAwayRowWidth));
-    const size_t goingOn = kAwayRowWidth - kGoingOnIndent;
-    for (size_t at = kAwayRowWidth; at < text.size(); at += goingOn) {
-      rows.push_back(std::string(kGoingOnIndent, ' ') + text.substr(at, goingOn));
+    std::string_view text = std::string_view(line).substr(0, line.find_last_not_of(' ') + 1);
+    std::string_view row = fittingWidth(text, static_cast<int>(kAwayRowWidth));
+    rows.emplace_back(row);
+    text.remove_prefix(row.size());
+    const int goingOn = static_cast<int>(kAwayRowWidth - kGoingOnIndent);
+    while (!text.empty()) {
+      row = fittingWidth(text, goingOn);
+      if (row.empty()) row = firstCharacters(text, 1);  // never stuck on one too wide
+      rows.push_back(std::string(kGoingOnIndent, ' ') + std::string(row));
+      text.remove_prefix(row.size());
     }
   }
   return rows;
@@ -61,7 +67,7 @@ Outcome showAwayBox(ShellState& state, Platform& platform, const std::vector<std
     }
     const std::string hint = aroundEnter(kContinueStart, kContinueEnd);
     screen.printAt(hintRow, kHintColumn, hint);
-    drawBlinkingCursor(screen, hintRow, kHintColumn + static_cast<int>(hint.size()) + 1,
+    drawBlinkingCursor(screen, hintRow, kHintColumn + textWidth(hint) + 1,
                        state.appointmentColours);
     const Key key = waitForEnterOrEsc(platform.terminal);
     if (key == keys::kQuit) return Outcome::kQuit;

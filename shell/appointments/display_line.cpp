@@ -1,5 +1,6 @@
 #include "shell/appointments/display_line.h"
 
+#include "common/utf8.h"
 #include "reminder/appointment_record.h"
 #include "reminder/calendar.h"
 
@@ -22,7 +23,7 @@ std::string displayLine(std::string_view record) {
     line.replace(hourAt, 2, twelveHourForm(std::string_view(line).substr(hourAt, 2), afternoon));
   }
   if (!periodicLayout) return line;
-  return std::string(columnsFrom(line, periodic::kKindText).substr(0, kPeriodicShown));
+  return std::string(firstCharacters(columnsFrom(line, periodic::kKindText), kPeriodicShown));
 }
 
 }  // namespace orbloft

@@ -4,6 +4,7 @@
 
 #include "common/blinking_cursor.h"
 #include "common/decimal.h"
+#include "common/utf8.h"
 #include "shell/appointments/appointment_screen.h"
 #include "shell/key_wait.h"
 #include "shell/text_field.h"
@@ -69,6 +70,8 @@ FieldLeft chooseOfTwo(ShellState& state, Platform& platform, int column, Answer 
 inline constexpr int kRefusalRow = 24;
 inline constexpr int kRefusalColumn = 2;
 inline constexpr int kRefusalWidth = 69;
+// Why a note refuses a character.
+inline constexpr std::string_view kNotInCp437 = "K_APT.DAT is in CP437, which has no ";
 
 // A field's keys, with the line on row 24 that says what the field takes after it refused
 // a value: the line stands until the next key, and what row 24 held before comes back.
@@ -86,6 +89,11 @@ class RefusalHint final : public Terminal {
   // The platform the field runs on: its keys come through the hint.
   Platform& platform() { return fieldPlatform_; }
 
+  // Puts the line up with another text.
+  void putUp(std::string_view text) {
+    text_ = text;
+    putUp();
+  }
   // Puts the line up, keeping what it covers.
   void putUp() {
     if (!shown_) {
@@ -93,8 +101,7 @@ class RefusalHint final : public Terminal {
         kept_[static_cast<size_t>(col)] = screen_.cell(kRefusalRow, kRefusalColumn + col);
       }
     }
-    std::string line(text_);
-    line.resize(static_cast<size_t>(kRefusalWidth), ' ');
+    std::string line = toWidth(text_, kRefusalWidth);
     screen_.printAt(kRefusalRow, kRefusalColumn, line, state_.appointmentColours);
     shown_ = true;
   }
@@ -124,7 +131,7 @@ class RefusalHint final : public Terminal {
   ShellState& state_;
   Terminal& terminal_;
   Screen& screen_;
-  std::string_view text_;
+  std::string text_;
   Platform fieldPlatform_;
   std::array<Cell, kRefusalWidth> kept_{};
   bool shown_ = false;
@@ -261,12 +268,20 @@ FieldLeft takeAudible(ShellState& state, Platform& platform, int column, std::st
 }
 
 FieldLeft takeNote(ShellState& state, Platform& platform, int column, int width, Note& note) {
+  RefusalHint hint(state, platform, "");
   TextField field;
   field.formRow = kFieldRow;
   field.column = column;
   field.width = width;
+  field.heldIn = platform.files.writtenForm(state.appointments.encoding);
   drawFieldCursor(platform.screen, field.screenRow(), column);
-  startTextField(field, state, platform);
+  startTextField(field, state, hint.platform());
+  // A character that K_APT.DAT cannot hold is refused with a beep, and row 24 says why.
+  while (field.refused) {
+    platform.speaker.beep();
+    hint.putUp(std::string(kNotInCp437) + field.lastKey->text());
+    continueTextField(field, state, hint.platform());
+  }
   if (auto left = field.left()) return left;
   note = {field.text, field.entryStamp};
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include "common/enter_or_esc.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "reminder/announcement.h"
 #include "reminder/appointment_record.h"
 #include "reminder/due_tests.h"
@@ -56,7 +57,8 @@ Outcome showAlert(ShellState& state, Platform& platform, const Announcement& ann
   drawFramedBox(screen, kAlertBox, std::string(kAlertTitle) + blanks(titleBlanks), kSeparatorRow);
   screen.printAt(kAlertBox.top, kWhatColumn, whatIsDue(record));
   screen.printAt(kReminderRow, kTextColumn,
-                 std::string(kReminderLabel) + std::string(noteOf(record).substr(0, kNoteShown)));
+                 std::string(kReminderLabel) +
+                     std::string(fittingWidth(noteOf(record), static_cast<int>(kNoteShown))));
   screen.printAt(kHintRow, kTextColumn, aroundEnter(kClearHintStart, kClearHintEnd));
 
   if (announcement.audible) {
@@ -64,8 +66,9 @@ Outcome showAlert(ShellState& state, Platform& platform, const Announcement& ann
   }
   const std::vector<FileResult>& failures = announcement.failures;
   for (size_t i = 0; i < failures.size(); ++i) {
-    screen.printAt(kFirstFailureRow + static_cast<int>(i), kTextColumn,
-                   writeFailureText(failures[i]).substr(0, kAlertBox.right - kTextColumn));
+    screen.printAt(
+        kFirstFailureRow + static_cast<int>(i), kTextColumn,
+        std::string(fittingWidth(writeFailureText(failures[i]), kAlertBox.right - kTextColumn)));
   }
 
   drawBlinkingCursor(screen, kHintRow, kCursorColumn, state.appointmentColours);

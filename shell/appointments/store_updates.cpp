@@ -59,13 +59,13 @@ Outcome addAppointment(ShellState& state, Platform& platform,
       .fullSortBegins =
           [&] {
             announceWork(state, platform,
-                         std::string(kSortingWithBar) + repeated(kShade, kBarCells));
+                         std::string(kSortingWithBar) + glyphText(kShade, kBarCells));
           },
       // The bar grows on the terminal as the sort goes.
       .picked =
           [&](size_t k) {
             const int column = progressBarColumn(k);
-            platform.screen.printAt(kStatusRow, column, std::string(1, kBlock));
+            platform.screen.printAt(kStatusRow, column, glyphText(kBlock));
             if (column != filled) platform.terminal.show();  // a new cell of the bar
             filled = column;
           },

@@ -113,11 +113,15 @@ TEST(KeyDecoder, TerminalBytesBecomePcKeys) {
        "0",
        {ext(120), ext(128), ext(129)}},
       {"Alt-O with nothing after it", "\x1BO", {ext(24)}},
-      {"UTF-8 with a CP437 form", "\xC3\xA9\xE2\x96\x88", {ch('\x82'), ch('\xDB')}},
-      {"UTF-8 without one",
-       "\xE2\x82\xAC"
+      {"UTF-8 of the PC's characters",
+       "\xC3\xA9\xE2\x96\x88",
+       {Key::character(U'\u00E9'), Key::character(U'\u2588')}},
+      {"UTF-8 of any script, each character one key",
+       "\xE2\x82\xAC\xD0\xAF\xE4\xB8\xAD\xF0\x9F\x98\x80"
        "a",
-       {ch('a')}},
+       {Key::character(U'\u20AC'), Key::character(U'\u042F'), Key::character(U'\u4E2D'),
+        Key::character(U'\U0001F600'), ch('a')}},
+      {"a C1 control code in UTF-8 dropped", "\xC2\x85z", {ch('z')}},
       {"UTF-8 broken off by an ASCII byte, which counts", "\xE2\x96z", {ch('z')}},
       {"UTF-8 overlong form and stray continuation dropped", "\xC0\xAF\x80!", {ch('!')}},
       {"unknown CSI dropped whole",
@@ -149,7 +153,8 @@ TEST(KeyDecoder, TerminalBytesBecomePcKeys) {
 }
 
 TEST(KeyDecoder, LatinOneTerminalsSendEightBitCharacters) {
-  EXPECT_EQ(decodeKeys("\xE9\xA3\x9B", false), (std::vector<Key>{ch('\x82'), ch('\x9C')}));
+  EXPECT_EQ(decodeKeys("\xE9\xA3\x9B", false),
+            (std::vector<Key>{Key::character(U'\u00E9'), Key::character(U'\u00A3')}));
 }
 
 // The mouse's reports are rows of the same table: xterm's SGR form, and the older form of
@@ -237,7 +242,10 @@ TEST(KeyDecoder, TheEscDelayTellsALoneEscFromASequence) {
       {"Alt-M: Esc followed at once by the key", {{0, "\x1B"}, {5, "m"}}, 5, {keys::kAltM}},
       {"Esc, then M typed after the delay", {{0, "\x1B"}, {30, "m"}}, 30, {keys::kEsc, ch('m')}},
       {"a letter before an Esc comes at once; the Esc waits", {{0, "a\x1B"}}, 10, {ch('a')}},
-      {"UTF-8 split across two reads", {{0, "\xE2\x96"}, {5, "\x88"}}, 5, {ch('\xDB')}},
+      {"UTF-8 split across two reads",
+       {{0, "\xE2\x96"}, {5, "\x88"}},
+       5,
+       {Key::character(U'\u2588')}},
       {"UTF-8 cut off by the delay", {{0, "\xE2\x96"}, {30, "\x88!"}}, 30, {ch('!')}},
       {"a longer Esc delay joins a slowly sent arrow",
        {{0, "\x1B"}, {150, "[A"}},

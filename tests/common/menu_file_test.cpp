@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft {
@@ -249,7 +250,7 @@ TEST(MenuFile, EmptyMissingAndBinaryFiles) {
   auto odd = readMenuFile(rig.files, "B     ", false);
   ASSERT_TRUE(odd.has_value());
   ASSERT_EQ(odd->entries.size(), 2u);
-  EXPECT_EQ(odd->entries[0].size(), kLongestMenuLine);  // what a line can use
+  EXPECT_EQ(characterCount(odd->entries[0]), kLongestMenuLine);  // what a line can use
   EXPECT_EQ(functionKind(odd->entries[1]), FunctionKind::kHandOff);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/blinking_cursor.h"
+#include "common/glyphs.h"
 
 namespace orbloft {
 namespace {
@@ -149,7 +150,7 @@ TEST(Screen, CellsKeepTheColoursTheyWerePrintedIn) {
   Screen screen;
   screen.color(23, 7);  // blinking white on white
   screen.locate(5, 1);
-  screen.print("\xDB");
+  screen.print(glyphText('\xDB'));
   screen.color(3, 4);
   screen.print("_");
   EXPECT_EQ(screen.cell(5, 1), (Cell{U'\u2588', 23, 7}));

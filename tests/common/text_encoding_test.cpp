@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/cp437.h"
 #include "common/files.h"
 #include "tests/harness/test_rig.h"
 
@@ -13,13 +13,6 @@ namespace orbloft {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The lines as the screen shows them: each CP437 byte as its glyph.
-Lines shown(const Lines& lines) {
-  Lines out;
-  for (const auto& line : lines) out.push_back(cp437ToUtf8(line));
-  return out;
-}
 
 TEST(TextEncoding, AFileIsUtf8OnlyWhenValidAndHoldingAMultiByteCharacter) {
   struct Case {
@@ -43,6 +36,15 @@ TEST(TextEncoding, AFileIsUtf8OnlyWhenValidAndHoldingAMultiByteCharacter) {
       {"a character broken off at a line's end", {"Caf\xC3"}, false, Encoding::kCp437},
       {"the same where the file was cut there", {"x\xC3\xA9", "Caf\xC3"}, true, Encoding::kUtf8},
       {"a broken character in a cut file", {"\xC3(x"}, true, Encoding::kCp437},
+      // Valid UTF-8 that is no text: the CP437 it is.
+      {"a C1 control code", {"\xC2\x80 x"}, false, Encoding::kCp437},
+      {"a combining mark with no letter before it", {"\xCC\xB9 Quit"}, false, Encoding::kCp437},
+      {"a private-use character", {"\xEE\x80\x80"}, false, Encoding::kCp437},
+      {"an unassigned one", {"\xCD\xB8"}, false, Encoding::kCp437},
+      // Marks and selectors where text has them.
+      {"a mark on its letter", {"e\xCC\x81t\xC3\xA9"}, false, Encoding::kUtf8},
+      {"Hebrew points on their letters", {"\xD7\xA9\xD6\xB8\xD7\x9C"}, false, Encoding::kUtf8},
+      {"an emoji in its emoji form", {"\xE2\x9D\xA4\xEF\xB8\x8F"}, false, Encoding::kUtf8},
   };
   for (const auto& c : cases) EXPECT_EQ(textForm(c.lines, c.cut), c.form) << c.what;
 }
@@ -64,50 +66,83 @@ TEST(TextEncoding, ACharacterAnywhereInALongAsciiLineIsSeen) {
   }
 }
 
-TEST(TextEncoding, Utf8IsReadCharacterByCharacterIntoCp437) {
+// Menus as users write them: CP437 box art and accented CP437 text read as CP437, whatever
+// UTF-8 their bytes would make; UTF-8 of every script reads as UTF-8, every character kept.
+// What is read is the text the screen shows.
+TEST(TextEncoding, EveryScriptReadsInItsOwnForm) {
   struct Case {
     const char* what;
-    std::string utf8;
-    std::string cp437;
+    std::string stored;
+    Encoding::Form form;
+    std::string read;
   } const cases[] = {
-      {"accents", "Caf\xC3\xA9 na\xC3\xAFve", "Caf\x82 na\x8Bve"},
-      {"box characters; the arrow is the glyph of a control code",
-       "\xE2\x95\x90\xE2\x97\x84\xE2\x94\x80\xE2\x94\x98", "\xCD?\xC4\xD9"},
-      {"a dash, quotes and the euro, which CP437 lacks",
-       "\xE2\x80\x93 \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x82\xAC", "? ?q? ?"},
-      {"a smiley of four bytes", "a\xF0\x9F\x98\x80z", "a?z"},
-      {"the glyphs of control codes are no text characters", "\xE2\x98\xBA\xE2\x8C\x82", "??"},
-      {"control codes themselves stay", "a\tb\x01", "a\tb\x01"},
-      {"a look-alike takes its CP437 byte", "\xCE\xB2", "\xE1"},
+      {"Cyrillic", "\xD0\x9F\xD0\xBE\xD1\x87\xD1\x82\xD0\xB0 \xD0\xB8", Encoding::kUtf8, "Почта и"},
+      {"Greek", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", Encoding::kUtf8, "Αθήνα"},
+      {"Polish", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85", Encoding::kUtf8,
+       "Zażółć gęślą"},
+      {"Hebrew", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", Encoding::kUtf8, "שלום"},
+      {"CJK", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", Encoding::kUtf8, "日本語"},
+      {"emoji", "Party \xF0\x9F\x8E\x89\xF0\x9F\x8E\x82", Encoding::kUtf8, "Party 🎉🎂"},
+      {"the euro sign",
+       "Pay \xE2\x82\xAC"
+       "5",
+       Encoding::kUtf8, "Pay €5"},
+      {"the PC's glyphs in UTF-8", "\xE2\x80\xA2\xC2\xA7\xC2\xB6\xE2\x97\x84", Encoding::kUtf8,
+       "•§¶◄"},
+      {"CP437 box art", "\xC9\xCD\xCD\xBB\r\xBA  \xBA\r\xC8\xCD\xCD\xBC", Encoding::kCp437,
+       "╔══╗♪║  ║♪╚══╝"},
+      {"CP437 pairs that are UTF-8 for a combining mark", "  \xCC\xB9 Quit now \xCC\xB9",
+       Encoding::kCp437, "  ╠╣ Quit now ╠╣"},
+      {"CP437 shades", "\xB0\xB1\xB2\xDB", Encoding::kCp437, "░▒▓█"},
+      {"accented CP437 text",
+       "Caf\x82 na\x8Bve \x9A"
+       "ber",
+       Encoding::kCp437, "Café naïve Über"},
+      {"CP437 control codes stay the codes they are", "a\tb\x01", Encoding::kCp437, "a\tb\x01"},
   };
-  for (const auto& c : cases) EXPECT_EQ(utf8ToCp437(c.utf8), c.cp437) << c.what;
+  for (const auto& c : cases) {
+    Lines lines{c.stored};
+    Encoding encoding = decodeLines(lines, false);
+    EXPECT_EQ(encoding.form, c.form) << c.what;
+    // A lone CR stays inside a line; the screen shows its glyph.
+    std::string read = lines[0];
+    for (size_t at; (at = read.find('\r')) != std::string::npos;) read.replace(at, 1, "♪");
+    EXPECT_EQ(read, c.read) << c.what;
+    // Written back in its own form, the line is what was stored.
+    EXPECT_EQ(encodedLine(lines[0], encoding.form), c.stored) << c.what;
+  }
 }
 
-TEST(TextEncoding, AnUnchangedLineIsWrittenAsItWasRead) {
-  Lines lines{"\xE2\x82\xAC 5", "\xE2\x82\xB9 5", "\xCE\xB2", "Caf\xC3\xA9", "\xE2\x82\xAC 7"};
-  Encoding encoding = decodeLines(lines, false);
-  ASSERT_EQ(encoding.form, Encoding::kUtf8);
-  EXPECT_EQ(lines, (Lines{"? 5", "? 5", "\xE1", "Caf\x82", "? 7"}));
-  // Each line that CP437 cannot hold as it is goes back as it was, wherever it stands now.
-  EXPECT_EQ(encodedLine("? 7", encoding), "\xE2\x82\xAC 7");
-  EXPECT_EQ(encodedLine("\xE1", encoding), "\xCE\xB2");
-  // Two lines read alike cannot be told apart: such a line is written as it reads.
-  EXPECT_EQ(encodedLine("? 5", encoding), "? 5");
-  // A changed line is written as it reads; so is one that needed nothing kept.
-  EXPECT_EQ(encodedLine("? 8", encoding), "? 8");
-  EXPECT_EQ(encodedLine("Caf\x82", encoding), "Caf\xC3\xA9");
-  EXPECT_EQ(encodedLine("\xE1 x", encoding), "\xC3\x9F x");
-  // A CP437 file's lines are written as they are.
-  EXPECT_EQ(encodedLine("Caf\x82", Encoding{}), "Caf\x82");
+// CP437 holds its own glyphs, those of codes 1-31 and 127 as those codes; any other
+// character (a look-alike too) it cannot hold, and a line with one is not encoded at all.
+TEST(TextEncoding, Cp437HoldsItsGlyphsAndRefusesTheRest) {
+  struct Case {
+    std::string text;
+    std::optional<std::string> cp437;
+  } const cases[] = {
+      {"Caf\xC3\xA9 \xE2\x95\x90", "Caf\x82 \xCD"},
+      {"\xE2\x98\xBA\xE2\x97\x84\xE2\x8C\x82", "\x01\x11\x7F"},  // ☺◄⌂
+      {"a\tb", "a\tb"},
+      {"Pay \xE2\x82\xAC"
+       "5",
+       std::nullopt},
+      {"\xD0\xAF", std::nullopt},  // Я
+      {"\xCE\xB2", std::nullopt},  // β, drawn like ß but another letter
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(encodedLine(c.text, Encoding::kCp437), c.cp437) << c.text;
+    EXPECT_EQ(encodedLine(c.text, Encoding::kUtf8), c.text) << c.text;
+    EXPECT_EQ(firstNotHeld(c.text, Encoding::kCp437).has_value(), !c.cp437) << c.text;
+  }
 }
 
-// Files in each form: what a reader gets (as the screen shows it) and what a rewrite of the
-// lines read, with a line added, writes.
+// Files in each form: what a reader gets and what a rewrite of the lines read, with a line
+// added, writes; a CP437 file that cannot hold the line is not written.
 TEST(TextEncoding, AFileIsReadAndRewrittenInItsOwnForm) {
   struct Case {
     const char* what;
     std::string stored;
-    Lines shown;
+    Lines read;
     Encoding::Form form;
     std::string rewritten;  // the lines read, then "né ═"
   } const cases[] = {
@@ -118,7 +153,7 @@ TEST(TextEncoding, AFileIsReadAndRewrittenInItsOwnForm) {
        "Caf\x82 \xCD\xCD\r\n\xC9\xCD\xBB\r\nn\x82 \xCD\r\n"},
       {"UTF-8 with accents, box characters and characters CP437 lacks",
        "Caf\xC3\xA9 \xE2\x95\x90\r\n\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x82\xAC\r\n",
-       {"Café ═", "?q? ?"},
+       {"Café ═", "“q” €"},
        Encoding::kUtf8,
        "Caf\xC3\xA9 \xE2\x95\x90\r\n\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x82\xAC\r\nn\xC3\xA9 "
        "\xE2\x95\x90\r\n"},
@@ -127,7 +162,11 @@ TEST(TextEncoding, AFileIsReadAndRewrittenInItsOwnForm) {
        {"naïve"},
        Encoding::kUtf8,
        "na\xC3\xAFve\r\nn\xC3\xA9 \xE2\x95\x90\r\n"},
-      {"ASCII", "plain\r\n", {"plain"}, Encoding::kCp437, "plain\r\nn\x82 \xCD\r\n"},
+      {"ASCII, whose new files are CP437 here",
+       "plain\r\n",
+       {"plain"},
+       Encoding::kCp437,
+       "plain\r\nn\x82 \xCD\r\n"},
       {"invalid UTF-8 with high bytes",
        "Caf\xC3\xA9 \xFF\r\n",
        {"Caf├⌐ \u00A0"},
@@ -139,16 +178,41 @@ TEST(TextEncoding, AFileIsReadAndRewrittenInItsOwnForm) {
     rig.writeBytes("K_A.DAT", c.stored);
     auto file = rig.files.read("K_A.DAT", ReadLimits{});
     ASSERT_TRUE(file) << c.what;
-    EXPECT_EQ(shown(file->lines), c.shown) << c.what;
+    EXPECT_EQ(file->lines, c.read) << c.what;
     EXPECT_EQ(file->encoding.form, c.form) << c.what;
     Lines lines = file->lines;
-    lines.push_back("n\x82 \xCD");
+    lines.push_back("né ═");
     ASSERT_TRUE(rig.files.rewrite("K_A.DAT", lines, file->encoding)) << c.what;
     EXPECT_EQ(rig.readBytes("K_A.DAT"), c.rewritten) << c.what;
     // As stored: the bytes of each line, never decoded.
     auto stored = rig.files.read("K_A.DAT", ReadLimits{}, TextForm::kAsStored);
     ASSERT_TRUE(stored) << c.what;
     EXPECT_EQ(stored->lines, splitLines(c.rewritten)) << c.what;
+    // A character CP437 lacks: a CP437 file is left as it is and says why.
+    lines.push_back("€");
+    FileResult written = rig.files.rewrite("K_A.DAT", lines, file->encoding);
+    EXPECT_EQ(written.ok, c.form == Encoding::kUtf8) << c.what;
+    if (!written) {
+      EXPECT_EQ(written.error, "Not writing K_A.DAT: it is in CP437, which has no €") << c.what;
+      EXPECT_EQ(rig.readBytes("K_A.DAT"), c.rewritten) << c.what;
+    }
+  }
+}
+
+// A file of nothing but ASCII takes the form of new files when it is given more: UTF-8
+// under a UTF-8 locale, so that a user there never meets a refusal for a file that CP437
+// never marked.
+TEST(TextEncoding, AnAsciiFileTakesTheFormOfNewFiles) {
+  for (Encoding::Form form : {Encoding::kUtf8, Encoding::kCp437}) {
+    test::TempDir dir;
+    Files files(dir.path(), form);
+    ASSERT_TRUE(files.rewrite("K_A.DAT", Lines{"plain"}));
+    auto file = files.read("K_A.DAT", ReadLimits{});
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->encoding.asciiOnly);
+    ASSERT_TRUE(files.rewrite("K_A.DAT", Lines{"plain", "n\xC3\xA9"}, file->encoding));
+    auto again = files.read("K_A.DAT", ReadLimits{}, TextForm::kAsStored);
+    EXPECT_EQ(again->lines[1], form == Encoding::kUtf8 ? "n\xC3\xA9" : "n\x82");
   }
 }
 
@@ -160,7 +224,7 @@ TEST(TextEncoding, ALineCutAtItsLimitLosesNoMoreThanTheCharacterBrokenOff) {
   ASSERT_TRUE(file);
   EXPECT_TRUE(file->cut);
   EXPECT_EQ(file->encoding.form, Encoding::kUtf8);
-  EXPECT_EQ(file->lines, (Lines{"Caf", "\xCD"}));
+  EXPECT_EQ(file->lines, (Lines{"Caf", "\xE2\x95\x90"}));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(MenuEncodings, ASavedMenuKeepsItsFormAndEveryLineNotChangedByteForByte) {
                      "\xE2\x82\xAC"),
         filled(".                 \xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90", 50),
         menuLine("B", "LISTDIR", "List")},
-       "Café, naïve ? ?quotes? ?"},
+       "Café, naïve – “quotes” €"},
       {"CP437",
        {menuLine("A", "DATE", "Caf\x82, na\x8Bve"),
         filledCp437(".                 \xCD\xCD\xCD\xCD", 50), menuLine("B", "LISTDIR", "List")},
@@ -74,7 +74,7 @@ TEST(MenuEncodings, ASavedMenuKeepsItsFormAndEveryLineNotChangedByteForByte) {
     TestRig rig;
     writeMain(rig, c.entries);
     runEditorIn(rig, {});
-    EXPECT_EQ(cp437ToUtf8(rig.text(4, 16, 35)), filled(c.shownText, 35)) << c.what;
+    EXPECT_EQ(rig.utf8Text(4, 16, 35), filled(c.shownText, 35)) << c.what;
     rig.terminal.keys({"F7", "Down", "Down"}).type("Z").keys({"Enter", "F10", "y"});
     EXPECT_EQ(runEditorIn(rig, {}), 0) << c.what;
     EXPECT_EQ(rig.readBytes("K_MAIN.DAT"),

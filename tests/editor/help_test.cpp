@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "common/utf8.h"
 #include "editor/help_file.h"
 #include "editor/help_screen.h"
 #include "tests/editor/editor_fixture.h"
@@ -92,11 +93,11 @@ TEST(HelpFile, TheShippedDocumentHoldsTenTopicsWithinTheirBoxes) {
   auto menu = data.readLines("K_EXPL1.DAT");
   ASSERT_TRUE(menu.has_value());
   EXPECT_EQ(menu->size(), 25u);
-  for (const auto& line : *menu) EXPECT_EQ(line.size(), 50u);
+  for (const auto& line : *menu) EXPECT_EQ(characterCount(line), 50u);
   auto batch = data.readLines("K_SS.BAT");
   ASSERT_TRUE(batch.has_value());
   EXPECT_LE(batch->size(), 8u);
-  for (const auto& line : *batch) EXPECT_LE(line.size(), 27u) << line;
+  for (const auto& line : *batch) EXPECT_LE(characterCount(line), 27u) << line;
 }
 
 TEST(HelpMenu, KeysOpenTheirTopicsInEitherCase) {

@@ -7,13 +7,19 @@
 #include <vector>
 
 #include "common/menu_file.h"
+#include "common/text_encoding.h"
+#include "common/utf8.h"
 
 namespace orbloft::test {
 
-// An entry line of key, function and menu text, blank-filled to their widths (50 columns).
+// An entry line of key, function and menu text, blank-filled to their widths (50 columns):
+// of characters for a field in UTF-8, of bytes for one in CP437.
 inline std::string menuLine(std::string_view key, std::string_view function,
                             std::string_view text) {
   auto fill = [](std::string_view field, size_t width) {
+    if (textForm({std::string(field)}, false) == Encoding::kUtf8) {
+      return toCharacters(field, width);
+    }
     std::string out(field);
     out.resize(width, ' ');
     return out;

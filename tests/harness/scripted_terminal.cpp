@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "common/mouse_keys.h"
+#include "common/utf8.h"
 
 namespace orbloft::test {
 
@@ -22,10 +24,27 @@ int numberAfter(std::string_view name, std::string_view prefix) {
   return value;
 }
 
+// The characters of a text as keys: UTF-8, a byte that is no part of it taken as the CP437
+// character it is, as a PC keyboard gave it.
+std::vector<Key> characterKeys(std::string_view text) {
+  std::vector<Key> keys;
+  while (!text.empty()) {
+    Utf8Step step = readUtf8(text);
+    if (step.kind == Utf8Step::kCharacter) {
+      keys.push_back(Key::character(step.point));
+      text.remove_prefix(step.length);
+    } else {
+      keys.push_back(Key::character(pcGlyph(text.front())));
+      text.remove_prefix(1);
+    }
+  }
+  return keys;
+}
+
 }  // namespace
 
 Key keyNamed(std::string_view name) {
-  if (name.size() == 1) return Key::character(static_cast<uint8_t>(name[0]));
+  if (auto keys = characterKeys(name); keys.size() == 1) return keys.front();
   struct Named {
     std::string_view name;
     Key key;
@@ -70,7 +89,7 @@ ScriptedTerminal& ScriptedTerminal::keys(std::initializer_list<std::string_view>
 }
 
 ScriptedTerminal& ScriptedTerminal::type(std::string_view text) {
-  for (char c : text) script_.emplace_back(Key::character(static_cast<uint8_t>(c)));
+  for (Key key : characterKeys(text)) script_.emplace_back(key);
   return *this;
 }
 

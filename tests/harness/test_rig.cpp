@@ -80,6 +80,17 @@ std::string TestRig::text(int r, int c, int length) const {
   return pcText(screen, r, c, length);
 }
 
+std::string TestRig::utf8Text(int r, int c, int length) const {
+  std::string text;
+  for (int col = c; col < c + length && col <= Screen::kCols; ++col) {
+    const Cell& cell = screen.cell(r, col);
+    if (cell.ch == Cell::kRightHalf) continue;
+    appendUtf8(text, cell.ch);
+    if (cell.mark != 0) appendUtf8(text, cell.mark);
+  }
+  return text;
+}
+
 std::string TestRig::utf8Row(int r) const {
   std::string text = screen.rowText(r);
   text.erase(text.find_last_not_of(' ') + 1);

@@ -63,6 +63,8 @@ struct TestRig {
   std::string text(int r, int c, int length) const;
   // The text of a screen row in UTF-8, trailing blanks taken away: as a terminal shows it.
   std::string utf8Row(int r) const;
+  // `length` cells of the screen from (r, c) in UTF-8.
+  std::string utf8Text(int r, int c, int length) const;
   // Runs `program` until it returns or the script is spent.
   template <typename Program>
   void run(Program&& program) {

@@ -92,8 +92,10 @@ TEST(CalendarRoundTrip, EveryKindOfRecordComesBackByteForByte) {
   CommandResult imported =
       importAppointments(to.files, (from.dir.path() / "cal.ics").string(), kStamp);
   ASSERT_EQ(imported.status, kImportedAll) << said(imported);
-  auto back = to.files.readLines("K_APT.DAT");
-  ASSERT_TRUE(back);
+  // A new K_APT.DAT in CP437, the form of new files here: its bytes are those exported.
+  auto stored = to.files.read("K_APT.DAT", ReadLimits{}, TextForm::kAsStored);
+  ASSERT_TRUE(stored);
+  const Lines* back = &stored->lines;
   ASSERT_EQ(back->size(), records.size());
   for (size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(stampAside((*back)[i]), stampAside(records[i])) << "row " << i;
@@ -225,6 +227,38 @@ TEST(CalendarImport, ANoteWithTrailingBlanksComesBackAsStoredAlready) {
   EXPECT_EQ(imported.messages,
             (Lines{"1 appointment stored already", "0 appointments added to K_APT.DAT"}));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf({record}));
+}
+
+// Two records that differ only past CP437 stay two when an unrelated event is imported:
+// every line of a UTF-8 K_APT.DAT keeps its characters, and the new one is added in UTF-8.
+TEST(CalendarImport, RecordsPastCp437StayAsTheyAre) {
+  TestRig rig;
+  const Lines stored = {daily("202503171200", "18:00", "Party \xF0\x9F\x8E\x89"),
+                        daily("202503171200", "19:00", "Party \xF0\x9F\x8E\x82")};
+  rig.writeLines("K_APT.DAT", stored);
+  rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("Caf\xC3\xA9 \xD0\xAF")}));
+  CommandResult imported = importAppointments(rig.files, "cal.ics", kStamp);
+  EXPECT_EQ(imported.status, kImportedAll) << said(imported);
+  EXPECT_EQ(
+      rig.readBytes("K_APT.DAT"),
+      crlf({oneTime("2025/03/17", "14:30", "Caf\xC3\xA9 \xD0\xAF", "No "), stored[0], stored[1]}));
+}
+
+// A CP437 K_APT.DAT cannot take an event that CP437 cannot hold: nothing is written in
+// place of a character, and the import says why.
+TEST(CalendarImport, ACp437FileTakesNothingItCannotHold) {
+  TestRig rig;
+  const Lines stored = {daily("202503171200", "18:00", "Caf\x82")};
+  rig.writeLines("K_APT.DAT", stored);
+  rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("\xD0\xAF")}));
+  CommandResult imported = importAppointments(rig.files, "cal.ics", kStamp);
+  EXPECT_NE(imported.status, kImportedAll);
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf(stored));
+  bool said = false;
+  for (const auto& line : imported.messages) {
+    said = said || line.find("CP437, which has no \xD0\xAF") != std::string::npos;
+  }
+  EXPECT_TRUE(said);
 }
 
 // The list takes 90 records: with 89 stored one more is added, the rest are counted.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/glyphs.h"
+#include "common/utf8.h"
 #include "platform/line_drawing.h"
 
 namespace orbloft {
@@ -15,7 +17,7 @@ TEST(ExitText, TheLastMessageStaysWithoutControlBytes) {
   Screen screen;
   screen.printLine("MENU \"\x1B[41m\" DOES NOT EXIST");
   screen.printLine();
-  screen.print("\x11\xC4\xD9 \xDA\xC4\xBF \x07\x9B end");
+  screen.print(glyphText("\x11\xC4\xD9 \xDA\xC4\xBF \x07\x9B end"));
   EXPECT_EQ(exitText(screen, true),
             "MENU \"\xE2\x86\x90[41m\" DOES NOT EXIST\n"
             "\n"

@@ -128,18 +128,26 @@ TEST(SystemCommands, ACommandLineReachesTheShellInTheLocalesForm) {
   rig.writeBytes("GREET.BAT", "echo \xC3\xA9 \"$1\"\r\n");
   struct Case {
     const char* what;
-    std::string line;  // CP437, as a menu entry or K_BAT.BAT gives it
+    std::string line;  // UTF-8, as the programs hold a menu entry or K_BAT.BAT line
     Encoding::Form shellForm;
     Arguments arguments;
   } const cases[] = {
-      {"UTF-8", "echo Caf\x82", Encoding::kUtf8, {"/bin/sh", "-c", "echo Caf\xC3\xA9"}},
-      {"another", "echo Caf\x82", Encoding::kCp437, {"/bin/sh", "-c", "echo Caf\x82"}},
+      {"UTF-8", "echo Caf\xC3\xA9", Encoding::kUtf8, {"/bin/sh", "-c", "echo Caf\xC3\xA9"}},
+      {"another", "echo Caf\xC3\xA9", Encoding::kCp437, {"/bin/sh", "-c", "echo Caf\x82"}},
+      {"what CP437 lacks goes as written under another, never as ?",
+       "touch \xE2\x82\xAC \xD0\xAF",
+       Encoding::kCp437,
+       {"/bin/sh", "-c", "touch \xE2\x82\xAC \xD0\xAF"}},
+      {"the euro under UTF-8",
+       "echo \xC3\xA9\xE2\x82\xAC\xC3\xBC",
+       Encoding::kUtf8,
+       {"/bin/sh", "-c", "echo \xC3\xA9\xE2\x82\xAC\xC3\xBC"}},
       {"a batch file's arguments under UTF-8",
-       "GREET n\x82",
+       "GREET n\xC3\xA9",
        Encoding::kUtf8,
        {"/bin/sh", "-c", "echo \xC3\xA9 \"$1\"\n", "GREET", "n\xC3\xA9"}},
       {"a batch file's arguments under another",
-       "GREET n\x82",
+       "GREET n\xC3\xA9",
        Encoding::kCp437,
        {"/bin/sh", "-c", "echo \xC3\xA9 \"$1\"\n", "GREET", "n\x82"}},
   };

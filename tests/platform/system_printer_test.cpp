@@ -326,5 +326,30 @@ TEST(SystemPrinter, TheWatchIsCalledWhileItWaitsAndCanGiveTheWaitUp) {
   EXPECT_EQ(contents(file), "one\r\n");
 }
 
+// A file or a |COMMAND gets the text in the locale's form; ORBLOFT_PRINTER_ENCODING names
+// another. In CP437 a character the code page lacks is '?' on the paper.
+TEST(SystemPrinter, TheTextGoesInTheLocalesFormOrTheOneNamed) {
+  struct Case {
+    const char* named;
+    Encoding::Form locale;
+    std::string printed;
+  } const cases[] = {
+      {nullptr, Encoding::kUtf8, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x95\x90"},
+      {nullptr, Encoding::kCp437, "Caf\x82 ? \xCD"},
+      {"cp437", Encoding::kUtf8, "Caf\x82 ? \xCD"},
+      {"UTF-8", Encoding::kCp437, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x95\x90"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    const auto file = dir.path() / "printed.txt";
+    test::EnvironmentVariable named("ORBLOFT_PRINTER", file.c_str());
+    test::EnvironmentVariable encoding("ORBLOFT_PRINTER_ENCODING", c.named);
+    SystemPrinter printer(c.locale);
+    EXPECT_TRUE(printer.printLine("Caf\xC3\xA9 \xE2\x82\xAC \xE2\x95\x90"));
+    EXPECT_TRUE(printer.endJob());
+    EXPECT_EQ(contents(file), c.printed + "\r\n") << (c.named ? c.named : "locale");
+  }
+}
+
 }  // namespace
 }  // namespace orbloft

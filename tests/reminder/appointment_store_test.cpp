@@ -54,7 +54,7 @@ TEST(AppointmentStore, ReadKeepsEveryLineAsItStands) {
   // Lines of any length and content, a lone LF, a last line without a line end: all kept.
   rig.writeBytes("k_apt.dat", "1988/05/17  14:30 PM  Yes  Dentist\r\n\r\nshort\nx\xff\xfe");
   EXPECT_EQ(readAppointments(rig.files).records,
-            (Records{"1988/05/17  14:30 PM  Yes  Dentist", "", "short", "x\xff\xfe"}));
+            (Records{"1988/05/17  14:30 PM  Yes  Dentist", "", "short", "x\u00A0\u25A0"}));
 
   // More lines than the list's 90 places, as an editor may leave: all of them are kept, so
   // that the next rewrite loses none.

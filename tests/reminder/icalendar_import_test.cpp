@@ -145,11 +145,14 @@ TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
       {"a note cut to the daily width of 31",
        {"DTSTART:20250317T000000", "RRULE:FREQ=DAILY", "SUMMARY:" + std::string(40, 'd')},
        daily(kStamp, "00:00", std::string(31, 'd'), "No ")},
-      {"escapes undone, CP437 kept, what CP437 lacks and its control glyphs as ?",
+      {"escapes undone, every character kept, a byte that is no UTF-8 as ?",
        {"DTSTART:20250317T143000",
         "SUMMARY:a\\, b\\; c\\\\ \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90 \xC3\xB1 \xE4\xB8\xAD "
         "\xE2\x99\xAA\xE2\x97\x99\xE2\x86\x92\xE2\x98\xBA \xFF"},
-       oneTime("2025/03/17", "14:30", "a, b; c\\ \xDA\xC4\xBF \xA4 ? ???? ?", "No ")},
+       oneTime("2025/03/17", "14:30",
+               "a, b; c\\ \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90 \xC3\xB1 \xE4\xB8\xAD "
+               "\xE2\x99\xAA\xE2\x97\x99\xE2\x86\x92\xE2\x98\xBA ?",
+               "No ")},
       {"all day", {"DTSTART;VALUE=DATE:20250317", "SUMMARY:Holiday"}, "", "all day"},
       {"every second week",
        {"DTSTART:20250317T090000", "RRULE:FREQ=WEEKLY;INTERVAL=2", "SUMMARY:x"},

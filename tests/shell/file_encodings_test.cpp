@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "shell/document_viewer.h"
 #include "tests/shell/appointments/appointment_fixture.h"
 
@@ -20,15 +21,18 @@ using test::TestRig;
 struct Form {
   const char* what;
   std::string stored;  // a text as the file holds it
-  std::string shown;   // the same as the screen shows it, in CP437
+  std::string read;    // the text in memory
+  std::string shown;   // the same as the screen shows it, in the PC's character set
   bool utf8;           // the file is read as UTF-8
 };
 
 const Form kForms[] = {
-    {"CP437", "Caf\x82 \xCD\xCD", "Caf\x82 \xCD\xCD", false},
-    {"UTF-8", "Caf\xC3\xA9 \xE2\x95\x90\xE2\x95\x90 \xE2\x82\xAC", "Caf\x82 \xCD\xCD ?", true},
-    {"ASCII", "Cafe", "Cafe", false},
-    {"invalid UTF-8 with high bytes", "Caf\xC3\xA9 \xFF", "Caf\xC3\xA9 \xFF", false},
+    {"CP437", "Caf\x82 \xCD\xCD", "Café ══", "Caf\x82 \xCD\xCD", false},
+    {"UTF-8", "Caf\xC3\xA9 \xE2\x95\x90\xE2\x95\x90 \xE2\x82\xAC", "Café ══ €",
+     "Caf\x82 \xCD\xCD \xE2\x82\xAC", true},
+    {"ASCII", "Cafe", "Cafe", "Cafe", false},
+    {"invalid UTF-8 with high bytes", "Caf\xC3\xA9 \xFF", "Caf├⌐ \u00A0", "Caf\xC3\xA9 \xFF",
+     false},
 };
 
 TEST(FileEncodings, ADocumentShowsEachCharacterAsItsCp437Glyph) {
@@ -50,11 +54,11 @@ TEST(FileEncodings, TheAppointmentFileIsShownAndRewrittenInItsOwnForm) {
     ShellState state = test::shellStateFor(rig);
     loadAppointments(state, rig.files);
     EXPECT_EQ(state.appointments.records,
-              std::vector<std::string>{daily("198805171000", "12:30", form.shown)})
+              std::vector<std::string>{daily("198805171000", "12:30", form.read)})
         << form.what;
     test::script(rig.terminal, {"L"});
     test::runAppointments(rig, state);
-    EXPECT_EQ(rig.text(6, 34, static_cast<int>(form.shown.size())), form.shown) << form.what;
+    EXPECT_EQ(rig.text(6, 34, textWidth(form.read)), form.shown) << form.what;
 
     // An added record in the file's form; the other as it was, byte for byte.
     TestRig again;
@@ -62,7 +66,7 @@ TEST(FileEncodings, TheAppointmentFileIsShownAndRewrittenInItsOwnForm) {
     ShellState before = test::shellStateFor(again);
     loadAppointments(before, again.files);
     addAppointment(before, again.platform,
-                   test::appointmentOf(oneTime("1988/01/01", "09:00", "Lunch n\x82")));
+                   test::appointmentOf(oneTime("1988/01/01", "09:00", "Lunch né")));
     const std::string added =
         oneTime("1988/01/01", "09:00", form.utf8 ? "Lunch n\xC3\xA9" : "Lunch n\x82");
     EXPECT_EQ(again.readBytes("K_APT.DAT"), fileOf({added, stored})) << form.what;

@@ -48,7 +48,7 @@ TEST(KeyWait, EscAndCtrlBackslashAreTheWaysOut) {
   EXPECT_EQ(wayOut(keys::kEsc), Outcome::kShowMenu);
   EXPECT_EQ(wayOut(keys::kQuit), Outcome::kQuit);
   for (Key other : {keys::kEnter, keys::kAltM, keys::f(10), Key::character('q'), keys::kCtrlK}) {
-    EXPECT_EQ(wayOut(other), std::nullopt) << other.code;
+    EXPECT_EQ(wayOut(other), std::nullopt) << static_cast<uint32_t>(other.code);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/document_viewer.h"
 #include "shell/quit.h"
 #include "tests/shell/screen_fixture.h"
@@ -637,7 +638,7 @@ TEST(PrintJob, TheDocumentGoesOutAsItsBytes) {
   runScreen(rig, [&](Platform& platform) { return viewInstructions(state, platform); });
   ASSERT_EQ(rig.printer.lines.size(), 66u);
   EXPECT_EQ(Lines(rig.printer.lines.begin(), rig.printer.lines.begin() + 5),
-            (Lines{"   a\tb", "   \x01\xB0\xDB\xFE", "   ", "   last", " "}));
+            (Lines{"   a\tb", "   \x01" + glyphText("\xB0\xDB\xFE"), "   ", "   last", " "}));
 }
 
 TEST(PrintJob, AnEmptyDocumentPrintsNothing) {

@@ -7,6 +7,7 @@
 
 #include "common/cp437.h"
 #include "common/glyphs.h"
+#include "common/utf8.h"
 #include "shell/outcome.h"
 #include "tests/shell/screen_fixture.h"
 
@@ -81,7 +82,12 @@ TEST(TextField, KeyRules) {
        "abe",
        3,
        FieldChange::kChanged},
-      {"8-bit characters are typed", 31, {"\x81", "\xE1"}, "\x81\xE1", 2, FieldChange::kChanged},
+      {"characters past ASCII are typed",
+       31,
+       {"\xC3\xBC", "\xC3\x9F"},
+       "\xC3\xBC\xC3\x9F",
+       2,
+       FieldChange::kChanged},
   };
   for (const auto& c : cases) {
     TextField field;
