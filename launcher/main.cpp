@@ -16,6 +16,7 @@
 #include "common/files.h"
 #include "common/hand_off.h"
 #include "common/menu_file.h"
+#include "common/printable_text.h"
 #include "common/shipped_files.h"
 #include "launcher/calendar_command_line.h"
 #include "launcher/calendar_commands.h"
@@ -114,12 +115,13 @@ int init(const char* directory) {
     return 1;
   }
   std::filesystem::path target = directory != nullptr ? directory : ".";
-  std::printf("Setting up %s:\n", target.c_str());
+  std::printf("Setting up %s:\n", orbloft::printableText(target.string()).c_str());
   if (!orbloft::copyShippedFiles(*shipped, target)) return 1;
   if (target == ".") {
     std::puts("Done. Type orbloft to start ORB*LOFT here.");
   } else {
-    std::printf("Done. To start ORB*LOFT, change to %s and type orbloft.\n", target.c_str());
+    std::printf("Done. To start ORB*LOFT, change to %s and type orbloft.\n",
+                orbloft::printableText(target.string()).c_str());
   }
   return 0;
 }
@@ -134,8 +136,10 @@ int report(const orbloft::CommandResult& result) {
     std::fprintf(stderr, "%s: cannot write to standard output\n", kProgram);
     status = 1;
   }
-  for (const auto& message : result.messages)
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  // The messages quote the calendar, its file's name and the library's words: outside text.
+  for (const auto& message : result.messages) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, orbloft::printableText(message).c_str());
+  }
   return status;
 }
 
@@ -144,7 +148,8 @@ int remindIn(const char* directory) {
   const std::filesystem::path where = directory != nullptr ? directory : ".";
   std::error_code error;
   if (!std::filesystem::is_directory(where, error)) {
-    std::fprintf(stderr, "orbloft: %s is not a directory\n", where.c_str());
+    std::fprintf(stderr, "orbloft: %s is not a directory\n",
+                 orbloft::printableText(where.string()).c_str());
     return 1;
   }
   // A file size limit is a failed write.
@@ -154,18 +159,18 @@ int remindIn(const char* directory) {
   orbloft::Notify notify;
   if (!notifyCommand.empty()) {
     notify = [&](std::string_view title, std::string_view text) {
-      orbloft::runNotifyCommand(notifyCommand, title,
-                                orbloft::localeText(text, orbloft::localeIsUtf8()));
+      orbloft::runNotifyCommand(notifyCommand, title, text);
     };
   }
   const orbloft::RemindReport report =
       orbloft::remind(files, orbloft::timeStamp(orbloft::SystemClock().now()), notify);
+  // Journal lines quote the notes.
   for (const auto& line : report.announced) {
-    std::printf("%s\n", orbloft::localeText(line, orbloft::localeIsUtf8()).c_str());
+    std::printf("%s\n", orbloft::printableText(line).c_str());
   }
   std::fflush(stdout);
   for (const auto& failure : report.failures) {
-    std::fprintf(stderr, "orbloft: %s\n", failure.c_str());
+    std::fprintf(stderr, "orbloft: %s\n", orbloft::printableText(failure).c_str());
   }
   return report.status;
 }
@@ -211,7 +216,8 @@ int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
 bool runShellOnce(const orbloft::Files& files, const std::string& shell,
                   orbloft::HandOffChannel& channel, const std::vector<std::string>& announced) {
   if (orbloft::FileResult cleared = channel.clear(); !cleared) {
-    std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram, cleared.error.c_str());
+    std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram,
+                 orbloft::printableText(cleared.error).c_str());
     return false;
   }
   // K alone inherits the channel's descriptor, and is told its number.
@@ -226,7 +232,9 @@ bool runShellOnce(const orbloft::Files& files, const std::string& shell,
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
   if (end.restoreTerminal) orbloft::restoreTerminal();
-  for (const auto& line : end.said) std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
+  for (const auto& line : end.said) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, orbloft::printableText(line).c_str());
+  }
   return end.runHandOff;
 }
 
@@ -301,7 +309,8 @@ int main(int argc, char** argv) {
   std::string problem;
   auto channel = orbloft::HandOffChannel::open(orbloft::privatePlacesOfEnvironment(), problem);
   if (!channel) {
-    std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram, problem.c_str());
+    std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram,
+                 orbloft::printableText(problem).c_str());
     return 1;
   }
   orbloft::SystemClock clock;
