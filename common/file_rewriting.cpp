@@ -17,6 +17,7 @@
 #include "common/files.h"
 #include "common/held_signal.h"
 #include "common/link_rule.h"
+#include "common/put_in_place.h"
 #include "common/utf8.h"
 
 namespace orbloft {
@@ -201,9 +202,9 @@ FileResult Files::rewriteBytes(std::string_view name, std::string_view data, Flu
     if (int injected = fault(WriteStep::kRename)) {
       written = false;
       error = injected;
-    } else if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    } else if (int failed = putInPlace(AT_FDCWD, temporary.c_str(), target.path.c_str(), flush)) {
       written = false;
-      error = errno;
+      error = failed;
     }
   }
   if (!written) {

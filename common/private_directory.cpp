@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/put_in_place.h"
+
 namespace orbloft {
 
 namespace fs = std::filesystem;
@@ -274,9 +276,13 @@ FileResult PrivateDirectory::replace(std::string_view name, std::string_view con
     written = false;
     error = errno;
   }
-  if (written && ::renameat(fd_, temporary.c_str(), fd_, shown.c_str()) != 0) {
-    written = false;
-    error = errno;
+  // What a private directory holds lasts only while its maker runs: the system may write it
+  // to the disk when it likes.
+  if (written) {
+    if (int failed = putInPlace(fd_, temporary.c_str(), shown.c_str(), Flush::kLeftToSystem)) {
+      written = false;
+      error = failed;
+    }
   }
   if (!written) {
     ::unlinkat(fd_, temporary.c_str(), 0);
