@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/printable_text.h"
+
 namespace orbloft {
 
 namespace {
@@ -74,8 +76,10 @@ std::optional<int> answerCommandLine(const CommandLine& line, std::string_view p
 
 int refuseCommandLine(std::string_view program, std::string_view wrong) {
   const int p = static_cast<int>(program.size());
-  std::fprintf(stderr, "%.*s: %.*s\nTry \"%.*s --help\" for more information.\n", p, program.data(),
-               static_cast<int>(wrong.size()), wrong.data(), p, program.data());
+  // What is wrong quotes the argument as it was given.
+  const std::string shown = printableText(wrong);
+  std::fprintf(stderr, "%.*s: %s\nTry \"%.*s --help\" for more information.\n", p, program.data(),
+               shown.c_str(), p, program.data());
   return kWrongCommandLine;
 }
 

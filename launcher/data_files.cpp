@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/printable_text.h"
 
 namespace orbloft {
 
@@ -15,7 +16,8 @@ bool copyShippedFiles(const fs::path& from, const fs::path& target) {
   std::error_code error;
   fs::create_directories(target, error);
   if (error) {
-    std::fprintf(stderr, "orbloft: cannot make %s: %s\n", target.c_str(), error.message().c_str());
+    std::fprintf(stderr, "orbloft: cannot make %s: %s\n", printableText(target.string()).c_str(),
+                 error.message().c_str());
     return false;
   }
   std::vector<fs::path> shipped;
@@ -28,16 +30,17 @@ bool copyShippedFiles(const fs::path& from, const fs::path& target) {
   for (const auto& file : shipped) {
     std::string name = file.filename().string();
     if (auto there = existing.find(name)) {
-      std::printf("  kept    %s\n", there->filename().c_str());
+      std::printf("  kept    %s\n", printableText(there->filename().string()).c_str());
       continue;
     }
     fs::copy_file(file, target / name, error);
     if (error) {
-      std::fprintf(stderr, "orbloft: cannot copy %s: %s\n", name.c_str(), error.message().c_str());
+      std::fprintf(stderr, "orbloft: cannot copy %s: %s\n", printableText(name).c_str(),
+                   error.message().c_str());
       ok = false;
       continue;
     }
-    std::printf("  copied  %s\n", name.c_str());
+    std::printf("  copied  %s\n", printableText(name).c_str());
   }
   return ok;
 }

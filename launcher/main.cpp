@@ -16,8 +16,11 @@
 #include "common/files.h"
 #include "common/hand_off.h"
 #include "common/menu_file.h"
+#include "common/printable_text.h"
 #include "common/shipped_files.h"
+#include "launcher/calendar_command_line.h"
 #include "launcher/calendar_commands.h"
+#include "launcher/calendar_sync.h"
 #include "launcher/data_files.h"
 #include "launcher/hand_off_channel.h"
 #include "launcher/hand_off_plan.h"
@@ -54,9 +57,14 @@ constexpr const char* kUsage =
     "       orbloft export [FILE]\n"
     "                           write the appointments of K_APT.DAT here as iCalendar to\n"
     "                           FILE (default: standard output)\n"
-    "       orbloft import FILE add the events of the iCalendar FILE that an appointment\n"
-    "                           can hold to K_APT.DAT here; say on standard error what is\n"
-    "                           skipped and why\n"
+    "       orbloft import [--all-day-at HH:MM] FILE\n"
+    "                           add the events of the iCalendar FILE that an appointment\n"
+    "                           can hold to K_APT.DAT here (all-day ones at HH:MM); say on\n"
+    "                           standard error what is left out and why\n"
+    "       orbloft sync [--all-day-at HH:MM] DIR\n"
+    "                           keep DIR, a directory of calendar files with one event a\n"
+    "                           file (vdirsyncer's, khal's), in step with K_APT.DAT here,\n"
+    "                           both ways\n"
     "       orbloft --help      show this text\n"
     "       orbloft --version   show the version\n"
     "\n"
@@ -84,15 +92,20 @@ constexpr const char* kUsage =
     "  orbloft export appointments.ics && calcurse -i appointments.ics\n"
     "  calcurse -x >calendar.ics && orbloft import calendar.ics\n"
     "An import takes events at a time of day, once or repeating daily, weekly, monthly or\n"
-    "yearly, up to 90 appointments, and skips what is stored already.\n"
+    "yearly, alerted when their alarms ring, up to 90 appointments; it skips what is over\n"
+    "and what is stored already, and an event changed since it was imported (by its UID,\n"
+    "kept in K_APT.UID) replaces its appointments. With vdirsyncer keeping ~/cal in step\n"
+    "with a CalDAV server, a crontab line keeps the appointments in step with it:\n"
+    "  * * * * * cd ~/orbloft && vdirsyncer sync && orbloft sync ~/cal && orbloft remind\n"
     "\n"
     "Exit status: 0 when nothing is left to run; 1 when K did not end with status 0,\n"
     "K_BAT.BAT could not be read, or there is no terminal to run in; 2 for a wrong command\n"
     "line. orbloft remind: 0, also when nothing was due; 1 when a file could not be written\n"
     "(said on standard error) or DIR is not a directory. Export: 0, or 1 when K_APT.DAT\n"
     "cannot be read whole or FILE cannot be written. Import: 0 when every event was added or\n"
-    "is stored already; 1 when some were skipped or the list is full; 2 when FILE cannot be\n"
-    "read or is no iCalendar file.\n";
+    "is stored already; 1 when anything was left out or cut or the list is full; 2 when FILE\n"
+    "cannot be read or is no iCalendar file. Sync: as import, and 2 when DIR is no\n"
+    "directory.\n";
 
 int init(const char* directory) {
   auto shipped = orbloft::shippedFilesDirectory(orbloft::ownDirectory());
@@ -102,12 +115,13 @@ int init(const char* directory) {
     return 1;
   }
   std::filesystem::path target = directory != nullptr ? directory : ".";
-  std::printf("Setting up %s:\n", target.c_str());
+  std::printf("Setting up %s:\n", orbloft::printableText(target.string()).c_str());
   if (!orbloft::copyShippedFiles(*shipped, target)) return 1;
   if (target == ".") {
     std::puts("Done. Type orbloft to start ORB*LOFT here.");
   } else {
-    std::printf("Done. To start ORB*LOFT, change to %s and type orbloft.\n", target.c_str());
+    std::printf("Done. To start ORB*LOFT, change to %s and type orbloft.\n",
+                orbloft::printableText(target.string()).c_str());
   }
   return 0;
 }
@@ -122,8 +136,10 @@ int report(const orbloft::CommandResult& result) {
     std::fprintf(stderr, "%s: cannot write to standard output\n", kProgram);
     status = 1;
   }
-  for (const auto& message : result.messages)
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  // The messages quote the calendar, its file's name and the library's words: outside text.
+  for (const auto& message : result.messages) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, orbloft::printableText(message).c_str());
+  }
   return status;
 }
 
@@ -132,7 +148,8 @@ int remindIn(const char* directory) {
   const std::filesystem::path where = directory != nullptr ? directory : ".";
   std::error_code error;
   if (!std::filesystem::is_directory(where, error)) {
-    std::fprintf(stderr, "orbloft: %s is not a directory\n", where.c_str());
+    std::fprintf(stderr, "orbloft: %s is not a directory\n",
+                 orbloft::printableText(where.string()).c_str());
     return 1;
   }
   // A file size limit is a failed write.
@@ -142,18 +159,18 @@ int remindIn(const char* directory) {
   orbloft::Notify notify;
   if (!notifyCommand.empty()) {
     notify = [&](std::string_view title, std::string_view text) {
-      orbloft::runNotifyCommand(notifyCommand, title,
-                                orbloft::localeText(text, orbloft::localeIsUtf8()));
+      orbloft::runNotifyCommand(notifyCommand, title, text);
     };
   }
   const orbloft::RemindReport report =
       orbloft::remind(files, orbloft::timeStamp(orbloft::SystemClock().now()), notify);
+  // Journal lines quote the notes.
   for (const auto& line : report.announced) {
-    std::printf("%s\n", orbloft::localeText(line, orbloft::localeIsUtf8()).c_str());
+    std::printf("%s\n", orbloft::printableText(line).c_str());
   }
   std::fflush(stdout);
   for (const auto& failure : report.failures) {
-    std::fprintf(stderr, "orbloft: %s\n", failure.c_str());
+    std::fprintf(stderr, "orbloft: %s\n", orbloft::printableText(failure).c_str());
   }
   return report.status;
 }
@@ -199,7 +216,8 @@ int run(const std::vector<std::string>& arguments, const orbloft::Files& files,
 bool runShellOnce(const orbloft::Files& files, const std::string& shell,
                   orbloft::HandOffChannel& channel, const std::vector<std::string>& announced) {
   if (orbloft::FileResult cleared = channel.clear(); !cleared) {
-    std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram, cleared.error.c_str());
+    std::fprintf(stderr, "%s: the hand-off channel: %s\n", kProgram,
+                 orbloft::printableText(cleared.error).c_str());
     return false;
   }
   // K alone inherits the channel's descriptor, and is told its number.
@@ -214,13 +232,47 @@ bool runShellOnce(const orbloft::Files& files, const std::string& shell,
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
   if (end.restoreTerminal) orbloft::restoreTerminal();
-  for (const auto& line : end.said) std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
+  for (const auto& line : end.said) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, orbloft::printableText(line).c_str());
+  }
   return end.runHandOff;
+}
+
+// Runs a calendar command: export, import, sync.
+int calendarCommand(const std::vector<std::string>& arguments) {
+  const orbloft::CalendarCommandLine line = orbloft::readCalendarCommandLine(arguments);
+  if (!line.wrong.empty()) return orbloft::refuseCommandLine(kProgram, line.wrong);
+  orbloft::Files here(".");
+  // A file size limit is a failed write, as in the programs.
+  std::signal(SIGXFSZ, SIG_IGN);
+  if (line.command == "export") {
+    return report(
+        orbloft::exportAppointments(here, line.target, static_cast<int64_t>(std::time(nullptr))));
+  }
+  const orbloft::ImportRules rules{orbloft::timeStamp(orbloft::SystemClock().now()), line.allDayAt};
+  if (line.command == "import") {
+    return report(orbloft::importAppointments(here, *line.target, rules));
+  }
+  return report(orbloft::syncAppointments(here, *line.target, rules,
+                                          static_cast<int64_t>(std::time(nullptr))));
+}
+
+// Whether the arguments ask for help or the version (before any "--").
+bool asksForHelp(const std::vector<std::string>& arguments) {
+  for (const auto& argument : arguments) {
+    if (argument == "--") return false;
+    if (argument == "--help" || argument == "-h" || argument == "--version") return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!arguments.empty() && orbloft::isCalendarCommand(arguments[0]) && !asksForHelp(arguments)) {
+    return calendarCommand(arguments);
+  }
   orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 2);
   if (auto status = orbloft::answerCommandLine(line, kProgram, kUsage)) return *status;
   if (!line.words.empty()) {
@@ -229,19 +281,6 @@ int main(int argc, char** argv) {
     const char* directory = withFile ? line.words[1].c_str() : nullptr;
     if (command == "init") return init(directory);
     if (command == "remind") return remindIn(directory);
-    orbloft::Files here(".");
-    // A file size limit is a failed write, as in the programs.
-    std::signal(SIGXFSZ, SIG_IGN);
-    if (command == "export") {
-      return report(orbloft::exportAppointments(
-          here, withFile ? std::optional<std::string>(line.words[1]) : std::nullopt,
-          static_cast<int64_t>(std::time(nullptr))));
-    }
-    if (command == "import") {
-      if (!withFile) return orbloft::refuseCommandLine(kProgram, "import needs the FILE to read");
-      return report(orbloft::importAppointments(here, line.words[1],
-                                                orbloft::timeStamp(orbloft::SystemClock().now())));
-    }
     return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + command + "\""));
   }
   if (!orbloft::onTerminal(kProgram)) return 1;
@@ -270,7 +309,8 @@ int main(int argc, char** argv) {
   std::string problem;
   auto channel = orbloft::HandOffChannel::open(orbloft::privatePlacesOfEnvironment(), problem);
   if (!channel) {
-    std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram, problem.c_str());
+    std::fprintf(stderr, "%s: no channel for the hand-off: %s\n", kProgram,
+                 orbloft::printableText(problem).c_str());
     return 1;
   }
   orbloft::SystemClock clock;

@@ -16,7 +16,7 @@ class SystemAwayNotice : public AwayNotice {
   void ringBell(int times) override { ringTerminalBell(times); }
   // ORBLOFT_NOTIFY is read at each announcement, as the program's environment has it.
   void notify(std::string_view title, std::string_view text) override {
-    runNotifyCommand(notifyCommandSet(), title, localeText(text, localeIsUtf8()));
+    runNotifyCommand(notifyCommandSet(), title, text);
   }
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/away_notice.h"
+#include "common/printable_text.h"
 #include "platform/child_process.h"
 
 namespace orbloft {
@@ -48,7 +49,8 @@ std::string notifyCommandSet() {
 NotifyEnd runNotifyCommand(const std::string& program, std::string_view title,
                            std::string_view text, std::chrono::milliseconds limit) {
   if (program.empty()) return NotifyEnd::kNotSet;
-  std::vector<std::string> arguments{program, std::string(title), std::string(text)};
+  // The text quotes a note: the program is given it printable, in the locale's form.
+  std::vector<std::string> arguments{program, printableText(title), printableText(text)};
   std::vector<char*> argv = execArray(arguments);
   // The child tells its failure to start through a pipe that the exec closes.
   int failed[2];

@@ -7,6 +7,7 @@
 
 #include "common/command_line.h"
 #include "common/exit_status.h"
+#include "common/printable_text.h"
 #include "platform/system_commands.h"
 #include "platform/system_printer.h"
 #include "platform/system_terminal.h"
@@ -42,7 +43,9 @@ int runOnTerminal(std::string_view name, const std::function<int(Platform&)>& pr
       endSignal = request.signal;
     }
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), error.what());
+    // The reason may quote the environment (TERM).
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(),
+                 printableText(error.what()).c_str());
     return kFatalError;
   }
   if (endSignal) {

@@ -143,17 +143,6 @@ fs::path ownDirectory() {
   return error ? fs::path() : self.parent_path();
 }
 
-bool localeCharacterSetIsUtf8() {
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  const std::string kept = current != nullptr ? current : "C";
-  bool utf8 = false;
-  if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  }
-  std::setlocale(LC_CTYPE, kept.c_str());
-  return utf8;
-}
-
 std::string searchPathWithOwnDirectory(const fs::path& own, const char* path) {
   std::string searched = path != nullptr ? path : "";
   if (searched.empty()) {

@@ -10,6 +10,7 @@
 #include "common/command.h"
 #include "common/files.h"
 #include "common/minute_watch.h"
+#include "common/printable_text.h"
 #include "common/terminal.h"
 
 namespace orbloft {
@@ -43,10 +44,6 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
 // The directory of the running program (where K, K_EDIT and orbloft are); empty when it
 // cannot be told.
 std::filesystem::path ownDirectory();
-
-// Whether the character set of the user's locale (LC_ALL, LC_CTYPE, LANG) is UTF-8, the
-// form in which /bin/sh then reads scripts. The program's own locale is left as it was.
-bool localeCharacterSetIsUtf8();
 
 // The search path with `own` first: before `path`, or before the system's default path
 // when `path` is unset or empty, so that the usual commands are still found.

@@ -93,14 +93,4 @@ bool localeIsUtf8() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-std::string localeText(std::string_view text, bool localeUtf8) {
-  if (localeUtf8) return std::string(text);
-  std::string out;
-  while (!text.empty()) {
-    const char32_t point = takeCharacter(text);
-    out += point < 0x80 ? static_cast<char>(point) : '?';
-  }
-  return out;
-}
-
 }  // namespace orbloft

@@ -38,9 +38,6 @@ std::optional<bool> utf8ByLocaleName(const char* lcAll, const char* lcCtype, con
 // Whether the user's locale is UTF-8. Its name tells in all but a few cases; only then is
 // the locale looked up, which means opening its files.
 bool localeIsUtf8();
-// A text of the programs (UTF-8) as a message in the locale's encoding: as it is under a
-// UTF-8 locale; under another, which shows ASCII only, '?' for each character past it.
-std::string localeText(std::string_view text, bool localeUtf8);
 
 // Whether ORBLOFT_MOUSE lets the programs take the mouse: anything but "0" does, and unset.
 bool mouseWanted(const char* orbloftMouse);

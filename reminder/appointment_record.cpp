@@ -153,6 +153,28 @@ std::string_view recordIdentity(std::string_view record) {
   return identity;
 }
 
+std::string appointmentKey(std::string_view record) {
+  const auto fields = appointmentFields(record);
+  // A record of no kind is its identity, marked so that no record of a kind has its key.
+  if (!fields) return "?" + std::string(recordIdentity(record));
+  std::string_view note = fields->note;
+  const size_t start = note.find_first_not_of(' ');
+  note = start == std::string_view::npos
+             ? std::string_view{}
+             : note.substr(start, note.find_last_not_of(' ') - start + 1);
+  std::string key;
+  for (int number : {static_cast<int>(fields->kind), fields->year, fields->month, fields->day,
+                     fields->weekday, fields->hour, fields->minute}) {
+    key += std::to_string(number);
+    key += ',';
+  }
+  return key + std::string(note);
+}
+
+bool sameAppointment(std::string_view a, std::string_view b) {
+  return appointmentKey(a) == appointmentKey(b);
+}
+
 void setLastAlertStamp(std::string& record, std::string_view stamp) {
   if (record.size() < static_cast<size_t>(periodic::kStampLength)) {
     record.resize(periodic::kStampLength, ' ');

@@ -13,6 +13,7 @@
 #include "common/decimal.h"
 #include "common/exit_status.h"
 #include "common/hand_off.h"
+#include "common/printable_text.h"
 #include "platform/away_notices.h"
 #include "platform/run_program.h"
 #include "platform/system_commands.h"
@@ -59,8 +60,8 @@ int startLauncher() {
   std::string launcher = (orbloft::ownDirectory() / "orbloft").string();
   char* arguments[] = {const_cast<char*>("orbloft"), nullptr};
   ::execv(launcher.c_str(), arguments);
-  std::fprintf(stderr, "%s: cannot start the launcher %s: %s\n", kProgram, launcher.c_str(),
-               std::strerror(errno));
+  std::fprintf(stderr, "%s: cannot start the launcher %s: %s\n", kProgram,
+               orbloft::printableText(launcher).c_str(), std::strerror(errno));
   return orbloft::kFatalError;
 }
 
