@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A local clock with summer time, so that starts in zones are converted across it.
   ::setenv("TZ", "Europe/Berlin", 1);
   fuzz::Input input(data, size, kFiles);
+  if (input.file(1)) fuzz::checkRewrite(*input.file(1), input.typedLine(), Encoding::kUtf8);
   test::TestRig rig;
   input.writeFiles(rig);
   const StoredAppointments before = readAppointments(rig.files);
