@@ -51,8 +51,10 @@ int main(int argc, char** argv) {
   // A file size limit is a failed write, as in the programs.
   std::signal(SIGXFSZ, SIG_IGN);
   const auto clock = static_cast<int64_t>(std::time(nullptr));
-  if (line.command == "export") return report(orbloft::exportAppointments(here, line.target, clock));
+  if (line.command == "export")
+    return report(orbloft::exportAppointments(here, line.target, clock));
   const orbloft::ImportRules rules{orbloft::timeStamp(orbloft::SystemClock().now()), line.allDayAt};
-  if (line.command == "import") return report(orbloft::importAppointments(here, *line.target, rules));
+  if (line.command == "import")
+    return report(orbloft::importAppointments(here, *line.target, rules));
   return report(orbloft::syncAppointments(here, *line.target, rules, clock));
 }
