@@ -1,8 +1,12 @@
 // orbloft: runs the shell K in the current directory, then what it handed over in
 // K_BAT.BAT; a line K there starts the shell again. Ends when nothing is left to run.
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -19,8 +23,6 @@
 #include "common/printable_text.h"
 #include "common/shipped_files.h"
 #include "launcher/calendar_command_line.h"
-#include "launcher/calendar_commands.h"
-#include "launcher/calendar_sync.h"
 #include "launcher/data_files.h"
 #include "launcher/hand_off_channel.h"
 #include "launcher/hand_off_plan.h"
@@ -44,6 +46,7 @@ orbloft::Encoding::Form localeForm() {
 
 constexpr const char* kProgram = "orbloft";
 constexpr const char* kUnknownCommand = "unknown command ";
+constexpr const char* kCalendarProgram = "orbloft-calendar";
 
 constexpr const char* kUsage =
     "usage: orbloft             run the ORB*LOFT menu shell in the current directory\n"
@@ -124,23 +127,6 @@ int init(const char* directory) {
                 orbloft::printableText(target.string()).c_str());
   }
   return 0;
-}
-
-// Says what a command without a screen did: its output on standard output, its messages on
-// standard error; an output that cannot be written whole is a failure.
-int report(const orbloft::CommandResult& result) {
-  int status = result.status;
-  if (!result.output.empty() &&
-      (std::fwrite(result.output.data(), 1, result.output.size(), stdout) != result.output.size() ||
-       std::fflush(stdout) != 0)) {
-    std::fprintf(stderr, "%s: cannot write to standard output\n", kProgram);
-    status = 1;
-  }
-  // The messages quote the calendar, its file's name and the library's words: outside text.
-  for (const auto& message : result.messages) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, orbloft::printableText(message).c_str());
-  }
-  return status;
 }
 
 // One reminder check of the directory, without a screen.
@@ -238,23 +224,24 @@ bool runShellOnce(const orbloft::Files& files, const std::string& shell,
   return end.runHandOff;
 }
 
-// Runs a calendar command: export, import, sync.
-int calendarCommand(const std::vector<std::string>& arguments) {
-  const orbloft::CalendarCommandLine line = orbloft::readCalendarCommandLine(arguments);
-  if (!line.wrong.empty()) return orbloft::refuseCommandLine(kProgram, line.wrong);
-  orbloft::Files here(".");
-  // A file size limit is a failed write, as in the programs.
-  std::signal(SIGXFSZ, SIG_IGN);
-  if (line.command == "export") {
-    return report(
-        orbloft::exportAppointments(here, line.target, static_cast<int64_t>(std::time(nullptr))));
-  }
-  const orbloft::ImportRules rules{orbloft::timeStamp(orbloft::SystemClock().now()), line.allDayAt};
-  if (line.command == "import") {
-    return report(orbloft::importAppointments(here, *line.target, rules));
-  }
-  return report(orbloft::syncAppointments(here, *line.target, rules,
-                                          static_cast<int64_t>(std::time(nullptr))));
+// The program of the calendar commands: beside orbloft (in the build tree), else in the
+// directory of the programs' own (lib/orbloft beside bin, as installed).
+std::filesystem::path calendarProgram() {
+  const std::filesystem::path own = orbloft::ownDirectory();
+  std::filesystem::path beside = own / kCalendarProgram;
+  std::error_code error;
+  if (std::filesystem::exists(beside, error)) return beside;
+  return own / ".." / "lib" / "orbloft" / kCalendarProgram;
+}
+
+// Runs a calendar command (export, import, sync) as the program of its own that it is,
+// which only these commands load: it takes orbloft's place with the same arguments.
+int calendarCommand(char** argv) {
+  const std::string program = calendarProgram().string();
+  ::execv(program.c_str(), argv);
+  std::fprintf(stderr, "%s: cannot start the calendar commands' program %s: %s\n", kProgram,
+               orbloft::printableText(program).c_str(), std::strerror(errno));
+  return 1;
 }
 
 // Whether the arguments ask for help or the version (before any "--").
@@ -271,7 +258,7 @@ bool asksForHelp(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (!arguments.empty() && orbloft::isCalendarCommand(arguments[0]) && !asksForHelp(arguments)) {
-    return calendarCommand(arguments);
+    return calendarCommand(argv);
   }
   orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 2);
   if (auto status = orbloft::answerCommandLine(line, kProgram, kUsage)) return *status;

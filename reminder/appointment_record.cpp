@@ -1,7 +1,6 @@
 #include "reminder/appointment_record.h"
 
 #include "common/decimal.h"
-#include "common/utf8.h"
 
 namespace orbloft {
 
@@ -123,7 +122,10 @@ std::optional<int> weekdayIndex(std::string_view letters) {
 }
 
 std::string_view columnsFrom(std::string_view record, int first) {
-  return afterCharacters(record, static_cast<size_t>(first - 1));
+  // The fixed fields before the note are ASCII in every record of a kind, so their columns
+  // are bytes, as the stamp, the digits and the flags are read.
+  const auto start = static_cast<size_t>(first - 1);
+  return start < record.size() ? record.substr(start) : std::string_view{};
 }
 
 std::optional<int64_t> digitsIn(std::string_view text, int first, int last) {
