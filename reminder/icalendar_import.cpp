@@ -8,6 +8,7 @@
 #include "common/cp437.h"
 #include "common/utf8.h"
 #include "reminder/icalendar_values.h"
+#include "reminder/zone_name.h"
 
 namespace orbloft {
 
@@ -292,7 +293,9 @@ std::variant<AppointmentFields, std::string> appointmentOf(icalcomponent* event,
     const char* name = icalparameter_get_tzid(tzid);
     if (name == nullptr) name = "";
     zone = icalcomponent_get_timezone(calendar, name);
-    if (zone == nullptr) zone = icaltimezone_get_builtin_timezone(name);
+    if (zone == nullptr && namesZoneFile(name, icaltzutil_get_zone_directory())) {
+      zone = icaltimezone_get_builtin_timezone(name);
+    }
     if (zone == nullptr) return because(std::string("its time zone ") + name + " is unknown");
   }
   LocalStart local{{start.year, start.month, start.day}, start.hour, start.minute};
