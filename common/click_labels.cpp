@@ -76,6 +76,21 @@ void clickableKeyNames(Screen& screen, int row, int from, int to) {
   }
 }
 
+bool clickableWord(Screen& screen, int row, std::u32string_view word, Key key) {
+  if (row < 1 || row > Screen::kRows || word.empty()) return false;
+  const std::u32string text = rowCharacters(screen, row, 1, Screen::kCols);
+  for (size_t at = text.find(word); at != std::u32string::npos; at = text.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at > 0 && isLetterOrDigit(text[at - 1])) ||
+        (end < text.size() && isLetterOrDigit(text[end]))) {
+      continue;
+    }
+    screen.clickable(row, static_cast<int>(at) + 1, static_cast<int>(word.size()), key);
+    return true;
+  }
+  return false;
+}
+
 void clickableAnswers(Screen& screen, int row) {
   if (row < 1 || row > Screen::kRows) return;
   const std::u32string text = rowCharacters(screen, row, 1, Screen::kCols);

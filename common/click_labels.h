@@ -4,6 +4,8 @@
 // printed from.
 #pragma once
 
+#include <string_view>
+
 #include "common/screen.h"
 
 namespace orbloft {
@@ -12,6 +14,10 @@ namespace orbloft {
 // F1 ... F10 (with the rest of a label after a dash: "F1-HELP", "F10-EXIT"), PgUp, PgDn,
 // Esc, Alt-M, Space, the arrows and the Enter symbol, each where it is not part of a word.
 void clickableKeyNames(Screen& screen, int row, int from = 1, int to = Screen::kCols);
+
+// Makes the first `word` on `row` that stands as a word of its own answer a click with
+// `key` ("Yes" of a form's "Yes/No"); false where the row has none.
+bool clickableWord(Screen& screen, int row, std::u32string_view word, Key key);
 
 // Makes the Y and the N of a "(Y/N)" on `row` answer a click with the letters, until
 // anything on the row changes (the answer written in place of the cursor).

@@ -127,6 +127,8 @@ class Screen {
   void scrollsWith(WheelKeys wheel) { wheel_ = wheel; }
   // Drops every click target and the wheel's keys: what the screen waits for has changed.
   void dropClickTargets();
+  // Drops the click targets of one row.
+  void dropClickTargets(int row) { clickable(row, 1, kCols, std::vector<Key>{}); }
   // The keys of the target at (row, col) whose cells still show what they did; none where
   // there is none.
   std::vector<Key> clickKeys(int row, int col) const;

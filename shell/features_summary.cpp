@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/click_labels.h"
 #include "common/enter_or_esc.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
@@ -59,6 +60,7 @@ Outcome showFeaturesSummary(ShellState& state, Platform& platform) {
   }
   screen.locate(Screen::kRows, 3);
   screen.print(aroundEnter(kExitHintStart, kExitHintEnd));
+  clickableKeyNames(screen, Screen::kRows);
   // Only Enter and Esc leave; this wait does not keep the clock line running.
   return wayOut(waitForEnterOrEsc(platform.terminal)).value_or(Outcome::kShowMenu);
 }

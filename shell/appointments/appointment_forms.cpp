@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/click_labels.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "reminder/appointment_record.h"
@@ -230,7 +231,12 @@ FieldLeft takeFields(ShellState& state, Platform& platform, const FormLayout& fo
   // The hour of the 24-hour clock: "PM" before noon moves it to the afternoon.
   if (mark == "PM" && appointment.hour < 12) appointment.hour += 12;
   std::string flag;
-  if (auto left = takeAudible(state, platform, audible.column, flag)) return left;
+  // While the audible field waits, the "Yes" and the "No" of the ranges row answer a click.
+  clickableWord(platform.screen, kRangesRow, U"Yes", Key::character('Y'));
+  clickableWord(platform.screen, kRangesRow, U"No", Key::character('N'));
+  const FieldLeft audibleLeft = takeAudible(state, platform, audible.column, flag);
+  platform.screen.dropClickTargets(kRangesRow);
+  if (audibleLeft) return audibleLeft;
   appointment.audible = flag == "Yes";
   Note note;
   if (auto left = takeNote(state, platform, form.textColumn + static_cast<int>(kNoteLabel.size()),

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/click_labels.h"
 #include "common/glyphs.h"
 #include "common/utf8.h"
 #include "shell/appointments/appointment_screen.h"
@@ -34,6 +35,8 @@ inline constexpr int kMarkColumn = 5;
 // A row of the listing: the mark, a blank and the display line, columns 5-76.
 inline constexpr int kRowWidth = 70;
 inline constexpr int kCommandsRow = 24;
+// The rows a turn of the mouse wheel moves the cursor of the removal.
+inline constexpr int kWheelStep = 3;
 inline constexpr int kCommandsColumn = 2;
 
 constexpr char kMarked = 'R';
@@ -96,11 +99,15 @@ class Listing {
       showStatus(state_, screen_, kListHint);
       screen_.printAt(kCommandsRow, kCommandsColumn,
                       aroundEnter(kListCommandsStart, kListCommandsEnd));
+      // The wheel turns the pages, the list's only way of scrolling.
+      screen_.scrollsWith({keys::kPgUp, keys::kPgDn, 1});
     } else {
       screen_.printAt(kCommandsRow, kCommandsColumn,
                       aroundEnter(kRemoveCommandsStart, kRemoveCommandsEnd));
       showStatus(state_, screen_, kRemoveHint);
+      screen_.scrollsWith({keys::kUp, keys::kDown, kWheelStep});
     }
+    clickableKeyNames(screen_, kCommandsRow);
   }
 
   char markOf(size_t index) const { return marks_[index] ? kMarked : ' '; }
@@ -172,6 +179,7 @@ class Listing {
 
   // The status row, the command row and the rows of the listing are blanked.
   void blank() {
+    screen_.scrollsWith({});
     screen_.color(state_.appointmentColours);
     screen_.printAt(kStatusRow, kStatusColumn, blanks(kStatusWidth));
     screen_.printAt(kCommandsRow, kCommandsColumn, blanks(76));

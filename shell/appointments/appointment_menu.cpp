@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/blinking_cursor.h"
+#include "common/click_labels.h"
 #include "common/framed_box.h"
 #include "common/glyphs.h"
 #include "shell/appointments/appointment_forms.h"
@@ -55,6 +56,7 @@ void drawFrame(ShellState& state, Platform& platform) {
   drawClockLine(state, platform);
   drawFramedBox(screen, kFrame, kFrameTitle, kSeparatorRow);
   screen.printAt(Screen::kRows, kCommandsColumn, kCommands);
+  clickableKeyNames(screen, Screen::kRows);
 }
 
 // The Selection Menu's text, with the year of the system date as it is drawn.
@@ -64,6 +66,11 @@ void showSelectionMenu(ShellState& state, Platform& platform) {
   for (const auto& line : kMenuLines) {
     screen.printAt(line.row, kMenuColumn, std::string(line.text) + (line.endsInYear ? year : ""),
                    state.appointmentColours);
+    // A click on a choice's line is its letter ("  A - For 1988").
+    if (line.text.starts_with("  ")) {
+      screen.clickablePrinted(line.row, kMenuColumn,
+                              Key::character(static_cast<uint8_t>(line.text[2])));
+    }
   }
 }
 

@@ -107,11 +107,17 @@ row() { screen_text | sed -n "$1p"; }
 
 keys() { t send-keys -t "$SESSION" "$@"; }
 
+# BYTES written to the pane's terminal at once, as a terminal writes a report (send-keys
+# writes a key at a time, and a report cut by the Esc delay is rightly dropped).
+send_at_once() {
+  t set-buffer -b report -- "$1"
+  t paste-buffer -d -b report -t "$SESSION"
+}
 # A click of the left button at ROW, COLUMN of the window (from 1), sent to the pane as the
 # terminal's SGR report of the button pressed and then let go.
-click() { keys -l $'\e[<0;'"$2;$1"'M'$'\e[<0;'"$2;$1"'m'; }
+click() { send_at_once $'\e[<0;'"$2;$1"'M'$'\e[<0;'"$2;$1"'m'; }
 # A turn of the mouse wheel, up or down, anywhere on the window.
-wheel() { keys -l $'\e[<'"$([ "$1" = up ] && echo 64 || echo 65);40;10M"; }
+wheel() { send_at_once $'\e[<'"$([ "$1" = up ] && echo 64 || echo 65);40;10M"; }
 # The pane's mouse modes: whether the program takes mouse reports, and in the SGR form.
 mouse_modes() { t display -p -t "$SESSION" '#{mouse_any_flag} #{mouse_sgr_flag}'; }
 

@@ -17,6 +17,8 @@ source "$(dirname "$0")/lib.sh" "$@"
 printf 'sleep 2\r\n' >"$WORK/WAIT.BAT"
 printf 'touch clicked\r\n' >"$WORK/CLICKED.BAT"
 for n in $(seq 60); do printf 'Manual line %d\r\n' "$n"; done >"$WORK/K_MENU.DOC"
+# 20 appointments, a listing of two pages.
+for n in $(seq 20); do printf '2099/01/%02d  09:00 AM  No   Appt %d\r\n' "$n" "$n"; done >"$WORK/K_APT.DAT"
 
 # On at the menu; off while the command runs and back after it; off at @DOS until EXIT.
 start tmux-256color K
@@ -54,6 +56,30 @@ wait_until '[ "$(row 1)" = "Manual line 1" ]' 5 "the wheel scrolled back (row 1 
 click 25 50
 wait_until '[ "$(row 1)" = "Manual line 24" ]' 5 "PgDn clicked (row 1 is '$(row 1)')"
 click 25 69
+wait_for "Leave a mark"
+end_session
+
+# The appointment reminder, by its menu entry (F2): the Selection Menu's "L - List" line, the
+# listing's PgDn (" COMMANDS: PgDn, PgUp, Hit ◄─┘ ..." from column 2), the wheel back, the
+# Enter symbol; "R - Remove", the wheel three rows down; row 25's Esc (column 46).
+start tmux-256color K
+wait_for "Appointments"
+click 9 30
+wait_for "ENTER SELECTION:"
+click 16 35
+wait_for "Appt 15"
+click 24 13
+wait_for "Appt 16"
+wheel up
+wait_for "Appt 1 "
+click 24 29
+wait_until '[[ "$(row 16)" == *"  L - List appointments"* ]]' 5 "the Selection Menu back (row 16 is '$(row 16)')"
+click 17 30
+wait_for "Place an"
+wheel down
+wait_until '[ "$(t capture-pane -t "$SESSION" -p -e | sed -n 9p | grep -c $'"'"'\e\[5m'"'"')" = 1 ]' 5 \
+  "the removal's cursor three rows down, blinking on row 9"
+click 25 47
 wait_for "Leave a mark"
 end_session
 
