@@ -46,6 +46,17 @@ class LineCollector {
       if (const void* ctrlZ = std::memchr(run.data(), kCtrlZ, end)) {
         end = static_cast<size_t>(static_cast<const char*>(ctrlZ) - run.data());
       }
+      // A whole line in one run, as nearly every line is read: made at once in its place.
+      if (!inLine_ && end < run.size() && run[end] == '\n') {
+        std::string_view line = run.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() <= limits_.lineLength) {
+          result_.lines.emplace_back(line);
+          taken_ += end + 1;
+          bytes.remove_prefix(end + 1);
+          continue;
+        }
+      }
       addRun(run.substr(0, end));
       taken_ += end;
       bytes.remove_prefix(end);

@@ -1,6 +1,8 @@
 #include "common/text_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "common/cp437.h"
 #include "common/unicode_tables.h"
@@ -9,6 +11,23 @@
 namespace orbloft {
 
 namespace {
+
+// How many bytes the text begins with that are below 128, eight at a time: most lines of
+// most files are all such bytes.
+size_t asciiPrefix(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  size_t at = 0;
+  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (at < text.size() && static_cast<uint8_t>(text[at]) < 0x80) ++at;
+  return at;
+}
+
+bool isAscii(std::string_view text) {
+  return asciiPrefix(text) == text.size();
+}
 
 bool isVariationSelector(char32_t point) {
   return (point >= 0xFE00 && point <= 0xFE0F) || (point >= 0xE0100 && point <= 0xE01EF);
@@ -44,9 +63,11 @@ Encoding::Form textForm(const std::vector<std::string>& lines, bool cut) {
     std::string_view rest = line;
     Base before = Base::kNone;
     while (!rest.empty()) {
-      if (static_cast<uint8_t>(rest.front()) < 0x80) {
-        readsAsText(static_cast<uint8_t>(rest.front()), before);
-        rest.remove_prefix(1);
+      // A run of ASCII is passed over at once: every ASCII character reads as text, and
+      // only the last one tells what a mark after the run would sit on.
+      if (const size_t ascii = asciiPrefix(rest); ascii > 0) {
+        readsAsText(static_cast<uint8_t>(rest[ascii - 1]), before);
+        rest.remove_prefix(ascii);
         continue;
       }
       Utf8Step step = readUtf8(rest);
@@ -79,15 +100,11 @@ std::string cp437Text(std::string_view bytes) {
 
 Encoding decodeLines(std::vector<std::string>& lines, bool cut) {
   Encoding encoding{textForm(lines, cut)};
-  encoding.asciiOnly = true;
-  for (const auto& line : lines) {
-    for (char c : line) encoding.asciiOnly = encoding.asciiOnly && static_cast<uint8_t>(c) < 0x80;
-  }
+  encoding.asciiOnly = std::all_of(lines.begin(), lines.end(),
+                                   [](const std::string& line) { return isAscii(line); });
   for (auto& line : lines) {
     if (encoding.form == Encoding::kCp437) {
-      bool ascii = true;
-      for (char c : line) ascii = ascii && static_cast<uint8_t>(c) < 0x80;
-      if (!ascii) line = cp437Text(line);
+      if (!encoding.asciiOnly && !isAscii(line)) line = cp437Text(line);
       continue;
     }
     // Only a cut line can end in part of a character.

@@ -107,9 +107,16 @@ int cellWidth(char32_t point) {
 }
 
 size_t characterCount(std::string_view text) {
+  // Counted as takeCharacter takes them, a byte that is no UTF-8 as one.
   size_t count = 0;
-  for (char c : text) {
-    if ((static_cast<uint8_t>(c) & 0xC0) != 0x80) ++count;
+  while (!text.empty()) {
+    if (static_cast<uint8_t>(text.front()) < 0x80) {
+      text.remove_prefix(1);
+    } else {
+      Utf8Step step = readUtf8(text);
+      text.remove_prefix(step.kind == Utf8Step::kCharacter ? step.length : 1);
+    }
+    ++count;
   }
   return count;
 }

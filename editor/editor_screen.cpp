@@ -152,7 +152,8 @@ void paintPromptRow(const EditorState& state, Screen& screen) {
 void paintReasonRow(const EditorState& state, Screen& screen) {
   // Row 24 is written up to column 79, as on a screen where its last cell would scroll.
   constexpr size_t kReasonWidth = Screen::kCols - 1;
-  std::string_view text = state.refusal.empty() ? std::string_view(state.reason) : state.refusal;
+  std::string_view text =
+      state.refusal.empty() ? std::string_view(state.reason) : std::string_view(state.refusal);
   screen.printAt(kReasonRow, 1, fittingWidth(text, kReasonWidth), normalColours(state));
 }
 

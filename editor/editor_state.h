@@ -117,7 +117,7 @@ struct EditorState {
   // Row 24: why something was not done, or what the editor keeps of a file it opened.
   std::string reason;
   // Row 24 in place of `reason` until the next key: why the last key was refused.
-  std::string_view refusal;
+  std::string refusal;
   SidePanel panel = SidePanel::kBatchRows;
   // F10 or Ctrl-\ is asking its save questions: Ctrl-\ pressed again is dropped, so that a
   // key pressed twice never answers for the user.

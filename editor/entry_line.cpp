@@ -3,6 +3,7 @@
 #include "common/menu_file.h"
 #include "common/utf8.h"
 #include "editor/editor_screen.h"
+#include "editor/open_file.h"
 
 namespace orbloft {
 
@@ -11,11 +12,21 @@ namespace {
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCtrlZ = 26;
 constexpr uint8_t kFirstPrintable = 32;
+// Why a field of a CP437 file refuses a character.
+inline constexpr std::string_view kNotInCp437 = "This file is in CP437, which has no ";
 
 // What the entry of the current mode is for.
 EntryKind entryKind(const EditorState& state) {
   if (state.mode != Mode::kText) return EntryKind::kName;
   return state.field.section == kFunctionSection ? EntryKind::kFunction : EntryKind::kText;
+}
+
+// Whether the file of the blinking field's half can hold the character as it is written. The
+// locale's form of scripts is asked only when the batch file's own form would refuse it.
+bool fileHolds(const EditorState& state, const Files& files, char32_t ch) {
+  const Half half = halfOf(state.field.section);
+  if (formHolds(files.writtenForm(state.file(half).encoding), ch)) return true;
+  return half == Half::kBatch && formHolds(files.writtenForm(encodingToWrite(state, half)), ch);
 }
 
 }  // namespace
@@ -46,8 +57,15 @@ std::optional<Command> takeEntry(EditorState& state, Platform& platform) {
   state.message.reset();
   for (;;) {
     const Key key = waitOnMainScreen(state, platform);
-    state.refusal = {};  // stands until the next key
+    state.refusal.clear();  // stands until the next key
     if (auto command = commandOf(key, state.mode, state.helpMissing)) return command;
+    // A character that the field's file cannot hold is refused, saying why.
+    if (state.mode == Mode::kText && !key.isExtended() && key.code >= kFirstPrintable &&
+        !fileHolds(state, platform.files, key.code)) {
+      platform.speaker.beep();
+      state.refusal = std::string(kNotInCp437) + key.text();
+      continue;
+    }
     switch (applyEntryKey(state.entry, key, entryKind(state))) {
       case EntryStep::kEntered:
         return std::nullopt;

@@ -90,18 +90,6 @@ std::vector<std::string> linesToWrite(EditorState& state, Half half) {
   return lines;
 }
 
-// The form a file is written in: a menu's own, as it was read. A batch file is written in
-// UTF-8 where the system's shell reads scripts in UTF-8, lines read unchanged as they were;
-// elsewhere in its own form.
-Encoding encodingToWrite(const EditorState& state, Half half) {
-  const Encoding& own = state.file(half).encoding;
-  if (half == Half::kMenu || state.surroundings.scriptForm() != Encoding::kUtf8 ||
-      own.form == Encoding::kUtf8) {
-    return own;
-  }
-  return Encoding{Encoding::kUtf8};
-}
-
 // A file begun empty: rows 0 to 18 blank, and nothing of the file shown before it in the
 // rows off the screen, which a save would otherwise write into the new file unseen. A batch
 // file's rows show in section 4.
@@ -145,6 +133,18 @@ Ending beginNewFile(EditorState& state, Platform& platform, Half half) {
 }
 
 }  // namespace
+
+// The form a file is written in: a menu's own, as it was read. A batch file is written in
+// UTF-8 where the system's shell reads scripts in UTF-8, lines read unchanged as they were;
+// elsewhere in its own form.
+Encoding encodingToWrite(const EditorState& state, Half half) {
+  const Encoding& own = state.file(half).encoding;
+  if (half == Half::kMenu || state.surroundings.scriptForm() != Encoding::kUtf8 ||
+      own.form == Encoding::kUtf8) {
+    return own;
+  }
+  return Encoding{Encoding::kUtf8};
+}
 
 Ending takeName(EditorState& state, Platform& platform, Half half) {
   OpenFile& file = state.file(half);

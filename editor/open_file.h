@@ -16,6 +16,12 @@ namespace orbloft {
 // opened. A save that fails keeps the open file.
 Ending takeName(EditorState& state, Platform& platform, Half half);
 
+// The form the half's file is written in: a menu's own, as it was read. A batch file is
+// written in UTF-8 where the system's shell reads scripts in UTF-8, lines read unchanged as
+// they were; elsewhere in its own form. A file of plain ASCII, or a new one, takes the form
+// of new files where it is given more (Files::writtenForm).
+Encoding encodingToWrite(const EditorState& state, Half half);
+
 // Opens the file of the half's name: its lines into the half's rows, for the MAIN menu its
 // settings line first. A name without a file, and a batch file too large to be read whole,
 // begin a new file. A menu ends in menu-name mode with the function summary, a batch file

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
+#include "launcher/event_records.h"
 #include "reminder/appointment_store.h"
+#include "reminder/appointment_uids.h"
 #include "reminder/icalendar_export.h"
 #include "reminder/icalendar_import.h"
-#include "reminder/sort_keys.h"
+#include "reminder/lock.h"
 
 namespace orbloft {
 
 namespace {
+
+// How many events that the list does not hold an import keeps while it reads a calendar:
+// twice as many as the list can ever take.
+inline constexpr size_t kMostNewEventsKept = 2 * static_cast<size_t>(kMaxAppointments);
 
 // The directory of a file named on the command line, and its name there.
 struct NamedFile {
@@ -23,11 +30,6 @@ NamedFile namedFile(const Files& here, const std::string& file) {
   std::filesystem::path parent = path.parent_path();
   if (path.is_relative()) parent = here.directory() / parent;
   return {Files(parent.empty() ? std::filesystem::path(".") : parent), path.filename().string()};
-}
-
-// A count and its noun, "1 appointment", "2 appointments".
-std::string counted(size_t count, std::string_view noun) {
-  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -49,6 +51,10 @@ CommandResult exportAppointments(const Files& here, const std::optional<std::str
     }
     result.messages.push_back(counted(calendar.leftOut.size(), "record") +
                               " of K_APT.DAT left out");
+  }
+  for (const auto& less : calendar.saidLess) {
+    result.messages.push_back("line " + std::to_string(less.line) +
+                              " of K_APT.DAT: " + less.reason);
   }
   if (!file) {
     result.output = std::move(calendar.text);
@@ -77,7 +83,7 @@ CommandResult exportAppointments(const Files& here, const std::optional<std::str
 }
 
 CommandResult importAppointments(const Files& here, const std::string& file,
-                                 std::string_view stamp) {
+                                 const ImportRules& rules) {
   CommandResult result;
   auto refuse = [&](const std::string& why, int status) {
     result.messages.push_back("cannot import " + file + ": " + why + "; nothing is imported");
@@ -85,66 +91,81 @@ CommandResult importAppointments(const Files& here, const std::string& file,
     return result;
   };
   NamedFile source = namedFile(here, file);
-  if (!source.directory.find(source.name)) return refuse("there is no such file", kImportRefused);
-  // One byte more than the limits, so that a file over them is told from one at them.
-  // The bytes as stored: iCalendar is UTF-8, which libical reads itself.
-  auto read = source.directory.read(source.name,
-                                    {.bytes = kLargestCalendar + 1,
-                                     .lines = ReadLimits::kNone,
-                                     .lineLength = kLongestCalendarLine + 1},
-                                    TextForm::kAsStored);
-  if (!read) return refuse("it cannot be read", kImportRefused);
-  if (read->dataAfterEnd) return refuse("it is no text: it holds a Ctrl-Z", kImportRefused);
-  std::string text;
-  for (const auto& line : read->lines) {
-    text += line;
-    text += "\r\n";
-  }
-  CalendarImport calendar = importCalendar(text, stamp);
-  if (!calendar.refused.empty()) return refuse(calendar.refused, kImportRefused);
+  const auto found = source.directory.find(source.name);
+  if (!found) return refuse("there is no such file", kImportRefused);
+  CalendarFile lines(found->string());
+  if (!lines.opened()) return refuse("it cannot be read", kImportRefused);
 
-  // One change of K_APT.DAT under the lock, made on the list as the file stands: what is
-  // stored there now is not added again, and the limit counts what is there.
-  size_t added = 0;
-  size_t stored = 0;
-  size_t noRoom = 0;
-  StoredAppointments list;
-  const FileResult saved = changeAppointments(
-      here,
-      [&](std::vector<std::string>& records) {
-        added = stored = noRoom = 0;
-        for (const auto& appointment : calendar.appointments) {
-          const std::string line = appointmentLine(appointment);
-          const std::string_view identity = recordIdentity(line);
-          if (std::any_of(records.begin(), records.end(),
-                          [&](const std::string& r) { return recordIdentity(r) == identity; })) {
-            ++stored;
-          } else if (records.size() >= static_cast<size_t>(kMaxAppointments)) {
-            ++noRoom;
-          } else {
-            placeNewRecord(records, appointment);
-            ++added;
+  // The calendar is read before the lock is taken, so that a long one does not keep K
+  // from its own writes meanwhile; what is said of each event is said now. Of the events
+  // that K_APT.DAT does not hold already (as it stood before the calendar was read) no more
+  // are kept than could ever find room, so that a calendar of years of events takes no
+  // more memory than a short one: the rest are said to find none.
+  const StoredAppointments before = readAppointments(here);
+  const StoredUids uidsBefore = readUids(here);
+  std::set<std::string> storedKeys;
+  for (const auto& record : before.records) storedKeys.insert(appointmentKey(record));
+  std::set<std::string> knownUids;
+  for (const auto& entry : uidsBefore.entries) knownUids.insert(entry.uid);
+  std::vector<CalendarEvent> taken;
+  bool leftOut = false;
+  size_t newKept = 0;
+  size_t noRoomBefore = 0;
+  std::vector<std::string> noRoomSaid;  // said after those that the lock finds no room for
+  if (auto why = readCalendar(lines, rules, [&](CalendarEvent event) {
+        if (sayLeftOut(event, result.messages)) leftOut = true;
+        if (event.appointments.empty() && !event.cancelled) return;
+        const bool known =
+            event.cancelled || (!event.uid.empty() && knownUids.count(event.uid) > 0) ||
+            std::any_of(event.appointments.begin(), event.appointments.end(),
+                        [&](const AppointmentFields& a) {
+                          return storedKeys.count(appointmentKey(appointmentLine(a))) > 0;
+                        });
+        if (!known && newKept >= kMostNewEventsKept) {
+          for (size_t i = 0; i < event.appointments.size(); ++i) {
+            noRoomSaid.push_back("not added \"" + event.summary + "\": " + std::string(kListFull));
           }
+          noRoomBefore += event.appointments.size();
+          return;
         }
-        return added > 0;
-      },
-      list);
-  if (!list.kept.empty()) return refuse(list.kept, kImportedPart);
-  for (const auto& skip : calendar.skipped) {
-    result.messages.push_back("skipped \"" + skip.summary + "\": " + skip.reason);
+        if (!known) ++newKept;
+        taken.push_back(std::move(event));
+      })) {
+    result.messages.clear();
+    return refuse(*why, kImportRefused);
   }
-  if (!saved) {
-    result.messages.push_back(saved.error + "; nothing is imported");
+
+  // One change of K_APT.DAT and K_APT.UID under the lock, made on the list as the file
+  // stands: what is stored there now is not added again, and the limit counts what is
+  // there.
+  AppointmentLock lock(here);
+  if (!lock.taken()) {
+    result.messages.push_back(lock.failure().error + "; nothing is imported");
     result.status = kImportedPart;
     return result;
   }
-  if (noRoom > 0) {
-    result.messages.push_back(counted(noRoom, "appointment") + " not added: the list is full (" +
-                              std::to_string(kMaxAppointments) + " appointments at most)");
+  StoredAppointments list = currentAppointments(here, nullptr);
+  if (!list.kept.empty()) return refuse(list.kept, kImportedPart);
+  StoredUids uids = readUids(here);
+  const StoredUids uidsRead = uids;
+  AddedEvents counts = addEvents(taken, list.records, uids, result.messages);
+  counts.noRoom += noRoomBefore;
+  result.messages.insert(result.messages.end(), noRoomSaid.begin(), noRoomSaid.end());
+  if (counts.changed()) {
+    if (FileResult saved = rewriteAppointments(here, list); !saved) {
+      result.messages.push_back(saved.error + "; nothing is imported");
+      result.status = kImportedPart;
+      return result;
+    }
   }
-  if (stored > 0) result.messages.push_back(counted(stored, "appointment") + " stored already");
-  result.messages.push_back(counted(added, "appointment") + " added to K_APT.DAT");
-  result.status = calendar.skipped.empty() && noRoom == 0 ? kImportedAll : kImportedPart;
+  if (uids != uidsRead) {
+    if (FileResult saved = rewriteUids(here, uids); !saved) {
+      result.messages.push_back(saved.error + "; the calendar's UIDs are not kept");
+      leftOut = true;
+    }
+  }
+  counts.say(result.messages);
+  result.status = !leftOut && counts.noRoom == 0 ? kImportedAll : kImportedPart;
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "reminder/icalendar_import.h"
 
 namespace orbloft {
 
@@ -33,12 +34,14 @@ inline constexpr int kImportRefused = 2;
 CommandResult exportAppointments(const Files& here, const std::optional<std::string>& file,
                                  int64_t now);
 
-// Adds the events of `file` that a record can hold to K_APT.DAT in `here`, under the rules
-// of an add from the forms: each sorted into the list, none past the 90th record, none
-// that is stored already, the file rewritten safely, and nothing written when K_APT.DAT
-// could not be read whole. `stamp` (YYYYMMDDHHMM, now) is the last-alert stamp of the new
-// periodic records.
+// Adds the events of `file` that a record can hold to K_APT.DAT in `here`, taken by
+// `rules` (reminder/icalendar_import), under the rules of an add from the forms: each
+// sorted into the list, none past the 90th record, none that is stored already, the file
+// rewritten safely, and nothing written when K_APT.DAT could not be read whole. An event
+// imported before (by its UID, kept in K_APT.UID) and changed since replaces its records.
+// Every event left out is named with its reason, and so is every note cut; the status is
+// kImportedPart whenever anything was.
 CommandResult importAppointments(const Files& here, const std::string& file,
-                                 std::string_view stamp);
+                                 const ImportRules& rules);
 
 }  // namespace orbloft

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -21,7 +23,7 @@
 #include "common/menu_file.h"
 #include "common/printable_text.h"
 #include "common/shipped_files.h"
-#include "launcher/calendar_commands.h"
+#include "launcher/calendar_command_line.h"
 #include "launcher/data_files.h"
 #include "launcher/hand_off_channel.h"
 #include "launcher/hand_off_plan.h"
@@ -45,6 +47,7 @@ orbloft::Encoding::Form localeForm() {
 
 constexpr const char* kProgram = "orbloft";
 constexpr const char* kUnknownCommand = "unknown command ";
+constexpr const char* kCalendarProgram = "orbloft-calendar";
 
 constexpr const char* kUsage =
     "usage: orbloft             run the ORB*LOFT menu shell in the current directory\n"
@@ -58,9 +61,14 @@ constexpr const char* kUsage =
     "       orbloft export [FILE]\n"
     "                           write the appointments of K_APT.DAT here as iCalendar to\n"
     "                           FILE (default: standard output)\n"
-    "       orbloft import FILE add the events of the iCalendar FILE that an appointment\n"
-    "                           can hold to K_APT.DAT here; say on standard error what is\n"
-    "                           skipped and why\n"
+    "       orbloft import [--all-day-at HH:MM] FILE\n"
+    "                           add the events of the iCalendar FILE that an appointment\n"
+    "                           can hold to K_APT.DAT here (all-day ones at HH:MM); say on\n"
+    "                           standard error what is left out and why\n"
+    "       orbloft sync [--all-day-at HH:MM] DIR\n"
+    "                           keep DIR, a directory of calendar files with one event a\n"
+    "                           file (vdirsyncer's, khal's), in step with K_APT.DAT here,\n"
+    "                           both ways\n"
     "       orbloft --help      show this text\n"
     "       orbloft --version   show the version\n"
     "\n"
@@ -88,15 +96,20 @@ constexpr const char* kUsage =
     "  orbloft export appointments.ics && calcurse -i appointments.ics\n"
     "  calcurse -x >calendar.ics && orbloft import calendar.ics\n"
     "An import takes events at a time of day, once or repeating daily, weekly, monthly or\n"
-    "yearly, up to 90 appointments, and skips what is stored already.\n"
+    "yearly, alerted when their alarms ring, up to 90 appointments; it skips what is over\n"
+    "and what is stored already, and an event changed since it was imported (by its UID,\n"
+    "kept in K_APT.UID) replaces its appointments. With vdirsyncer keeping ~/cal in step\n"
+    "with a CalDAV server, a crontab line keeps the appointments in step with it:\n"
+    "  * * * * * cd ~/orbloft && vdirsyncer sync && orbloft sync ~/cal && orbloft remind\n"
     "\n"
     "Exit status: 0 when nothing is left to run; 1 when K did not end with status 0,\n"
     "K_BAT.BAT could not be read, or there is no terminal to run in; 2 for a wrong command\n"
     "line. orbloft remind: 0, also when nothing was due; 1 when a file could not be written\n"
     "(said on standard error) or DIR is not a directory. Export: 0, or 1 when K_APT.DAT\n"
     "cannot be read whole or FILE cannot be written. Import: 0 when every event was added or\n"
-    "is stored already; 1 when some were skipped or the list is full; 2 when FILE cannot be\n"
-    "read or is no iCalendar file.\n";
+    "is stored already; 1 when anything was left out or cut or the list is full; 2 when FILE\n"
+    "cannot be read or is no iCalendar file. Sync: as import, and 2 when DIR is no\n"
+    "directory.\n";
 
 int init(const char* directory) {
   auto shipped = orbloft::shippedFilesDirectory(orbloft::ownDirectory());
@@ -115,23 +128,6 @@ int init(const char* directory) {
                 orbloft::printableText(target.string()).c_str());
   }
   return 0;
-}
-
-// Says what a command without a screen did: its output on standard output, its messages on
-// standard error; an output that cannot be written whole is a failure.
-int report(const orbloft::CommandResult& result) {
-  int status = result.status;
-  if (!result.output.empty() &&
-      (std::fwrite(result.output.data(), 1, result.output.size(), stdout) != result.output.size() ||
-       std::fflush(stdout) != 0)) {
-    std::fprintf(stderr, "%s: cannot write to standard output\n", kProgram);
-    status = 1;
-  }
-  // The messages quote the calendar, its file's name and the library's words: outside text.
-  for (const auto& message : result.messages) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, orbloft::printableText(message).c_str());
-  }
-  return status;
 }
 
 // One reminder check of the directory, without a screen.
@@ -241,9 +237,42 @@ bool runShellOnce(const orbloft::Files& files, const std::string& shell,
   return end.runHandOff;
 }
 
+// The program of the calendar commands: beside orbloft (in the build tree), else in the
+// directory of the programs' own (lib/orbloft beside bin, as installed).
+std::filesystem::path calendarProgram() {
+  const std::filesystem::path own = orbloft::ownDirectory();
+  std::filesystem::path beside = own / kCalendarProgram;
+  std::error_code error;
+  if (std::filesystem::exists(beside, error)) return beside;
+  return own / ".." / "lib" / "orbloft" / kCalendarProgram;
+}
+
+// Runs a calendar command (export, import, sync) as the program of its own that it is,
+// which only these commands load: it takes orbloft's place with the same arguments.
+int calendarCommand(char** argv) {
+  const std::string program = calendarProgram().string();
+  ::execv(program.c_str(), argv);
+  std::fprintf(stderr, "%s: cannot start the calendar commands' program %s: %s\n", kProgram,
+               orbloft::printableText(program).c_str(), std::strerror(errno));
+  return 1;
+}
+
+// Whether the arguments ask for help or the version (before any "--").
+bool asksForHelp(const std::vector<std::string>& arguments) {
+  for (const auto& argument : arguments) {
+    if (argument == "--") return false;
+    if (argument == "--help" || argument == "-h" || argument == "--version") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!arguments.empty() && orbloft::isCalendarCommand(arguments[0]) && !asksForHelp(arguments)) {
+    return calendarCommand(argv);
+  }
   orbloft::CommandLine line = orbloft::readCommandLine(argc, argv, 2);
   if (auto status = orbloft::answerCommandLine(line, kProgram, kUsage)) return *status;
   if (!line.words.empty()) {
@@ -252,19 +281,6 @@ int main(int argc, char** argv) {
     const char* directory = withFile ? line.words[1].c_str() : nullptr;
     if (command == "init") return init(directory);
     if (command == "remind") return remindIn(directory);
-    orbloft::Files here(".");
-    // A file size limit is a failed write, as in the programs.
-    std::signal(SIGXFSZ, SIG_IGN);
-    if (command == "export") {
-      return report(orbloft::exportAppointments(
-          here, withFile ? std::optional<std::string>(line.words[1]) : std::nullopt,
-          static_cast<int64_t>(std::time(nullptr))));
-    }
-    if (command == "import") {
-      if (!withFile) return orbloft::refuseCommandLine(kProgram, "import needs the FILE to read");
-      return report(orbloft::importAppointments(here, line.words[1],
-                                                orbloft::timeStamp(orbloft::SystemClock().now())));
-    }
     return orbloft::refuseCommandLine(kProgram, kUnknownCommand + ("\"" + command + "\""));
   }
   if (!orbloft::onTerminal(kProgram)) return 1;

@@ -1,7 +1,6 @@
 #include "reminder/appointment_record.h"
 
 #include "common/decimal.h"
-#include "common/utf8.h"
 
 namespace orbloft {
 
@@ -123,7 +122,10 @@ std::optional<int> weekdayIndex(std::string_view letters) {
 }
 
 std::string_view columnsFrom(std::string_view record, int first) {
-  return afterCharacters(record, static_cast<size_t>(first - 1));
+  // The fixed fields before the note are ASCII in every record of a kind, so their columns
+  // are bytes, as the stamp, the digits and the flags are read.
+  const auto start = static_cast<size_t>(first - 1);
+  return start < record.size() ? record.substr(start) : std::string_view{};
 }
 
 std::optional<int64_t> digitsIn(std::string_view text, int first, int last) {
@@ -151,6 +153,28 @@ std::string_view recordIdentity(std::string_view record) {
       hasPeriodicLayout(record) ? columnsFrom(record, periodic::kStampLength + 1) : record;
   while (!identity.empty() && identity.back() == ' ') identity.remove_suffix(1);
   return identity;
+}
+
+std::string appointmentKey(std::string_view record) {
+  const auto fields = appointmentFields(record);
+  // A record of no kind is its identity, marked so that no record of a kind has its key.
+  if (!fields) return "?" + std::string(recordIdentity(record));
+  std::string_view note = fields->note;
+  const size_t start = note.find_first_not_of(' ');
+  note = start == std::string_view::npos
+             ? std::string_view{}
+             : note.substr(start, note.find_last_not_of(' ') - start + 1);
+  std::string key;
+  for (int number : {static_cast<int>(fields->kind), fields->year, fields->month, fields->day,
+                     fields->weekday, fields->hour, fields->minute}) {
+    key += std::to_string(number);
+    key += ',';
+  }
+  return key + std::string(note);
+}
+
+bool sameAppointment(std::string_view a, std::string_view b) {
+  return appointmentKey(a) == appointmentKey(b);
 }
 
 void setLastAlertStamp(std::string& record, std::string_view stamp) {

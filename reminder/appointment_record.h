@@ -117,6 +117,16 @@ bool isAudible(std::string_view record);
 // names its event by it.
 std::string_view recordIdentity(std::string_view record);
 
+// Whether two records are one appointment, as an import tells what is stored already: the
+// same kind, day and time and the same note, whatever their audible flags, the blanks
+// around their notes and the case of a weekday's letters (a calendar program that takes
+// an appointment and gives it back may change any of those). Records of no kind are the
+// same when their identities are.
+bool sameAppointment(std::string_view a, std::string_view b);
+// What sameAppointment compares, as one text: records are the same appointment exactly
+// when their keys are equal.
+std::string appointmentKey(std::string_view record);
+
 // Gives a periodic record a new last-alert stamp, its columns 1-12.
 void setLastAlertStamp(std::string& record, std::string_view stamp);
 

@@ -47,6 +47,20 @@ int weekdayOf(long number) {
   return static_cast<int>(((number % 7) + 7) % 7);
 }
 
+int daysInMonth(long year, int month) {
+  return month == 12 ? 31 : daysBeforeMonth(year, month + 1) - daysBeforeMonth(year, month);
+}
+
+CivilDate dateOfDayNumber(long number) {
+  // The year from the mean length of a year, then put right by a step either way.
+  long year = floorDiv((number - 6) * 400, 146097);
+  while (dayNumber(year + 1, 1, 1) <= number) ++year;
+  while (dayNumber(year, 1, 1) > number) --year;
+  int month = 12;
+  while (month > 1 && dayNumber(year, month, 1) > number) --month;
+  return {year, month, static_cast<int>(number - dayNumber(year, month, 1) + 1)};
+}
+
 long dayNumberOfDate(std::string_view date) {
   std::string text(date);
   text.resize(10, '0');

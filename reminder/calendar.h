@@ -18,6 +18,17 @@ int daysBeforeMonth(long year, int month);
 // number modulo 7 is the weekday (1 January 1987 is 725743, a Thursday).
 long dayNumber(long year, int month, int day);
 int weekdayOf(long dayNumber);
+// The days of month `month` (1-12) of year `year`.
+int daysInMonth(long year, int month);
+
+// A date of the Gregorian calendar, and the date of a day number (dayNumber's inverse).
+struct CivilDate {
+  long year = 0;
+  int month = 0;
+  int day = 0;
+  friend bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+CivilDate dateOfDayNumber(long number);
 // The day number of a date written "MM-DD-YYYY".
 long dayNumberOfDate(std::string_view date);
 

@@ -37,7 +37,13 @@ struct EventOfRecord {
   std::string rule;  // empty for a one-time record
   bool audible = false;
   std::string note;
+  // A monthly record on the 29th-31st: the reminder also alerts it early in the month
+  // after (its late window there), which no rule of the calendar says.
+  bool alsoEarlyNextMonth = false;
 };
+
+inline constexpr std::string_view kEarlyNextMonth =
+    "the reminder also alerts it on the 1st of the month after, which the calendar cannot say";
 
 // The first day on or after `from` that is day `day` of its month.
 std::optional<Date> firstMonthDay(Date from, int day) {
@@ -110,6 +116,7 @@ std::variant<EventOfRecord, std::string> readRecord(std::string_view line) {
         const int day = record->day;
         if (day < 1 || day > 31) return std::string("its day of the month is not 01-31");
         start = firstMonthDay(stamp, day);
+        event.alsoEarlyNextMonth = day > 28;
         event.rule = "FREQ=MONTHLY;BYMONTHDAY=" + std::to_string(day);
         break;
       }
@@ -157,31 +164,82 @@ icalcomponent* eventComponent(const EventOfRecord& record, const std::string& ui
   icalproperty_set_value(startProperty,
                          icalvalue_new_from_string(ICAL_DATETIME_VALUE, start.c_str()));
   icalcomponent_add_property(event, startProperty);
+  // Every event ends, a minute after it starts, so that readers that take an event without
+  // an end for one of no time (calcurse) or of an hour (khal) show it at its time; never
+  // past the last second that a calendar holds.
+  const bool lastMinute = record.start.year == kLastYear && record.start.month == 12 &&
+                          record.start.day == 31 && record.hour == 23 && record.minute == 59;
+  Date endDate = record.start;
+  int endHour = record.hour;
+  int endMinute = record.minute + 1;
+  if (endMinute == 60) {
+    endMinute = 0;
+    if (++endHour == 24) {
+      endHour = 0;
+      endDate = addDays(record.start, 1);
+    }
+  }
+  const std::string end = lastMinute ? std::string("99991231T235959")
+                                     : digitsOf(endDate.year, 4) + twoDigits(endDate.month) +
+                                           twoDigits(endDate.day) + "T" + twoDigits(endHour) +
+                                           twoDigits(endMinute) + "00";
+  icalproperty* endProperty = icalproperty_new(ICAL_DTEND_PROPERTY);
+  icalproperty_set_value(endProperty, icalvalue_new_from_string(ICAL_DATETIME_VALUE, end.c_str()));
+  icalcomponent_add_property(event, endProperty);
   if (!record.rule.empty()) {
     icalcomponent_add_property(
         event, icalproperty_new_rrule(icalrecurrencetype_from_string(record.rule.c_str())));
   }
   const std::string note = withControlGlyphs(record.note);
   icalcomponent_add_property(event, icalproperty_new_summary(note.c_str()));
-  icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
-  icalcomponent_add_property(
-      alarm, icalproperty_new_action(record.audible ? ICAL_ACTION_AUDIO : ICAL_ACTION_DISPLAY));
-  icalcomponent_add_property(alarm, icalproperty_new_trigger(icaltriggertype_from_int(0)));
-  if (!record.audible)
-    icalcomponent_add_property(alarm, icalproperty_new_description(note.c_str()));
-  icalcomponent_add_component(event, alarm);
+  // An alarm that shows the note, for every record, so that readers that show only such
+  // alarms (khal) mark each; an audible record has a sound as well, which is how an import
+  // tells it from a silent one.
+  auto addAlarm = [&](icalproperty_action action) {
+    icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+    icalcomponent_add_property(alarm, icalproperty_new_action(action));
+    icalcomponent_add_property(alarm, icalproperty_new_trigger(icaltriggertype_from_int(0)));
+    if (action == ICAL_ACTION_DISPLAY)
+      icalcomponent_add_property(alarm, icalproperty_new_description(note.c_str()));
+    icalcomponent_add_component(event, alarm);
+  };
+  if (record.audible) addAlarm(ICAL_ACTION_AUDIO);
+  addAlarm(ICAL_ACTION_DISPLAY);
   return event;
+}
+
+}  // namespace
+
+std::string exportUid(std::string_view record, size_t equals) {
+  char uid[32];
+  std::snprintf(uid, sizeof uid, "%016llx",
+                static_cast<unsigned long long>(fingerprint(recordIdentity(record))));
+  std::string name = uid;
+  if (equals > 0) name += "-" + std::to_string(equals + 1);
+  return name + std::string(kUidDomain);
+}
+
+namespace {
+
+// A VCALENDAR with our product's name, as libical makes it.
+Component newCalendar() {
+  Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
+  return calendar;
+}
+
+icaltimetype stampOfNow(int64_t now) {
+  return icaltime_from_timet_with_zone(static_cast<time_t>(now), 0,
+                                       icaltimezone_get_utc_timezone());
 }
 
 }  // namespace
 
 CalendarExport exportCalendar(const std::vector<std::string>& records, int64_t now) {
   CalendarExport result;
-  Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
-  const icaltimetype stamp =
-      icaltime_from_timet_with_zone(static_cast<time_t>(now), 0, icaltimezone_get_utc_timezone());
+  Component calendar = newCalendar();
+  const icaltimetype stamp = stampOfNow(now);
   std::vector<std::string_view> identities;
   for (size_t i = 0; i < records.size(); ++i) {
     auto read = readRecord(records[i]);
@@ -194,18 +252,29 @@ CalendarExport exportCalendar(const std::vector<std::string>& records, int64_t n
     const std::string_view identity = recordIdentity(records[i]);
     const auto equals = std::count(identities.begin(), identities.end(), identity);
     identities.push_back(identity);
-    char uid[32];
-    std::snprintf(uid, sizeof uid, "%016llx",
-                  static_cast<unsigned long long>(fingerprint(identity)));
-    std::string name = uid;
-    if (equals > 0) name += "-" + std::to_string(equals + 1);
-    name += kUidDomain;
-    icalcomponent_add_component(calendar.get(),
-                                eventComponent(std::get<EventOfRecord>(read), name, stamp));
+    const auto& event = std::get<EventOfRecord>(read);
+    if (event.alsoEarlyNextMonth) result.saidLess.push_back({i + 1, std::string(kEarlyNextMonth)});
+    icalcomponent_add_component(
+        calendar.get(),
+        eventComponent(event, exportUid(records[i], static_cast<size_t>(equals)), stamp));
     ++result.events;
   }
   result.text = takeText(icalcomponent_as_ical_string_r(calendar.get()));
   return result;
+}
+
+std::optional<std::string> eventCalendar(std::string_view record, const std::string& uid,
+                                         int64_t now, std::string& why, std::string& saidLess) {
+  auto read = readRecord(record);
+  if (auto* reason = std::get_if<std::string>(&read)) {
+    why = *reason;
+    return std::nullopt;
+  }
+  const auto& event = std::get<EventOfRecord>(read);
+  saidLess = event.alsoEarlyNextMonth ? std::string(kEarlyNextMonth) : std::string();
+  Component calendar = newCalendar();
+  icalcomponent_add_component(calendar.get(), eventComponent(event, uid, stampOfNow(now)));
+  return takeText(icalcomponent_as_ical_string_r(calendar.get()));
 }
 
 }  // namespace orbloft

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(appointments calendar_import documents editor_files key_decoder shell_menus)
+[ ${#targets[@]} -gt 0 ] || targets=(appointments calendar_import documents editor_files key_decoder shell_menus sync)
 
 bash scripts/setup-debian.sh fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DORBLOFT_WERROR=ON -DORBLOFT_FUZZ=ON \

@@ -4,15 +4,16 @@
 # Usage: scripts/setup-debian.sh [SET...]
 #   demo      what the demo menus run beside the programs (ncal for the calendar)
 #   test      the tests: GoogleTest, Google Benchmark (built with them), tmux and faketime
-#             for the end-to-end tests, calcurse as the iCalendar peer, dpkg-dev and lintian
+#             for the end-to-end tests, calcurse as the iCalendar peer, radicale (a CalDAV
+#             server), vdirsyncer and khal as the peers of orbloft sync, dpkg-dev and lintian
 #             for the package, groff for the manual pages, the locale sources (locales) for
 #             the locales the programs are tried in
 #   sanitize  the tests' set, and llvm, which gives the sanitizers' reports their source
 #             lines
 #   fuzz      clang with its sanitizer and fuzzer runtimes (libclang-rt-dev), llvm, and
 #             GoogleTest, whose test harness the fuzz targets share
-#   bench     what bench/run needs: Google Benchmark, tmux, dialog, its peer, and the C
-#             compiler that builds its floor program
+#   bench     what bench/run needs: Google Benchmark, tmux, dialog and calcurse, its
+#             peers, and the C compiler that builds its floor program
 #   all       every set
 set -euo pipefail
 
@@ -20,10 +21,10 @@ set -euo pipefail
 build=(g++ cmake ninja-build pkg-config libncurses-dev libical-dev)
 demo=(ncal)
 test=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncurses-term ncal dpkg-dev
-      groff-base lintian calcurse locales)
+      groff-base lintian calcurse radicale vdirsyncer khal locales)
 sanitize=("${test[@]}" llvm)
 fuzz=(clang libclang-rt-dev llvm libgtest-dev)
-bench=(libgtest-dev libgmock-dev libbenchmark-dev tmux dialog gcc)
+bench=(libgtest-dev libgmock-dev libbenchmark-dev tmux dialog calcurse gcc)
 
 packages=("${build[@]}")
 for set in "$@"; do

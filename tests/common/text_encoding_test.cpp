@@ -51,7 +51,8 @@ TEST(TextEncoding, AFileIsUtf8OnlyWhenValidAndHoldingAMultiByteCharacter) {
 
 // A line is passed over eight bytes at a time while they are all ASCII: a character at any
 // place of a long line, before, across and after each group of eight, is still seen, as
-// is a stray byte there.
+// is a stray byte there, and a combining mark sits on the letter that ends a run of ASCII
+// but not on a blank.
 TEST(TextEncoding, ACharacterAnywhereInALongAsciiLineIsSeen) {
   const std::string ascii(40, 'a');
   for (size_t at = 0; at + 2 <= ascii.size(); ++at) {
@@ -63,6 +64,10 @@ TEST(TextEncoding, ACharacterAnywhereInALongAsciiLineIsSeen) {
     EXPECT_EQ(textForm({accent, stray}, false), Encoding::kCp437) << "a stray byte at " << at;
     std::string broken = ascii.substr(0, at) + "\xC3";
     EXPECT_EQ(textForm({accent, broken}, false), Encoding::kCp437) << "broken off at " << at;
+    std::string onLetter = ascii.substr(0, at + 1) + "\xCC\x81";
+    EXPECT_EQ(textForm({onLetter}, false), Encoding::kUtf8) << "a mark on a letter at " << at;
+    std::string onBlank = ascii.substr(0, at) + " \xCC\x81";
+    EXPECT_EQ(textForm({onBlank}, false), Encoding::kCp437) << "a mark on a blank at " << at;
   }
 }
 

@@ -105,6 +105,11 @@ TEST(Utf8, TextsCutByCharactersAndByCells) {
   EXPECT_EQ(toCharacters("\xC3\xA9t\xC3\xA9", 5), "\xC3\xA9t\xC3\xA9  ");
   EXPECT_EQ(toCharacters("\xC3\xA9t\xC3\xA9", 2), "\xC3\xA9t");
   EXPECT_EQ(afterCharacters("\xC3\xA9t\xC3\xA9", 1), "t\xC3\xA9");
+  // Bytes that are no UTF-8 count one a character, as they are taken, so that the columns
+  // of a line of them stay where they are whichever measure asks.
+  EXPECT_EQ(characterCount("\x80\xADx\xC3"), 4u);
+  EXPECT_EQ(toCharacters("\x80\xADx", 4), "\x80\xADx ");
+  EXPECT_EQ(afterCharacters("\x80\xADx", 2), "x");
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 # 2028 (a leap year) hold each appointment on the days of its kind at its time. In:
 # appointments written in calcurse's own file and exported with calcurse -x are imported
 # as the records of their kinds, what no record holds is skipped and said, and K lists
-# what was imported. (calcurse takes a repeating event that starts at 00:00 and has no
-# length for an all-day one and skips it, so the repeating ones here start later.)
+# what was imported. Every event has an end, so calcurse takes a repeating one at 00:00
+# (without one it takes it for an all-day event and skips it). Back: what calcurse exports
+# of our records, its alarms all shown ones, comes back as stored already, none doubled.
 source "$(dirname "$0")/lib.sh" "$@"
 
 command -v calcurse >/dev/null || fail "calcurse is missing (scripts/setup-debian.sh installs it)"
@@ -32,6 +33,7 @@ stamp=202712311200
   printf '%s\r\n' "2028/01/01  00:00 AM  No   New year"
   printf '2028/06/15  09:00 AM  No   Box \xDA\xC4\xBF\r\n'
   printf '%s\r\n' "$stamp DAILY APPT  08:00 AM  No   Pills"
+  printf '%s\r\n' "$stamp DAILY APPT  00:00 AM  Yes  Midnight"
   printf '%s\r\n' "$stamp MONTHLY 31  12:00 PM  No   Rent"
   printf '%s\r\n' "$stamp WEEKLY MON  09:15 AM  Yes  Team"
   printf '%s\r\n' "$stamp WEEKLY SUN  23:59 PM  No   Sunday late"
@@ -41,10 +43,10 @@ stamp=202712311200
 } >"$WORK/mine/K_APT.DAT"
 said=$(cd "$WORK/mine" && "$BIN/orbloft" export cal.ics 2>&1) || fail "export: $said"
 [[ "$said" == *"1 record of K_APT.DAT left out"* ]] || fail "export said: $said"
-[[ "$said" == *"9 appointments exported to cal.ics"* ]] || fail "export said: $said"
+[[ "$said" == *"10 appointments exported to cal.ics"* ]] || fail "export said: $said"
 calcurse -D "$WORK/theirs" -i "$WORK/mine/cal.ics" >"$WORK/calcurse-import.log" 2>&1 ||
   fail "calcurse -i: $(cat "$WORK/calcurse-import.log")"
-grep -q "9 apps / 0 events / 0 todos / 0 skipped" "$WORK/calcurse-import.log" ||
+grep -q "10 apps / 0 events / 0 todos / 0 skipped" "$WORK/calcurse-import.log" ||
   fail "calcurse -i: $(cat "$WORK/calcurse-import.log")"
 format='%(start:%Y-%m-%d %H:%M) %m\n'
 calcurse -D "$WORK/theirs" -Q --from 01/01/2028 --days 366 --format-apt "$format" \
@@ -58,6 +60,7 @@ calcurse -D "$WORK/theirs" -Q --from 01/01/2028 --days 366 --format-apt "$format
   for day in $(seq 0 365); do
     read -r date weekday dom month < <(date -d "2028-01-01 +$day days" '+%F %u %d %m')
     echo "$date 08:00 Pills"
+    echo "$date 00:00 Midnight"
     [ "$dom" = 31 ] && echo "$date 12:00 Rent"
     [ "$weekday" = 1 ] && echo "$date 09:15 Team"
     [ "$weekday" = 7 ] && echo "$date 23:59 Sunday late"
@@ -68,6 +71,16 @@ calcurse -D "$WORK/theirs" -Q --from 01/01/2028 --days 366 --format-apt "$format
 diff "$WORK/expected" "$WORK/got" >"$WORK/days.diff" ||
   fail "calcurse's days differ from the records' (expected, got): $(head -20 "$WORK/days.diff")"
 [ "$(wc -l <"$WORK/got")" -gt 400 ] || fail "calcurse holds only $(wc -l <"$WORK/got") lines"
+
+# Back from calcurse: every record is stored already.
+calcurse -D "$WORK/theirs" -x >"$WORK/theirs.ics" || fail "calcurse -x failed"
+cp "$WORK/mine/K_APT.DAT" "$WORK/mine.before"
+status=0
+(cd "$WORK/mine" && "$BIN/orbloft" import "$WORK/theirs.ics") 2>"$WORK/back.log" || status=$?
+[ "$status" = 0 ] || fail "the import of calcurse's export ended with $status: $(cat "$WORK/back.log")"
+grep -qxF "orbloft: 10 appointments stored already" "$WORK/back.log" ||
+  fail "the import of calcurse's export said: $(cat "$WORK/back.log")"
+cmp -s "$WORK/mine/K_APT.DAT" "$WORK/mine.before" || fail "the round trip changed K_APT.DAT"
 
 # ---- In: calcurse's appointments, our records ----
 mkdir "$WORK/made"
@@ -89,7 +102,7 @@ status=0
 [ "$status" = 1 ] || fail "import ended with $status: $(cat "$WORK/import.log")"
 for line in 'orbloft: skipped "Fortnight": its rule FREQ=WEEKLY;INTERVAL=2 repeats at an interval other than 1' \
             'orbloft: skipped "Until April": its rule FREQ=DAILY;UNTIL=20250401T090000 ends on a date (UNTIL)' \
-            'orbloft: skipped "Birthday": it lasts all day: it has no time of day' \
+            'orbloft: skipped "Birthday": it lasts all day: it has no time of day (orbloft import --all-day-at HH:MM takes such events at that time)' \
             'orbloft: 5 appointments added to K_APT.DAT'; do
   grep -qxF -- "$line" "$WORK/import.log" || fail "import did not say '$line': $(cat "$WORK/import.log")"
 done
@@ -101,11 +114,14 @@ WEEKLY TUE  09:15 AM  No   Team
 YRLY 02/29  23:59 PM  No   Leap"
 [ "$records" = "$expected" ] || fail "K_APT.DAT holds:
 $records"
-# A periodic record's last-alert stamp is the moment of the import, as the forms stamp theirs.
-stamps=$(tr -d '\r' <"$WORK/home/K_APT.DAT" | grep -cE '^2025030112[0-9]{2} ') || true
-[ "$stamps" = 4 ] || fail "the stamps are not the import's: $(cat "$WORK/home/K_APT.DAT")"
+# A periodic record's last-alert stamp: a series that has begun gets the moment of the
+# import, as the forms stamp theirs; one that begins later is stamped to wait for its first
+# occurrence (the minute before it, or the moment of the import where that does).
+stamps=$(tr -d '\r' <"$WORK/home/K_APT.DAT" | grep -oE '^[0-9]{12} [A-Z]+' | tr '\n' ' ') || true
+[ "$stamps" = "202503162359 DAILY 202503011200 MONTHLY 202503180914 WEEKLY 202503011200 YRLY " ] ||
+  fail "the stamps are not as the series begin: $stamps"
 # Imported twice, nothing more is added.
-(cd "$WORK/home" && "$BIN/orbloft" import "$WORK/made.ics") 2>"$WORK/again.log" || true
+(cd "$WORK/home" && eval "$at_noon" "$BIN/orbloft" import "$WORK/made.ics") 2>"$WORK/again.log" || true
 grep -qxF "orbloft: 5 appointments stored already" "$WORK/again.log" ||
   fail "a second import said: $(cat "$WORK/again.log")"
 [ "$(tr -d '\r' <"$WORK/home/K_APT.DAT" | sed -E 's/^[0-9]{12} //')" = "$expected" ] ||

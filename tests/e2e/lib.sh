@@ -17,9 +17,14 @@ export ORBLOFT_LAUNCHER=1
 # only a program that loads the C library shared: where the programs are linked statically,
 # those of bin-shared-libc beside them run under it. A sanitizer build links its runtime as
 # a shared library, which must be loaded before libfaketime: both take over the clock.
+# FAKETIME_BIN is the directory of the programs that faketime reaches, for a test that
+# names one by its path.
 RUN_FAKETIME=faketime
-[ ! -d "$BIN/../bin-shared-libc" ] ||
-  RUN_FAKETIME="env PATH=$(cd "$BIN/../bin-shared-libc" && pwd):$PATH faketime"
+FAKETIME_BIN=$BIN
+if [ -d "$BIN/../bin-shared-libc" ]; then
+  FAKETIME_BIN=$(cd "$BIN/../bin-shared-libc" && pwd)
+  RUN_FAKETIME="env PATH=$FAKETIME_BIN:$PATH faketime"
+fi
 asan_runtime=$(ldd "$BIN/K" 2>/dev/null | awk '/libasan/ { print $3 }')
 [ -z "$asan_runtime" ] || RUN_FAKETIME="env LD_PRELOAD=$asan_runtime faketime"
 

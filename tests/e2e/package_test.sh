@@ -64,7 +64,8 @@ if [ "$(id -u)" -eq 0 ]; then
   "$other_root/root/usr/bin/K" --version >/dev/null || fail "the other user's K does not run"
 fi
 
-for file in bin/K bin/K_EDIT bin/orbloft share/orbloft/K_MAIN.DAT share/orbloft/K_MENU.DOC \
+for file in bin/K bin/K_EDIT bin/orbloft lib/orbloft/orbloft-calendar share/orbloft/K_MAIN.DAT \
+            share/orbloft/K_MENU.DOC \
             share/doc/orbloft/copyright share/doc/orbloft/changelog.Debian.gz; do
   [ -f "$ROOT/usr/$file" ] || fail "the package lacks /usr/$file"
 done
@@ -99,6 +100,16 @@ mkdir "$WORK/here"
 said=$(cd "$WORK/here" && env PATH="$ROOT/usr/bin:/usr/bin:/bin" orbloft init | tail -1)
 [ "$said" = "Done. Type orbloft to start ORB*LOFT here." ] || fail "orbloft init ends with: $said"
 [ -f "$WORK/here/K_MAIN.DAT" ] || fail "orbloft init did not copy K_MAIN.DAT here"
+
+# The calendar commands run from the package, in a program of their own: orbloft maps no
+# libical; orbloft-calendar, which it starts for them, does.
+ldd "$ROOT/usr/bin/orbloft" 2>&1 | grep -q libical && fail "orbloft links libical: $(ldd "$ROOT/usr/bin/orbloft")"
+ldd "$ROOT/usr/lib/orbloft/orbloft-calendar" | grep -q libical ||
+  fail "orbloft-calendar links no libical: $(ldd "$ROOT/usr/lib/orbloft/orbloft-calendar")"
+printf '%s\r\n' "2030/05/17  14:30 PM  Yes  Dentist" >"$WORK/here/K_APT.DAT"
+exported=$(cd "$WORK/here" && env PATH=/usr/bin:/bin "$ROOT/usr/bin/orbloft" export 2>&1) ||
+  fail "orbloft export from the package: $exported"
+grep -q "SUMMARY:Dentist" <<<"$exported" || fail "orbloft export from the package gave: $exported"
 
 # Only the installed programs are on PATH: nothing of a build tree takes part.
 home="$WORK/home"

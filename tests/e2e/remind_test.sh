@@ -23,7 +23,7 @@ chmod +x "$WORK/notify"
 remind() {
   set +e
   (cd "$WORK" && TZ=UTC ORBLOFT_NOTIFY="$WORK/notify" $RUN_FAKETIME -f '@1988-05-17 14:30:00' \
-    "$BIN/orbloft" remind "$@" </dev/null >"$WORK/out" 2>"$WORK/err")
+    "$FAKETIME_BIN/orbloft" remind "$@" </dev/null >"$WORK/out" 2>"$WORK/err")
   status=$?
   set -e
 }

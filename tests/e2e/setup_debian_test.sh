@@ -51,8 +51,8 @@ done
 
 #   script | packages it must get beside the build's
 scripts=(
-  "test.sh|libgtest-dev libbenchmark-dev tmux faketime dpkg-dev groff-base lintian ncurses-term calcurse locales"
-  "sanitize.sh|libgtest-dev tmux faketime lintian llvm calcurse locales"
+  "test.sh|libgtest-dev libbenchmark-dev tmux faketime dpkg-dev groff-base lintian ncurses-term calcurse radicale vdirsyncer khal locales"
+  "sanitize.sh|libgtest-dev tmux faketime lintian llvm calcurse radicale vdirsyncer khal locales"
   "fuzz.sh|clang libclang-rt-dev llvm libgtest-dev"
 )
 all=$(installs all)

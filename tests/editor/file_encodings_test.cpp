@@ -94,6 +94,49 @@ TEST(MenuEncodings, ALineLongerThanItsFieldIsCutByCharacters) {
             savedMain({menuLine("Z", "X", "").substr(0, 15) + std::string(34, 'x') + "\xC3\xA9"}));
 }
 
+// A field of a CP437 menu refuses a character that CP437 lacks, with a beep and the reason
+// on row 24 until the next key; the rest is typed on. A UTF-8 menu takes every character,
+// and so does an ASCII one where new files are UTF-8.
+TEST(MenuEncodings, ACp437MenuRefusesWhatItCannotHold) {
+  struct Case {
+    const char* what;
+    std::string line;  // the menu's one entry
+    Encoding::Form newFiles;
+    std::string written;  // the entry with "Pay €5" typed as its text
+    int beeps;
+  } const cases[] = {
+      {"CP437", menuLine("A", "X", "Caf\x82"), Encoding::kUtf8, menuLine("A", "X", "Pay 5"), 1},
+      {"UTF-8", utf8MenuLine("A", "X", "Caf\xC3\xA9"), Encoding::kCp437,
+       utf8MenuLine("A", "X",
+                    "Pay \xE2\x82\xAC"
+                    "5"),
+       0},
+      {"ASCII where new files are UTF-8", menuLine("A", "X", "Cafe"), Encoding::kUtf8,
+       utf8MenuLine("A", "X",
+                    "Pay \xE2\x82\xAC"
+                    "5"),
+       0},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    rig.files = Files(rig.dir.path(), c.newFiles);
+    writeMain(rig, {c.line});
+    std::string reason;
+    int beeps = 0;
+    rig.terminal.keys({"F7", "Right", "Right"}).type("Pay \xE2\x82\xAC");
+    rig.terminal.then([&] {
+      reason = rig.utf8Row(24);
+      beeps = rig.speaker.beeps;
+    });
+    rig.terminal.type("5").keys({"Enter", "F10", "y"});
+    EXPECT_EQ(runEditorIn(rig, {}), 0) << c.what;
+    EXPECT_EQ(beeps, c.beeps) << c.what;
+    EXPECT_EQ(reason, c.beeps ? "This file is in CP437, which has no \xE2\x82\xAC" : "") << c.what;
+    const std::string bytes = rig.readBytes("K_MAIN.DAT");
+    EXPECT_NE(bytes.find("\r\n" + c.written + "\r\n"), std::string::npos) << c.what << bytes;
+  }
+}
+
 TEST(MenuEncodings, ANewMenuTakesTheFormOfTheMainMenu) {
   struct Case {
     const char* what;

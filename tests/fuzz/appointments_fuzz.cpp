@@ -78,6 +78,11 @@ void checkOrder(std::vector<std::string> records) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace orbloft;
   fuzz::Input input(data, size, kFiles);
+  if (input.file(0)) {
+    for (Encoding::Form form : {Encoding::kCp437, Encoding::kUtf8}) {
+      fuzz::checkRewrite(*input.file(0), input.typedLine(), form);
+    }
+  }
   test::TestRig rig;
   input.writeFiles(rig);
   rig.writeBytes("K_MAIN.DAT", kMainMenu);

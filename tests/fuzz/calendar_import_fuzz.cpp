@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "launcher/calendar_commands.h"
 #include "reminder/appointment_record.h"
 #include "reminder/appointment_store.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kFiles = {"CAL.ICS", "K_APT.DAT"};
 constexpr std::string_view kStamp = "202503011200";
+const ImportRules kRules{std::string(kStamp), std::nullopt};
 
 bool contains(const std::vector<std::string>& records, const std::string& record) {
   return std::find(records.begin(), records.end(), record) != records.end();
@@ -33,13 +35,14 @@ void checkAdded(const std::string& record) {
                              [](char c) { return static_cast<uint8_t>(c) < 32 || c == 127; }),
                 "an added record holds no control character");
   fuzz::require(!noteOf(record).empty(), "an added record has a note");
-  fuzz::require(noteOf(record).size() <= 41, "an added note is within the widest layout");
+  fuzz::require(characterCount(noteOf(record)) <= 41, "an added note is within the widest layout");
   CalendarExport out = exportCalendar({record}, 0);
   fuzz::require(out.leftOut.empty() && out.events == 1, "an added record goes out as an event");
-  CalendarImport back = importCalendar(out.text, kStamp);
-  fuzz::require(back.refused.empty() && back.skipped.empty() && back.appointments.size() == 1,
+  CalendarImport back = importCalendar(out.text, kRules);
+  fuzz::require(back.refused.empty() && back.events.size() == 1 && back.events[0].leftOut.empty() &&
+                    back.events[0].appointments.size() == 1,
                 "an exported record comes back");
-  fuzz::require(recordIdentity(appointmentLine(back.appointments[0])) == recordIdentity(record),
+  fuzz::require(sameAppointment(appointmentLine(back.events[0].appointments[0]), record),
                 "an exported record comes back as itself");
 }
 
@@ -51,10 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A local clock with summer time, so that starts in zones are converted across it.
   ::setenv("TZ", "Europe/Berlin", 1);
   fuzz::Input input(data, size, kFiles);
+  if (input.file(1)) fuzz::checkRewrite(*input.file(1), input.typedLine(), Encoding::kUtf8);
   test::TestRig rig;
   input.writeFiles(rig);
   const StoredAppointments before = readAppointments(rig.files);
-  (void)importAppointments(rig.files, "CAL.ICS", kStamp);
+  (void)importAppointments(rig.files, "CAL.ICS", kRules);
   const StoredAppointments after = readAppointments(rig.files);
   if (!before.kept.empty()) {
     fuzz::require(after.records == before.records, "a list not read whole is not written");

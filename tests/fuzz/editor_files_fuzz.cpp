@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/menu_file.h"
+#include "common/utf8.h"
 #include "editor/editor.h"
 #include "editor/help_file.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -21,7 +22,7 @@ constexpr size_t kHelpPart = 3;
 void checkEntry(const std::string& line) {
   EntryFields fields = editorFields(line);
   std::string written = entryLine(fields);
-  fuzz::require(written.size() == 50, "an entry line is written in 50 columns");
+  fuzz::require(characterCount(written) == 50, "an entry line is written in 50 columns");
   EntryFields again = editorFields(written);
   fuzz::require(again.function == fields.function && again.text == fields.text,
                 "fields written are read back");
@@ -73,7 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& line : splitLines(*input.file(f))) checkEntry(line);
   }
   if (input.file(kHelpPart)) checkHelp(*input.file(kHelpPart));
-  for (size_t f = 0; f < kFiles.size() && input.file(f); ++f) checkReadBack(*input.file(f));
+  for (size_t f = 0; f < kFiles.size() && input.file(f); ++f) {
+    checkReadBack(*input.file(f));
+    fuzz::checkRewrite(*input.file(f), input.typedLine(),
+                       f % 2 ? Encoding::kCp437 : Encoding::kUtf8);
+  }
   test::TestRig rig;
   input.writeFiles(rig);
   input.scriptKeys(rig.terminal);

@@ -5,6 +5,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
+
+#include "common/cp437.h"
+#include "common/utf8.h"
 
 namespace orbloft::fuzz {
 
@@ -41,6 +45,48 @@ void Input::scriptKeys(test::ScriptedTerminal& terminal) const {
       terminal.pause(std::chrono::seconds(next));
     }
   }
+}
+
+std::string Input::typedLine() const {
+  std::string line;
+  std::string_view rest = keys_;
+  while (!rest.empty()) {
+    Utf8Step step = readUtf8(rest);
+    const char32_t typed = step.kind == Utf8Step::kCharacter ? step.point : pcGlyph(rest.front());
+    rest.remove_prefix(step.kind == Utf8Step::kCharacter ? step.length : 1);
+    if (typed != '\r' && typed != '\n' && typed != 26) appendUtf8(line, typed);
+  }
+  return line;
+}
+
+void checkRewrite(std::string_view content, std::string_view typed, Encoding::Form newFiles) {
+  constexpr std::string_view kName = "K_Z.DAT";
+  test::TestRig rig;
+  rig.files = Files(rig.dir.path(), newFiles);
+  const Files& files = rig.files;
+  rig.writeBytes(kName, content);
+  auto read = files.read(kName, ReadLimits{});
+  auto stored = files.read(kName, ReadLimits{}, TextForm::kAsStored);
+  require(read.has_value() && stored.has_value(), "a regular file is read");
+  if (read->cut || read->lines.empty()) return;  // never rewritten
+  require(read->lines.size() == stored->lines.size(), "the lines read are the lines stored");
+  std::vector<std::string> lines = read->lines;
+  const size_t changed = typed.size() % lines.size();
+  lines[changed] = std::string(typed);
+  const Encoding::Form form = files.writtenForm(read->encoding);
+  const bool held = !firstNotHeld(typed, form).has_value();
+  FileResult written = files.rewrite(kName, lines, read->encoding);
+  require(written.ok == held, "a rewrite fails only for a character its form lacks");
+  auto after = files.read(kName, ReadLimits{}, TextForm::kAsStored);
+  require(after.has_value() && after->lines.size() == lines.size(), "the rewrite is read");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (held && i == changed) continue;
+    require(after->lines[i] == stored->lines[i], "an unchanged line is written byte for byte");
+  }
+  if (!held) return;
+  std::vector<std::string> back{after->lines[changed]};
+  if (form == Encoding::kCp437) back[0] = cp437Text(back[0]);
+  require(back[0] == typed, "a changed line reads back as typed");
 }
 
 void require(bool holds, const char* what) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,9 @@ class Input {
   void writeFiles(const test::TestRig& rig) const;
   // Adds the script of keys to the rig's terminal.
   void scriptKeys(test::ScriptedTerminal& terminal) const;
+  // The script's bytes as a line a user typed: UTF-8, a byte that is no part of it as the
+  // CP437 character it is, without the line ends and Ctrl-Z that no field takes.
+  std::string typedLine() const;
 
  private:
   std::span<const std::string_view> names_;
@@ -54,5 +58,11 @@ void runUntilSpent(test::TestRig& rig, Program&& program) {
 
 // Stops the run with a finding when a property of the code does not hold.
 void require(bool holds, const char* what);
+
+// A file of this content, read and rewritten in its form (new files in `newFiles`) with one
+// line changed to `typed`: every other line is written byte for byte as it was stored, and
+// the changed one reads back as typed in the form it was written in; a CP437 file that
+// cannot hold a character of it is not written at all.
+void checkRewrite(std::string_view content, std::string_view typed, Encoding::Form newFiles);
 
 }  // namespace orbloft::fuzz

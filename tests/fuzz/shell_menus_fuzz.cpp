@@ -57,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       checkEntry(line);
     }
   }
+  const std::string typed = input.typedLine();
+  for (size_t f = 0; f < kFiles.size() && input.file(f); ++f) {
+    fuzz::checkRewrite(*input.file(f), typed, f % 2 ? Encoding::kUtf8 : Encoding::kCp437);
+  }
   test::TestRig rig;
   input.writeFiles(rig);
   input.scriptKeys(rig.terminal);

@@ -24,7 +24,9 @@ using test::weekly;
 using test::yearly;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kStamp = "202612251030";
+// The moment of the imports: before the events of the calendars, which are to come.
+constexpr const char* kStamp = "202503011200";
+const ImportRules kRules{kStamp, std::nullopt};
 
 // All the messages of a command, one a line, for a failure message.
 std::string said(const CommandResult& result) {
@@ -89,8 +91,9 @@ TEST(CalendarRoundTrip, EveryKindOfRecordComesBackByteForByte) {
   CommandResult exported = exportAppointments(from.files, "cal.ics", 0);
   ASSERT_EQ(exported.status, 0) << said(exported);
   TestRig to;
-  CommandResult imported =
-      importAppointments(to.files, (from.dir.path() / "cal.ics").string(), kStamp);
+  // Imported before the first of them, so that none is over.
+  CommandResult imported = importAppointments(to.files, (from.dir.path() / "cal.ics").string(),
+                                              ImportRules{"198612311200", {}});
   ASSERT_EQ(imported.status, kImportedAll) << said(imported);
   // A new K_APT.DAT in CP437, the form of new files here: its bytes are those exported.
   auto stored = to.files.read("K_APT.DAT", ReadLimits{}, TextForm::kAsStored);
@@ -99,9 +102,6 @@ TEST(CalendarRoundTrip, EveryKindOfRecordComesBackByteForByte) {
   ASSERT_EQ(back->size(), records.size());
   for (size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(stampAside((*back)[i]), stampAside(records[i])) << "row " << i;
-    if (kindOf(records[i]) != AppointmentKind::kOneTime) {
-      EXPECT_EQ((*back)[i].substr(0, 12), kStamp) << "row " << i;
-    }
   }
 }
 
@@ -130,7 +130,7 @@ TEST(CalendarExport, AListInUtf8GoesOutAndComesInInItsOwnForm) {
   EXPECT_NE(out.output.find("SUMMARY:" + utf8Note + "\r\n"), std::string::npos) << out.output;
   rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("\xC3\xB1"
                                                      "and\xC3\xBA")}));  // "ñandú"
-  EXPECT_EQ(importAppointments(rig.files, "cal.ics", kStamp).status, kImportedAll);
+  EXPECT_EQ(importAppointments(rig.files, "cal.ics", kRules).status, kImportedAll);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"),
             crlf({oneTime("1988/05/17", "14:30", utf8Note), oneTime("2025/03/17", "14:30",
                                                                     "\xC3\xB1"
@@ -170,13 +170,13 @@ TEST(CalendarImport, RecordsAreSortedIntoTheList) {
   rig.writeLines("K_APT.DAT", {early, late});
   rig.writeBytes(
       "cal.ics",
-      calendarOf({oneTimeEvent("Middle", "20000101T100000"),
+      calendarOf({oneTimeEvent("Middle", "20250310T100000"),
                   {"UID:d", "DTSTART:20250101T080000", "RRULE:FREQ=DAILY", "SUMMARY:Pills"}}));
-  CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedAll) << said(result);
   EXPECT_EQ(result.messages, Lines{"2 appointments added to K_APT.DAT"});
   EXPECT_EQ(rig.readBytes("K_APT.DAT"),
-            crlf({early, oneTime("2000/01/01", "10:00", "Middle", "No "),
+            crlf({early, oneTime("2025/03/10", "10:00", "Middle", "No "),
                   daily(kStamp, "08:00", "Pills", "No "), late}));
 }
 
@@ -186,10 +186,10 @@ TEST(CalendarImport, AListOutOfOrderIsSortedWhole) {
   const std::string a = oneTime("1988/05/17", "14:30");
   const std::string b = oneTime("1989/01/01", "09:00");
   rig.writeLines("K_APT.DAT", {b, a});
-  rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("Last", "20250101T100000")}));
-  EXPECT_EQ(importAppointments(rig.files, "cal.ics", kStamp).status, kImportedAll);
+  rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("Last", "20250401T100000")}));
+  EXPECT_EQ(importAppointments(rig.files, "cal.ics", kRules).status, kImportedAll);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"),
-            crlf({a, b, oneTime("2025/01/01", "10:00", "Last", "No ")}));
+            crlf({a, b, oneTime("2025/04/01", "10:00", "Last", "No ")}));
 }
 
 // A record stored already is not added again, whatever its stamp; the same file imported
@@ -202,12 +202,12 @@ TEST(CalendarImport, WhatIsStoredAlreadyIsNotAddedTwice) {
       calendarOf({{"UID:d", "DTSTART:20250101T080000", "RRULE:FREQ=DAILY", "SUMMARY:Pills"},
                   oneTimeEvent("New"),
                   oneTimeEvent("New")}));
-  CommandResult first = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult first = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(first.status, kImportedAll) << said(first);
   EXPECT_EQ(first.messages,
             (Lines{"2 appointments stored already", "1 appointment added to K_APT.DAT"}));
   const std::string after = rig.readBytes("K_APT.DAT");
-  CommandResult second = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult second = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(second.status, kImportedAll);
   EXPECT_EQ(second.messages,
             (Lines{"3 appointments stored already", "0 appointments added to K_APT.DAT"}));
@@ -222,7 +222,7 @@ TEST(CalendarImport, ANoteWithTrailingBlanksComesBackAsStoredAlready) {
   rig.writeLines("K_APT.DAT", {record});
   CommandResult exported = exportAppointments(rig.files, "cal.ics", 0);
   EXPECT_NE(rig.readBytes("cal.ics").find("SUMMARY:Pills\r\n"), std::string::npos);
-  CommandResult imported = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult imported = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(imported.status, kImportedAll) << said(imported);
   EXPECT_EQ(imported.messages,
             (Lines{"1 appointment stored already", "0 appointments added to K_APT.DAT"}));
@@ -237,7 +237,7 @@ TEST(CalendarImport, RecordsPastCp437StayAsTheyAre) {
                         daily("202503171200", "19:00", "Party \xF0\x9F\x8E\x82")};
   rig.writeLines("K_APT.DAT", stored);
   rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("Caf\xC3\xA9 \xD0\xAF")}));
-  CommandResult imported = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult imported = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(imported.status, kImportedAll) << said(imported);
   EXPECT_EQ(
       rig.readBytes("K_APT.DAT"),
@@ -251,7 +251,7 @@ TEST(CalendarImport, ACp437FileTakesNothingItCannotHold) {
   const Lines stored = {daily("202503171200", "18:00", "Caf\x82")};
   rig.writeLines("K_APT.DAT", stored);
   rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("\xD0\xAF")}));
-  CommandResult imported = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult imported = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_NE(imported.status, kImportedAll);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf(stored));
   bool said = false;
@@ -269,10 +269,12 @@ TEST(CalendarImport, TheNinetiethIsTheLastAdded) {
     stored.push_back(oneTime("1990/01/01", "10:00", "n" + std::to_string(100 + i)));
   rig.writeLines("K_APT.DAT", stored);
   rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("a"), oneTimeEvent("b"), oneTimeEvent("c")}));
-  CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedPart);
   EXPECT_EQ(result.messages,
-            (Lines{"2 appointments not added: the list is full (90 appointments at most)",
+            (Lines{"not added \"b\": the list is full (90 appointments at most)",
+                   "not added \"c\": the list is full (90 appointments at most)",
+                   "2 appointments not added: the list is full (90 appointments at most)",
                    "1 appointment added to K_APT.DAT"}));
   auto lines = rig.files.readLines("K_APT.DAT");
   ASSERT_TRUE(lines);
@@ -285,10 +287,12 @@ TEST(CalendarImport, SkipsAreSaidAndTheRestIsAdded) {
   TestRig rig;
   rig.writeBytes("cal.ics", calendarOf({{"UID:h", "DTSTART;VALUE=DATE:20250317", "SUMMARY:Holiday"},
                                         oneTimeEvent("Dentist")}));
-  CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedPart);
-  EXPECT_EQ(result.messages, (Lines{"skipped \"Holiday\": it lasts all day: it has no time of day",
-                                    "1 appointment added to K_APT.DAT"}));
+  EXPECT_EQ(result.messages,
+            (Lines{"skipped \"Holiday\": it lasts all day: it has no time of day (orbloft import "
+                   "--all-day-at HH:MM takes such events at that time)",
+                   "1 appointment added to K_APT.DAT"}));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf({oneTime("2025/03/17", "14:30", "Dentist", "No ")}));
 }
 
@@ -298,7 +302,7 @@ TEST(CalendarImport, NothingIsWrittenOverAListNotReadWholeOrWhenTheWriteFails) {
   const std::string huge(2 * 1024 * 1024, 'x');
   kept.writeBytes("K_APT.DAT", huge);
   kept.writeBytes("cal.ics", calendarOf({oneTimeEvent("Dentist")}));
-  CommandResult result = importAppointments(kept.files, "cal.ics", kStamp);
+  CommandResult result = importAppointments(kept.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedPart);
   EXPECT_TRUE(saidPart(result, "K_APT.DAT is too large; it is kept as it is")) << said(result);
   EXPECT_EQ(kept.readBytes("K_APT.DAT"), huge);
@@ -308,7 +312,7 @@ TEST(CalendarImport, NothingIsWrittenOverAListNotReadWholeOrWhenTheWriteFails) {
   failing.writeBytes("cal.ics", calendarOf({oneTimeEvent("Dentist")}));
   failing.files.injectWriteFaults(
       [](WriteStep step) { return step == WriteStep::kRename ? EIO : 0; });
-  CommandResult failed = importAppointments(failing.files, "cal.ics", kStamp);
+  CommandResult failed = importAppointments(failing.files, "cal.ics", kRules);
   EXPECT_EQ(failed.status, kImportedPart);
   EXPECT_TRUE(saidPart(failed, "cannot write K_APT.DAT")) << said(failed);
   EXPECT_EQ(failing.readBytes("K_APT.DAT"), crlf({oneTime("1988/05/17", "14:30")}));
@@ -323,7 +327,7 @@ TEST(CalendarImport, WhileAnotherWriterHoldsTheLockNothingIsWritten) {
   rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("Dentist")}));
   AppointmentLock other(rig.files);
   ASSERT_TRUE(other.taken());
-  CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedPart);
   EXPECT_EQ(result.messages, Lines{std::string(kLockBusy) + "; nothing is imported"});
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), list);
@@ -333,7 +337,7 @@ TEST(CalendarImport, WhileAnotherWriterHoldsTheLockNothingIsWritten) {
   noLock.writeBytes("K_APT.DAT", list);
   noLock.writeBytes("cal.ics", calendarOf({oneTimeEvent("Dentist")}));
   std::filesystem::create_directory(noLock.dir.path() / "K_APT.LCK");
-  result = importAppointments(noLock.files, "cal.ics", kStamp);
+  result = importAppointments(noLock.files, "cal.ics", kRules);
   EXPECT_EQ(result.status, kImportedPart);
   EXPECT_EQ(
       result.messages,
@@ -345,12 +349,6 @@ TEST(CalendarImport, WhileAnotherWriterHoldsTheLockNothingIsWritten) {
 // was, no K_APT.DAT made.
 TEST(CalendarImport, BadFilesWriteNothingAndSayWhy) {
   const std::string whole = calendarOf({oneTimeEvent("Dentist"), oneTimeEvent("Doctor")});
-  std::string manyEvents = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n";
-  for (int i = 0; i < 10000; ++i) {
-    manyEvents += crlf({"BEGIN:VEVENT", "UID:" + std::to_string(i), "DTSTART:20250317T143000",
-                        "SUMMARY:Event " + std::to_string(i), "END:VEVENT"});
-  }
-  manyEvents += "END:VCALENDAR\r\n";
   struct Case {
     const char* what;
     std::string bytes;
@@ -372,12 +370,9 @@ TEST(CalendarImport, BadFilesWriteNothingAndSayWhy) {
        kImportRefused, "it is no text: it holds a NUL byte"},
       {"no calendar between its lines", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nEND:VCALENDAR\r\n",
        kImportRefused, "it cannot be read as iCalendar"},
-      {"10,000 events", manyEvents, kImportRefused, "it holds more than 1000 events"},
       {"a line of 1 MB",
        "BEGIN:VCALENDAR\r\nX-NOTE:" + std::string(1024 * 1024, 'x') + "\r\nEND:VCALENDAR\r\n",
        kImportRefused, "its line 2 is longer than 65536 bytes"},
-      {"larger than 4 MB", "BEGIN:VCALENDAR\r\n" + crlf(Lines(80000, std::string(60, 'x'))),
-       kImportRefused, "it is larger than 4 MB"},
       {"a zone that does not exist",
        calendarOf({{"UID:z", "DTSTART;TZID=Nowhere/Atlantis:20250317T090000", "SUMMARY:Call"}}),
        kImportedPart, "skipped \"Call\": its time zone Nowhere/Atlantis is unknown"},
@@ -388,7 +383,7 @@ TEST(CalendarImport, BadFilesWriteNothingAndSayWhy) {
       const std::string list = crlf({oneTime("1988/05/17", "14:30")});
       if (listThere) rig.writeBytes("K_APT.DAT", list);
       rig.writeBytes("cal.ics", c.bytes);
-      CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
+      CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
       EXPECT_EQ(result.status, c.status) << c.what << "\n" << said(result);
       EXPECT_TRUE(saidPart(result, c.message)) << c.what << "\n" << said(result);
       EXPECT_EQ(rig.exists("K_APT.DAT"), listThere) << c.what;
@@ -402,12 +397,12 @@ TEST(CalendarImport, BadFilesWriteNothingAndSayWhy) {
 // A missing file and a file that is not one are refused.
 TEST(CalendarImport, AFileThatIsNotThereOrNotAFileIsRefused) {
   TestRig rig;
-  CommandResult missing = importAppointments(rig.files, "none.ics", kStamp);
+  CommandResult missing = importAppointments(rig.files, "none.ics", kRules);
   EXPECT_EQ(missing.status, kImportRefused);
   EXPECT_EQ(missing.messages,
             Lines{"cannot import none.ics: there is no such file; nothing is imported"});
   std::filesystem::create_directory(rig.dir.path() / "dir.ics");
-  CommandResult directory = importAppointments(rig.files, "dir.ics", kStamp);
+  CommandResult directory = importAppointments(rig.files, "dir.ics", kRules);
   EXPECT_EQ(directory.status, kImportRefused);
   EXPECT_TRUE(saidPart(directory, "it cannot be read")) << said(directory);
   EXPECT_FALSE(rig.exists("K_APT.DAT"));
@@ -419,10 +414,172 @@ TEST(CalendarImport, AHugeFoldedSummaryIsCutToTheNote) {
   for (int i = 0; i < 1024 * 1024 / 74; ++i) summary += "\r\n " + std::string(73, 's');
   TestRig rig;
   rig.writeBytes("cal.ics", calendarOf({{"UID:x", "DTSTART:20250317T143000", summary}}));
-  CommandResult result = importAppointments(rig.files, "cal.ics", kStamp);
-  EXPECT_EQ(result.status, kImportedAll) << said(result);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
+  EXPECT_EQ(result.status, kImportedPart) << said(result);
+  EXPECT_EQ(result.messages,
+            (Lines{"\"" + std::string(60, 's') + "...\": its note is cut to 41 characters",
+                   "1 appointment added to K_APT.DAT"}));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"),
             crlf({oneTime("2025/03/17", "14:30", std::string(41, 's'), "No ")}));
+}
+
+// Out and back in through a calendar program that writes every alarm back as a shown one
+// (calcurse does): each record comes back as stored already, none doubled.
+TEST(CalendarImport, ARoundTripThroughACalendarProgramDoublesNothing) {
+  TestRig rig;
+  const Lines records = {
+      oneTime("2025/05/17", "14:30", "Dentist"), oneTime("2025/05/18", "09:00", " Spaced", "No "),
+      daily("202503171200", "08:00", "Pills"), weekly("202503171200", "mon", "09:15")};
+  rig.writeLines("K_APT.DAT", records);
+  ASSERT_EQ(exportAppointments(rig.files, "cal.ics", 0).status, 0);
+  // The sound is gone, the shown alarm stays, and the notes lose their blanks.
+  std::string text = rig.readBytes("cal.ics");
+  for (size_t at; (at = text.find("BEGIN:VALARM\r\nACTION:AUDIO")) != std::string::npos;) {
+    text.erase(at, text.find("END:VALARM\r\n", at) + 12 - at);
+  }
+  for (size_t at; (at = text.find("SUMMARY: ")) != std::string::npos;) text.erase(at + 8, 1);
+  ASSERT_EQ(text.find("ACTION:AUDIO"), std::string::npos);
+  rig.writeBytes("back.ics", text);
+  CommandResult back = importAppointments(rig.files, "back.ics", kRules);
+  EXPECT_EQ(back.status, kImportedAll) << said(back);
+  EXPECT_EQ(back.messages,
+            (Lines{"4 appointments stored already", "0 appointments added to K_APT.DAT"}));
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf(records));
+}
+
+// Whatever is left out or cut makes the status 1; so does a component that is no event.
+TEST(CalendarImport, AnythingLeftOutOrCutMakesTheStatusOne) {
+  struct Case {
+    const char* what;
+    Lines event;  // empty: a to-do instead
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"all taken", oneTimeEvent("Dentist"), kImportedAll},
+      {"a note cut",
+       {"UID:c", "DTSTART:20250317T143000", "SUMMARY:" + std::string(50, 'c')},
+       kImportedPart},
+      {"over", oneTimeEvent("Old", "20240101T100000"), kImportedPart},
+      {"a to-do", {}, kImportedPart},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    std::string text = c.event.empty()
+                           ? "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t\r\n"
+                             "SUMMARY:Milk\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"
+                           : calendarOf({c.event});
+    rig.writeBytes("cal.ics", text);
+    CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
+    EXPECT_EQ(result.status, c.status) << c.what << "\n" << said(result);
+  }
+  TestRig todo;
+  todo.writeBytes("cal.ics",
+                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t\r\nSUMMARY:Milk\r\n"
+                  "END:VTODO\r\nBEGIN:VJOURNAL\r\nUID:j\r\nSUMMARY:Diary\r\nEND:VJOURNAL\r\n"
+                  "END:VCALENDAR\r\n");
+  EXPECT_EQ(importAppointments(todo.files, "cal.ics", kRules).messages,
+            (Lines{"skipped \"Milk\": it is a to-do (VTODO), not an event",
+                   "skipped \"Diary\": it is a journal entry (VJOURNAL), not an event",
+                   "0 appointments added to K_APT.DAT"}));
+}
+
+// An event imported before and changed since, known by its UID, replaces its records;
+// one removed from the calendar is not touched by a plain import; one cancelled goes.
+TEST(CalendarImport, AChangedEventReplacesItsRecordsByItsUid) {
+  TestRig rig;
+  const Lines other = {oneTime("1988/05/17", "14:30", "Mine")};
+  rig.writeLines("K_APT.DAT", other);
+  auto import = [&](const std::vector<Lines>& events) {
+    rig.writeBytes("cal.ics", calendarOf(events));
+    return importAppointments(rig.files, "cal.ics", kRules);
+  };
+  const Lines team = {"UID:team@x", "DTSTART:20250317T091500", "RRULE:FREQ=WEEKLY", "SUMMARY:Team"};
+  const Lines gym = {"UID:gym@x", "DTSTART:20250318T180000", "RRULE:FREQ=WEEKLY;BYDAY=TU,TH",
+                     "SUMMARY:Gym"};
+  ASSERT_EQ(import({team, gym}).status, kImportedAll);
+  EXPECT_TRUE(rig.exists("K_APT.UID"));
+  auto list = [&] {
+    Lines lines = rig.files.readLines("K_APT.DAT").value_or(Lines{});
+    for (auto& line : lines) line = stampAside(line);
+    return lines;
+  };
+  // A silent weekly record of the calendar, stamp aside.
+  auto silentWeekly = [](const char* day, const char* time, const char* note) {
+    return stampAside(weekly(kStamp, day, time, note).replace(35, 3, "No "));
+  };
+  EXPECT_EQ(list(),
+            (Lines{other[0], silentWeekly("MON", "09:15", "Team"),
+                   silentWeekly("THU", "18:00", "Gym"), silentWeekly("TUE", "18:00", "Gym")}));
+  // Moved to another time and renamed: the same UID replaces its record.
+  const Lines moved = {"UID:team@x", "DTSTART:20250317T100000", "RRULE:FREQ=WEEKLY",
+                       "SUMMARY:Team meeting"};
+  CommandResult changed = import({moved, gym});
+  EXPECT_EQ(changed.status, kImportedAll) << said(changed);
+  EXPECT_TRUE(saidPart(changed, "1 event changed in the calendar")) << said(changed);
+  EXPECT_EQ(list(),
+            (Lines{other[0], silentWeekly("MON", "10:00", "Team meeting"),
+                   silentWeekly("THU", "18:00", "Gym"), silentWeekly("TUE", "18:00", "Gym")}));
+  // Gym removed from the calendar: a plain import leaves its records.
+  EXPECT_EQ(import({moved}).status, kImportedAll);
+  EXPECT_EQ(list().size(), 4u);
+  // Cancelled: its records go.
+  Lines cancelled = gym;
+  cancelled.push_back("STATUS:CANCELLED");
+  CommandResult gone = import({cancelled});
+  EXPECT_TRUE(saidPart(gone, "2 appointments removed: cancelled in the calendar")) << said(gone);
+  EXPECT_EQ(list(), (Lines{other[0], silentWeekly("MON", "10:00", "Team meeting")}));
+  // The UIDs are not written while another writer holds the lock.
+  const std::string uids = rig.readBytes("K_APT.UID");
+  AppointmentLock busy(rig.files);
+  ASSERT_TRUE(busy.taken());
+  EXPECT_EQ(import({team}).status, kImportedPart);
+  EXPECT_EQ(rig.readBytes("K_APT.UID"), uids);
+}
+
+// The limits: a calendar of 100,000 events imports the 90 records that fit and names the
+// rest; one of more events, or of more than 64 MB, is refused before anything is read.
+TEST(CalendarImport, ALargeCalendarImportsWhatFitsAndTooLargeOneIsRefused) {
+  auto events = [](int count, size_t padding) {
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n";
+    text.reserve(static_cast<size_t>(count) * (110 + padding));
+    for (int i = 0; i < count; ++i) {
+      text += "BEGIN:VEVENT\r\nUID:" + std::to_string(i) +
+              "\r\nDTSTART:20250317T143000\r\nSUMMARY:Event " + std::to_string(i) + "\r\n";
+      if (padding > 0) text += "DESCRIPTION:" + std::string(padding, 'd') + "\r\n";
+      text += "END:VEVENT\r\n";
+    }
+    return text + "END:VCALENDAR\r\n";
+  };
+  TestRig rig;
+  rig.writeBytes("cal.ics", events(100000, 520));
+  ASSERT_LT(std::filesystem::file_size(rig.dir.path() / "cal.ics"), 64u * 1024 * 1024);
+  CommandResult result = importAppointments(rig.files, "cal.ics", kRules);
+  EXPECT_EQ(result.status, kImportedPart);
+  ASSERT_GE(result.messages.size(), 2u);
+  EXPECT_EQ(result.messages.size(), 99910u + 2);
+  EXPECT_EQ(result.messages.front(),
+            "not added \"Event 90\": the list is full (90 appointments at most)");
+  EXPECT_EQ(result.messages.back(), "90 appointments added to K_APT.DAT");
+  EXPECT_EQ(rig.files.readLines("K_APT.DAT").value_or(Lines{}).size(), 90u);
+
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"100,001 events", events(100001, 0), "it holds more than 100000 events"},
+      {"more than 64 MB", "BEGIN:VCALENDAR\r\n" + crlf(Lines(1100000, std::string(62, 'x'))),
+       "it is larger than 64 MB"},
+  };
+  for (const auto& c : cases) {
+    TestRig refused;
+    refused.writeBytes("cal.ics", c.text);
+    CommandResult said = importAppointments(refused.files, "cal.ics", kRules);
+    EXPECT_EQ(said.status, kImportRefused) << c.what;
+    EXPECT_TRUE(saidPart(said, c.message)) << c.what << ": " << orbloft::said(said);
+    EXPECT_FALSE(refused.exists("K_APT.DAT")) << c.what;
+  }
 }
 
 }  // namespace

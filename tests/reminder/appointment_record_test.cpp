@@ -105,6 +105,35 @@ TEST(AppointmentFields, ReadAsTheColumnsHoldThem) {
   EXPECT_EQ(cut->note, "");
 }
 
+// An import's duplicate check: one appointment whatever the audible flags, the blanks
+// around the notes and the case of a weekday; another day, time, kind or note is another.
+TEST(SameAppointment, IgnoresWhatACalendarProgramChanges) {
+  struct Case {
+    std::string a;
+    std::string b;
+    bool same;
+  } const cases[] = {
+      {test::oneTime("1988/05/17", "14:30", "Dentist", "Yes"),
+       test::oneTime("1988/05/17", "14:30", "Dentist", "No "), true},
+      {test::daily("198805171000", "08:00", " Pills  "),
+       test::daily("202501011200", "08:00", "Pills"), true},
+      {test::weekly("198805171000", "mon", "08:15"), test::weekly("198805171000", "MON", "08:15"),
+       true},
+      {test::oneTime("1988/05/17", "14:30"), test::oneTime("1988/05/18", "14:30"), false},
+      {test::daily("198805171000", "08:00"), test::daily("198805171000", "08:01"), false},
+      {test::monthly("198805171000", "17", "08:00", "x"),
+       test::yearly("198805171000", "05/17", "08:00", "x"), false},
+      {test::daily("198805171000", "08:00", "Pills"), test::daily("198805171000", "08:00", "Pill"),
+       false},
+      {"no kind", "no kind  ", true},
+      {"no kind", test::daily("198805171000", "08:00"), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sameAppointment(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(sameAppointment(c.b, c.a), c.same) << c.b << " / " << c.a;
+  }
+}
+
 TEST(WeekdayIndex, TakesCapitalsOrSmallLettersButNotAMix) {
   struct Case {
     std::string_view letters;

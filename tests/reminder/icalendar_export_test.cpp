@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,85 @@ TEST(ExportCalendar, UidsStayOverExportsAndTellEqualRecordsApart) {
   ASSERT_EQ(twice.size(), 2u);
   EXPECT_NE(twice[0], twice[1]);
   EXPECT_EQ(twice[0], first[1]);
+}
+
+// The lines of the calendar's events, each event's lines as one vector.
+std::vector<std::vector<std::string>> eventsOf(const std::string& text) {
+  std::vector<std::vector<std::string>> events;
+  bool inside = false;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 2;
+    if (line == "BEGIN:VEVENT") {
+      events.emplace_back();
+      inside = true;
+    } else if (line == "END:VEVENT") {
+      inside = false;
+    } else if (inside) {
+      events.back().push_back(line);
+    }
+  }
+  return events;
+}
+
+bool holds(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Every event ends a minute after its start, never past the last second a calendar holds,
+// so that readers that take an event without an end for one of no time or of an hour show
+// it at its time.
+TEST(ExportCalendar, EveryEventEndsAMinuteAfterItsStart) {
+  struct Case {
+    std::string record;
+    std::string end;
+  } const cases[] = {
+      {oneTime("1988/05/17", "14:30"), "DTEND:19880517T143100"},
+      {daily("202503171200", "00:00", "Midnight"), "DTEND:20250317T000100"},
+      {weekly("202503171200", "MON", "23:59"), "DTEND:20250318T000000"},
+      {yearly("202503011200", "12/31", "23:59"), "DTEND:20260101T000000"},
+      {oneTime("9999/12/31", "23:59"), "DTEND:99991231T235959"},
+      {oneTime("9999/12/31", "23:58"), "DTEND:99991231T235900"},
+  };
+  for (const auto& c : cases) {
+    const auto events = eventsOf(exportCalendar({c.record}, 0).text);
+    ASSERT_EQ(events.size(), 1u) << c.record;
+    EXPECT_TRUE(holds(events[0], c.end)) << c.record << ": " << testing::PrintToString(events[0]);
+  }
+}
+
+// An audible record has a sound and a shown alarm, a silent one a shown alarm only, so
+// that readers that mark only shown alarms mark both, and an import tells them apart.
+TEST(ExportCalendar, EveryRecordHasAShownAlarmAndAnAudibleOneASoundBesides) {
+  const auto events = eventsOf(exportCalendar({oneTime("1988/05/17", "14:30", "Loud"),
+                                               oneTime("1988/05/18", "14:30", "Quiet", "No ")},
+                                              0)
+                                   .text);
+  ASSERT_EQ(events.size(), 2u);
+  auto count = [](const std::vector<std::string>& lines, const std::string& line) {
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  EXPECT_EQ(count(events[0], "ACTION:AUDIO"), 1);
+  EXPECT_EQ(count(events[0], "ACTION:DISPLAY"), 1);
+  EXPECT_EQ(count(events[0], "DESCRIPTION:Loud"), 1);
+  EXPECT_EQ(count(events[1], "ACTION:AUDIO"), 0);
+  EXPECT_EQ(count(events[1], "ACTION:DISPLAY"), 1);
+}
+
+// A monthly record on the 29th, 30th or 31st is also alerted early in the month after,
+// which no rule of a calendar says: the export says so for each such record.
+TEST(ExportCalendar, AMonthlyRecordLateInTheMonthSaysWhatItsEventLacks) {
+  const CalendarExport calendar = exportCalendar(
+      {monthly("202503171200", "28", "09:00"), monthly("202503171200", "29", "09:00"),
+       monthly("202503171200", "31", "09:00"), daily("202503171200", "09:00")},
+      0);
+  EXPECT_EQ(calendar.events, 4u);
+  ASSERT_EQ(calendar.saidLess.size(), 2u);
+  EXPECT_EQ(calendar.saidLess[0].line, 2u);
+  EXPECT_EQ(calendar.saidLess[1].line, 3u);
+  EXPECT_NE(calendar.saidLess[0].reason.find("1st of the month after"), std::string::npos);
 }
 
 }  // namespace

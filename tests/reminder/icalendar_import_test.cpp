@@ -26,6 +26,12 @@ using test::weekly;
 using test::yearly;
 
 constexpr const char* kStamp = "202501011000";
+const ImportRules kRules{kStamp, std::nullopt};
+
+// A record without its last-alert stamp.
+std::string stampAside(const std::string& record) {
+  return kindOf(record) == AppointmentKind::kOneTime ? record : record.substr(12);
+}
 
 // The local clock of a test: set for the test's run, given back after it.
 class LocalZone {
@@ -51,7 +57,7 @@ class LocalZone {
 // The record lines of what an import read.
 std::vector<std::string> linesOf(const CalendarImport& read) {
   std::vector<std::string> lines;
-  for (const auto& appointment : read.appointments) lines.push_back(appointmentLine(appointment));
+  for (const auto& appointment : read.appointments()) lines.push_back(appointmentLine(appointment));
   return lines;
 }
 
@@ -92,11 +98,11 @@ TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
       {"an audible alarm makes it audible",
        {"DTSTART:20250317T143000", "SUMMARY:Dentist", "BEGIN:VALARM", "ACTION:AUDIO",
         "TRIGGER:-PT5M", "END:VALARM"},
-       oneTime("2025/03/17", "14:30", "Dentist", "Yes")},
+       oneTime("2025/03/17", "14:25", "Dentist (starts 14:30)", "Yes")},
       {"a display alarm does not",
        {"DTSTART:20250317T143000", "SUMMARY:Dentist", "BEGIN:VALARM", "ACTION:DISPLAY",
         "DESCRIPTION:x", "TRIGGER:-PT5M", "END:VALARM"},
-       oneTime("2025/03/17", "14:30", "Dentist", "No ")},
+       oneTime("2025/03/17", "14:25", "Dentist (starts 14:30)", "No ")},
       {"an alarm libical cannot read, as calcurse writes it, is no sound",
        {"DTSTART:20250317T143000", "SUMMARY:Dentist", "BEGIN:VALARM", "TRIGGER:-P300S",
         "ACTION:DISPLAY", "END:VALARM"},
@@ -173,14 +179,9 @@ TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
        {"DTSTART:20250317T090000", "RRULE:FREQ=DAILY;UNTIL=20250401T000000", "SUMMARY:x"},
        "",
        "UNTIL"},
-      {"several weekdays",
-       {"DTSTART:20250317T090000", "RRULE:FREQ=WEEKLY;BYDAY=MO,WE", "SUMMARY:x"},
-       "",
-       "several weekdays"},
-      {"a weekday not the start's",
+      {"weekly on a weekday not the start's: the weekdays of the rule",
        {"DTSTART:20250318T090000", "RRULE:FREQ=WEEKLY;BYDAY=MO", "SUMMARY:x"},
-       "",
-       "weekday of its start"},
+       silent(weekly(kStamp, "MON", "09:00", "x"))},
       {"daily on some weekdays",
        {"DTSTART:20250317T090000", "RRULE:FREQ=DAILY;BYDAY=MO,TU", "SUMMARY:x"},
        "",
@@ -192,7 +193,7 @@ TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
       {"the last day of the month",
        {"DTSTART:20250131T090000", "RRULE:FREQ=MONTHLY;BYMONTHDAY=-1", "SUMMARY:x"},
        "",
-       "day of its start"},
+       "from the end of the month"},
       {"hourly",
        {"DTSTART:20250317T090000", "RRULE:FREQ=HOURLY", "SUMMARY:x"},
        "",
@@ -227,10 +228,10 @@ TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
        "",
        "cannot be read whole"},
       {"no start", {"SUMMARY:x"}, "", "no one start"},
-      {"a year before the records' range",
+      {"a year before the records' range: over",
        {"DTSTART:19860317T090000", "SUMMARY:x"},
        "",
-       "year 1986"},
+       "in the past"},
       {"a zone that does not exist",
        {"DTSTART;TZID=Nowhere/Atlantis:20250317T090000", "SUMMARY:x"},
        "",
@@ -242,17 +243,18 @@ TEST(ImportCalendar, EventsBecomeTheRecordsThatHoldThemOrAreSkippedSayingWhy) {
       {"no summary", {"DTSTART:20250317T090000"}, "", "no summary"},
   };
   for (const auto& c : cases) {
-    CalendarImport read = importCalendar(calendarOf(c.lines, c.before), kStamp);
+    CalendarImport read = importCalendar(calendarOf(c.lines, c.before), kRules);
     ASSERT_EQ(read.refused, "") << c.what;
+    ASSERT_EQ(read.events.size(), 1u) << c.what;
+    const CalendarEvent& event = read.events[0];
     if (c.record.empty()) {
-      EXPECT_TRUE(read.appointments.empty()) << c.what << ": " << linesOf(read).front();
-      ASSERT_EQ(read.skipped.size(), 1u) << c.what;
-      EXPECT_NE(read.skipped[0].reason.find(c.reason), std::string::npos)
-          << c.what << ": " << read.skipped[0].reason;
+      EXPECT_TRUE(event.appointments.empty()) << c.what << ": " << linesOf(read).front();
+      EXPECT_NE(event.leftOut.find(c.reason), std::string::npos) << c.what << ": " << event.leftOut;
     } else {
-      EXPECT_TRUE(read.skipped.empty()) << c.what << ": " << read.skipped.front().reason;
-      ASSERT_EQ(read.appointments.size(), 1u) << c.what;
-      EXPECT_EQ(linesOf(read)[0], c.record) << c.what;
+      EXPECT_EQ(event.leftOut, "") << c.what;
+      ASSERT_EQ(event.appointments.size(), 1u) << c.what;
+      // The stamps of series that begin later have tests of their own.
+      EXPECT_EQ(stampAside(linesOf(read)[0]), stampAside(c.record)) << c.what;
     }
   }
 }
@@ -262,20 +264,202 @@ TEST(ImportCalendar, ASkippedSummaryIsShownWithoutControlCharactersAndCut) {
   CalendarImport read =
       importCalendar(calendarOf({"DTSTART;VALUE=DATE:20250317",
                                  "SUMMARY:\x1B[2Jgone\\nnext" + std::string(80, 'z')}),
-                     kStamp);
-  ASSERT_EQ(read.skipped.size(), 1u);
-  EXPECT_EQ(read.skipped[0].summary, "?[2Jgone?next" + std::string(47, 'z') + "...");
+                     kRules);
+  ASSERT_EQ(read.events.size(), 1u);
+  EXPECT_EQ(read.events[0].summary, "?[2Jgone?next" + std::string(47, 'z') + "...");
 }
 
 // Several calendars in one file are all read.
 TEST(ImportCalendar, EveryCalendarOfTheFileIsRead) {
   const std::string one = calendarOf({"DTSTART:20250317T143000", "SUMMARY:One"});
   const std::string two = calendarOf({"DTSTART:20250318T143000", "SUMMARY:Two"});
-  CalendarImport read = importCalendar(one + two, kStamp);
+  CalendarImport read = importCalendar(one + two, kRules);
   ASSERT_EQ(read.refused, "");
   EXPECT_EQ(linesOf(read),
             (std::vector<std::string>{oneTime("2025/03/17", "14:30", "One", "No "),
                                       oneTime("2025/03/18", "14:30", "Two", "No ")}));
+}
+
+// What an event gives, by the import's rules: its records' lines (stamps aside), or the
+// reason it gives none, and what was said of it.
+struct Taken {
+  std::vector<std::string> records;
+  std::string leftOut;
+  std::vector<std::string> cuts;
+};
+Taken take(const std::vector<std::string>& lines, const ImportRules& rules = kRules) {
+  CalendarImport read = importCalendar(calendarOf(lines), rules);
+  EXPECT_EQ(read.refused, "");
+  Taken taken;
+  if (read.events.empty()) return taken;
+  for (const auto& appointment : read.events[0].appointments) {
+    taken.records.push_back(stampAside(appointmentLine(appointment)));
+  }
+  taken.leftOut = read.events[0].leftOut;
+  taken.cuts = read.events[0].cuts;
+  return taken;
+}
+
+// What is over when the calendar is imported is left out, saying so: a one-time event that
+// has begun, a series whose last occurrence has gone by (by its end date or its count).
+// What is still to come is not.
+TEST(ImportCalendar, WhatIsOverIsLeftOut) {
+  // The import on 17 March 2025 at 12:00.
+  const ImportRules midMarch{"202503171200", std::nullopt};
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* leftOut;  // a part of the reason, or empty when it is taken
+  } const cases[] = {
+      {"a one-time event a minute ago", {"DTSTART:20250317T115900", "SUMMARY:x"}, "in the past"},
+      {"a one-time event years ago",
+       {"DTSTART:20200101T090000", "SUMMARY:x"},
+       "it began 2020/01/01 09:00"},
+      {"a one-time event now", {"DTSTART:20250317T120000", "SUMMARY:x"}, ""},
+      {"an end before now",
+       {"DTSTART:20250101T090000", "RRULE:FREQ=DAILY;UNTIL=20250310T090000", "SUMMARY:x"},
+       "it ended 2025/03/10 09:00"},
+      {"a count spent",
+       {"DTSTART:20250101T090000", "RRULE:FREQ=WEEKLY;COUNT=3", "SUMMARY:x"},
+       "its last occurrence was 2025/01/15 09:00"},
+      {"a count spent in UTC",
+       {"DTSTART:20250101T090000Z", "RRULE:FREQ=DAILY;COUNT=2", "SUMMARY:x"},
+       "in the past"},
+      {"a count with more to come",
+       {"DTSTART:20250310T090000", "RRULE:FREQ=DAILY;COUNT=30", "SUMMARY:x"},
+       "COUNT"},
+      {"a series without an end begun long ago",
+       {"DTSTART:19990101T090000", "RRULE:FREQ=DAILY", "SUMMARY:x"},
+       ""},
+  };
+  LocalZone berlin("Europe/Berlin");
+  for (const auto& c : cases) {
+    const Taken taken = take(c.lines, midMarch);
+    if (std::string(c.leftOut).empty()) {
+      EXPECT_EQ(taken.leftOut, "") << c.what;
+      EXPECT_EQ(taken.records.size(), 1u) << c.what;
+    } else {
+      EXPECT_TRUE(taken.records.empty()) << c.what;
+      EXPECT_NE(taken.leftOut.find(c.leftOut), std::string::npos)
+          << c.what << ": " << taken.leftOut;
+    }
+  }
+}
+
+// The alert comes when the calendar's earliest alarm rings, the alarm from the start or
+// from the end, or at a moment of its own; the note then says when the event begins where
+// there is room. A sound in any alarm makes the record audible.
+TEST(ImportCalendar, TheAlertComesWhenTheAlarmRings) {
+  LocalZone berlin("Europe/Berlin");
+  auto alarm = [](const std::string& trigger, const std::string& action = "DISPLAY") {
+    return std::vector<std::string>{"BEGIN:VALARM", "ACTION:" + action, "DESCRIPTION:x", trigger,
+                                    "END:VALARM"};
+  };
+  auto event = [](std::vector<std::string> lines,
+                  const std::vector<std::vector<std::string>>& alarms) {
+    for (const auto& a : alarms) lines.insert(lines.end(), a.begin(), a.end());
+    return lines;
+  };
+  const std::vector<std::string> dentist = {"DTSTART:20250317T143000", "DTEND:20250317T153000",
+                                            "SUMMARY:Dentist"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::string record;
+  };
+  const std::vector<Case> cases = {
+      {"15 minutes before", event(dentist, {alarm("TRIGGER:-PT15M")}),
+       oneTime("2025/03/17", "14:15", "Dentist (starts 14:30)", "No ")},
+      {"from the end", event(dentist, {alarm("TRIGGER;RELATED=END:-PT75M")}),
+       oneTime("2025/03/17", "14:15", "Dentist (starts 14:30)", "No ")},
+      {"at a moment of its own, in UTC",
+       event(dentist, {alarm("TRIGGER;VALUE=DATE-TIME:20250317T120000Z")}),
+       oneTime("2025/03/17", "13:00", "Dentist (starts 14:30)", "No ")},
+      {"the earliest of several, a sound in one",
+       event(dentist, {alarm("TRIGGER:-PT5M", "AUDIO"), alarm("TRIGGER:-P1D")}),
+       oneTime("2025/03/16", "14:30", "Dentist (starts 14:30)", "Yes")},
+      {"at the start", event(dentist, {alarm("TRIGGER:PT0S", "AUDIO")}),
+       oneTime("2025/03/17", "14:30", "Dentist", "Yes")},
+      {"no room for when it begins",
+       event({"DTSTART:20250317T143000", "SUMMARY:" + std::string(30, 'n')},
+             {alarm("TRIGGER:-PT15M")}),
+       oneTime("2025/03/17", "14:15", std::string(30, 'n'), "No ")},
+      {"a weekly one on the evening before",
+       event({"DTSTART:20250317T001000", "RRULE:FREQ=WEEKLY", "SUMMARY:Early"},
+             {alarm("TRIGGER:-PT15M")}),
+       silent(weekly(kStamp, "SUN", "23:55", "Early (starts 00:10)")).substr(12)},
+      {"a yearly one on New Year's Eve",
+       event({"DTSTART:20260101T001000", "RRULE:FREQ=YEARLY", "SUMMARY:Year"},
+             {alarm("TRIGGER:-PT15M")}),
+       silent(yearly(kStamp, "12/31", "23:55", "Year (starts 00:10)")).substr(12)},
+  };
+  for (const auto& c : cases) {
+    const Taken taken = take(c.lines);
+    EXPECT_EQ(taken.leftOut, "") << c.what;
+    ASSERT_EQ(taken.records.size(), 1u) << c.what;
+    EXPECT_EQ(taken.records[0], c.record) << c.what;
+  }
+  // A monthly one whose alarm rings in the month before keeps its day, and says so.
+  const Taken monthly =
+      take(event({"DTSTART:20250401T001000", "RRULE:FREQ=MONTHLY", "SUMMARY:Rent"},
+                 {alarm("TRIGGER:-PT15M")}));
+  ASSERT_EQ(monthly.records.size(), 1u);
+  EXPECT_EQ(monthly.records[0], silent(test::monthly(kStamp, "01", "00:10", "Rent")).substr(12));
+  EXPECT_EQ(monthly.cuts,
+            (std::vector<std::string>{
+                "its alarm rings in the month before; the alert comes at its start"}));
+}
+
+// A series on several weekdays is a weekly record for each, and one on several days of the
+// month a monthly record for each.
+TEST(ImportCalendar, SeveralDaysOfARuleAreARecordEach) {
+  const Taken weekdays =
+      take({"DTSTART:20250304T090000", "RRULE:FREQ=WEEKLY;BYDAY=TU,TH,TU", "SUMMARY:Gym"});
+  EXPECT_EQ(weekdays.records,
+            (std::vector<std::string>{silent(weekly(kStamp, "TUE", "09:00", "Gym")).substr(12),
+                                      silent(weekly(kStamp, "THU", "09:00", "Gym")).substr(12)}));
+  const Taken days =
+      take({"DTSTART:20250301T080000", "RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15", "SUMMARY:Pay"});
+  EXPECT_EQ(days.records,
+            (std::vector<std::string>{silent(monthly(kStamp, "01", "08:00", "Pay")).substr(12),
+                                      silent(monthly(kStamp, "15", "08:00", "Pay")).substr(12)}));
+}
+
+// Events that last all day are taken at the time given for them, a yearly one (a birthday)
+// as a yearly record; without a time given, they are left out saying how to take them.
+TEST(ImportCalendar, AllDayEventsAtTheTimeGiven) {
+  const ImportRules atNine{kStamp, 9 * 60};
+  const std::vector<std::string> birthday = {"DTSTART;VALUE=DATE:19800317",
+                                             "RRULE:FREQ=YEARLY",
+                                             "SUMMARY:Birthday",
+                                             "BEGIN:VALARM",
+                                             "ACTION:AUDIO",
+                                             "TRIGGER:-P1D",
+                                             "END:VALARM"};
+  EXPECT_EQ(take(birthday, atNine).records,
+            (std::vector<std::string>{yearly(kStamp, "03/17", "09:00", "Birthday").substr(12)}));
+  EXPECT_EQ(take({"DTSTART;VALUE=DATE:20250317", "SUMMARY:Holiday"}, atNine).records,
+            (std::vector<std::string>{oneTime("2025/03/17", "09:00", "Holiday", "No ")}));
+  const Taken without = take(birthday);
+  EXPECT_TRUE(without.records.empty());
+  EXPECT_NE(without.leftOut.find("--all-day-at HH:MM"), std::string::npos) << without.leftOut;
+}
+
+// What is no event is named as what it is; a note cut to the record's width says so.
+TEST(ImportCalendar, WhatIsNoEventIsNamedAndACutNoteSaid) {
+  const std::string text =
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+      "BEGIN:VTODO\r\nUID:t\r\nSUMMARY:Buy milk\r\nEND:VTODO\r\n"
+      "BEGIN:VJOURNAL\r\nUID:j\r\nSUMMARY:Diary\r\nEND:VJOURNAL\r\n"
+      "BEGIN:VEVENT\r\nUID:e\r\nDTSTART:20250317T090000\r\nRRULE:FREQ=DAILY\r\nSUMMARY:" +
+      std::string(40, 'p') + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  CalendarImport read = importCalendar(text, kRules);
+  ASSERT_EQ(read.events.size(), 3u);
+  EXPECT_EQ(read.events[0].summary, "Buy milk");
+  EXPECT_EQ(read.events[0].leftOut, "it is a to-do (VTODO), not an event");
+  EXPECT_EQ(read.events[1].leftOut, "it is a journal entry (VJOURNAL), not an event");
+  EXPECT_EQ(read.events[2].leftOut, "");
+  EXPECT_EQ(read.events[2].cuts, (std::vector<std::string>{"its note is cut to 31 characters"}));
 }
 
 // A TZID is looked up in the system's zone directory only as a zone name there: one that
@@ -302,9 +486,9 @@ TEST(ImportCalendar, AZoneThatIsNoZoneFileIsNeverOpened) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       CalendarImport read = importCalendar(
-          calendarOf({"DTSTART;TZID=" + tzid + ":20250317T090000", "SUMMARY:x"}), kStamp);
-      const bool unknown = read.skipped.size() == 1 &&
-                           read.skipped[0].reason == "its time zone " + tzid + " is unknown";
+          calendarOf({"DTSTART;TZID=" + tzid + ":20250317T090000", "SUMMARY:x"}), kRules);
+      const bool unknown = read.events.size() == 1 &&
+                           read.events[0].leftOut == "its time zone " + tzid + " is unknown";
       ::_exit(unknown ? 0 : 1);
     }
     int status = 0;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/hand_off.h"
+#include "shell/document_viewer.h"
+#include "tests/shell/screen_fixture.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace orbloft {
@@ -64,6 +66,25 @@ TEST(EveryScriptMenu, Cp437PairsReadAsCp437AndAHandOffKeepsItsCharacters) {
   runShellOn(rig);
   EXPECT_EQ(shown, std::string(23, ' ') + "╠╣ Quit now ╠╣");
   EXPECT_EQ(rig.readBytes(std::string(kHandOffFile)).substr(0, 7), "echo \xC3\xA9");
+}
+
+// A UTF-8 document shows the PC's glyphs that CP437 has (• § ¶ ◄) as a CP437 one does, and
+// every other character beside them, wide ones in two cells.
+TEST(EveryScriptMenu, AUtf8DocumentShowsEveryCharacter) {
+  TestRig rig;
+  ShellState state = test::shellStateFor(rig);
+  rig.writeLines("K_MENU.DOC",
+                 {"\xE2\x80\xA2 \xC2\xA7 \xC2\xB6 \xE2\x97\x84 Почта 日本 \xE2\x82\xAC",
+                  "\x07 \x15 \x14 \x11 as codes"});
+  test::runScreen(rig, [&](Platform& platform) { return viewInstructions(state, platform); });
+  EXPECT_EQ(rig.utf8Row(1), "• § ¶ ◄ Почта 日本 €");
+  EXPECT_EQ(rig.utf8Row(2), "• § ¶ ◄ as codes");
+  EXPECT_EQ(rig.screen.cell(1, 16).ch, Cell::kRightHalf);
+  test::TestRig cp437;
+  ShellState other = test::shellStateFor(cp437);
+  cp437.writeLines("K_MENU.DOC", {"\x07 \x15 \x14 \x11"});
+  test::runScreen(cp437, [&](Platform& platform) { return viewInstructions(other, platform); });
+  EXPECT_EQ(cp437.utf8Row(1), "• § ¶ ◄");
 }
 
 }  // namespace
