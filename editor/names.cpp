@@ -2,6 +2,7 @@
 
 #include "common/dos_name.h"
 #include "common/menu_file.h"
+#include "common/utf8.h"
 #include "editor/editor_state.h"
 
 namespace orbloft {
@@ -13,7 +14,7 @@ namespace {
 std::string nameBeforeDot(std::string_view entry, size_t length) {
   std::string name = columns(entry, 1, static_cast<int>(length));
   if (size_t dot = name.find('.'); dot != std::string::npos) {
-    name.replace(dot, length - dot, length - dot, ' ');
+    name = toCharacters(std::string_view(name).substr(0, dot), length);
   }
   return name;
 }

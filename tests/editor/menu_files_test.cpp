@@ -36,10 +36,24 @@ TEST(MenuNames, TheNameIsCutAtItsDotAndToSixCharacters) {
     std::string entry;
     std::string name;
   } const cases[] = {
-      {"main", "MAIN  "},     {"MAIN", "MAIN  "},     {"Main", "MAIN  "},   {"main.dat", "MAIN  "},
-      {"MAIN.DAT", "MAIN  "}, {"main  x", "MAIN  "},  {"mainly", "mainly"}, {"abc.dat", "abc   "},
-      {"LONGNAME", "LONGNA"}, {"SUB1.DAT", "SUB1  "}, {".x", "      "},     {"a/b", "a/b   "},
-      {"ab.c.d", "ab    "},   {"x", "x     "},
+      {"main", "MAIN  "},
+      {"MAIN", "MAIN  "},
+      {"Main", "MAIN  "},
+      {"main.dat", "MAIN  "},
+      {"MAIN.DAT", "MAIN  "},
+      {"main  x", "MAIN  "},
+      {"mainly", "mainly"},
+      {"abc.dat", "abc   "},
+      {"LONGNAME", "LONGNA"},
+      {"SUB1.DAT", "SUB1  "},
+      {".x", "      "},
+      {"a/b", "a/b   "},
+      {"ab.c.d", "ab    "},
+      {"x", "x     "},
+      // Characters past ASCII count one a column, as in every field.
+      {"Почта", "Почта "},
+      {"Ж.dat", "Ж     "},
+      {"日本語のメニュー", "日本語のメニ"},
   };
   for (const auto& c : cases) EXPECT_EQ(menuNameOf(c.entry), c.name) << c.entry;
 }
@@ -49,8 +63,9 @@ TEST(BatchNames, TheNameIsCutAtItsDotAndToEightCharactersKeepingItsCase) {
     std::string entry;
     std::string name;
   } const cases[] = {
-      {"SS.BAT", "SS      "}, {"run.bat", "run     "}, {"LONGERNAME", "LONGERNA"},
-      {"a.b.c", "a       "},  {"Games", "Games   "},   {"12345678.BAT", "12345678"},
+      {"SS.BAT", "SS      "},     {"run.bat", "run     "}, {"LONGERNAME", "LONGERNA"},
+      {"a.b.c", "a       "},      {"Games", "Games   "},   {"12345678.BAT", "12345678"},
+      {"Spielé.BAT", "Spielé  "},
   };
   for (const auto& c : cases) EXPECT_EQ(batchNameOf(c.entry), c.name) << c.entry;
 }

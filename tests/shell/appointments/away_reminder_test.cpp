@@ -27,8 +27,9 @@ using Lines = std::vector<std::string>;
 // arguments, in order.
 struct RecordingNotice : AwayNotice {
   void ringBell(int times) override { bells.push_back(times); }
-  void notify(std::string_view title, std::string_view text) override {
+  std::string notify(std::string_view title, std::string_view text) override {
     notified.push_back(std::string(title) + "|" + std::string(text));
+    return "";
   }
   std::vector<int> bells;
   Lines notified;
