@@ -30,8 +30,10 @@ constexpr std::string_view kNow = "198805171430";
 struct RecordingNotifier {
   std::vector<std::pair<std::string, std::string>> told;
   Notify notify() {
-    return
-        [this](std::string_view title, std::string_view text) { told.emplace_back(title, text); };
+    return [this](std::string_view title, std::string_view text) {
+      told.emplace_back(title, text);
+      return std::string();
+    };
   }
 };
 
