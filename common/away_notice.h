@@ -39,16 +39,17 @@ class AwayNotice {
   virtual ~AwayNotice() = default;
   // Writes the bell `times` times to the terminal, and nothing else.
   virtual void ringBell(int times) = 0;
-  // Runs the notification command, where the user set one, with the title and the text as
-  // its two arguments; returns once it has ended or a few seconds have passed.
-  virtual void notify(std::string_view title, std::string_view text) = 0;
+  // Starts the notification command, where the user set one, with the title and the text
+  // after its own arguments, and returns at once: nothing waits for it. Returns the line
+  // that tells the user, once, that the command could not be started; empty otherwise.
+  virtual std::string notify(std::string_view title, std::string_view text) = 0;
 };
 
 // Where nothing can reach the user: tests, and programs without a terminal.
 class NoAwayNotice : public AwayNotice {
  public:
   void ringBell(int) override {}
-  void notify(std::string_view, std::string_view) override {}
+  std::string notify(std::string_view, std::string_view) override { return ""; }
 };
 
 }  // namespace orbloft

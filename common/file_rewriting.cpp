@@ -86,13 +86,14 @@ std::optional<Temporary> parseTemporary(std::string_view name) {
 }
 
 // Whether the programs rewrite a file of that name: menus and K_APT.DAT (.DAT), batch files
-// and K_BAT.BAT (.BAT), in any case. The sweep of a directory at start leaves every other
-// file alone, whatever its name looks like.
+// and K_BAT.BAT (.BAT), and the appointments' own K_APT.ANN and K_APT.UID, in any case. The
+// sweep of a directory at start leaves every other file alone, whatever its name looks like.
 bool rewrittenByThePrograms(std::string_view file) {
   if (file.size() < 5) return false;
-  std::string extension(file.substr(file.size() - 4));
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return extension == ".DAT" || extension == ".BAT";
+  std::string name(file);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string_view extension = std::string_view(name).substr(name.size() - 4);
+  return extension == ".DAT" || extension == ".BAT" || name == "K_APT.ANN" || name == "K_APT.UID";
 }
 
 // Whether a process of that id is running (perhaps another user's).

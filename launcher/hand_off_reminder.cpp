@@ -5,10 +5,8 @@
 namespace orbloft {
 
 void HandOffReminder::minutePassed() {
-  AnnouncementRun run = announceAway(files_, timeStamp(clock_.now()), notice_);
-  for (const Announcement& announcement : run.announced) {
-    announced_.push_back(announcement.journalLine);
-  }
+  AwayAnnouncement away = announceAway(files_, timeStamp(clock_.now()), notice_);
+  for (std::string& line : away.lines) announced_.push_back(std::move(line));
   if (announced_.size() > kMostAnnouncedLines) {
     announced_.erase(announced_.begin(),
                      announced_.end() - static_cast<std::ptrdiff_t>(kMostAnnouncedLines));

@@ -1,5 +1,6 @@
 // orbloft: runs the shell K in the current directory, then what it handed over in
 // K_BAT.BAT; a line K there starts the shell again. Ends when nothing is left to run.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -142,10 +143,16 @@ int remindIn(const char* directory) {
   std::signal(SIGXFSZ, SIG_IGN);
   orbloft::Files files(where, localeForm());
   const std::string notifyCommand = orbloft::notifyCommandSet();
+  // At its end remind waits for the notifications it started (each ends within its limit),
+  // so that a timer's service that ends with remind does not cut them off.
+  int lasting[2] = {-1, -1};
   orbloft::Notify notify;
-  if (!notifyCommand.empty()) {
-    notify = [&](std::string_view title, std::string_view text) {
-      orbloft::runNotifyCommand(notifyCommand, title, text);
+  if (!orbloft::notifyCommandWords(notifyCommand).empty() && ::pipe2(lasting, O_CLOEXEC) == 0) {
+    notify = [&](std::string_view title, std::string_view text) -> std::string {
+      const orbloft::NotifyStart start = orbloft::startNotifyCommand(
+          notifyCommand, title, text, orbloft::kNotifyLimit, lasting[1]);
+      if (start.kind != orbloft::NotifyStart::kNotStarted) return "";
+      return orbloft::notifyNotStartedLine(notifyCommand, start);
     };
   }
   const orbloft::RemindReport report =
@@ -157,6 +164,12 @@ int remindIn(const char* directory) {
   std::fflush(stdout);
   for (const auto& failure : report.failures) {
     std::fprintf(stderr, "orbloft: %s\n", orbloft::printableText(failure).c_str());
+  }
+  std::fflush(stderr);
+  if (lasting[1] >= 0) {
+    ::close(lasting[1]);
+    orbloft::waitUntilClosed(lasting[0], orbloft::kNotifyLimit + std::chrono::seconds(1));
+    ::close(lasting[0]);
   }
   return report.status;
 }

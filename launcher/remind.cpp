@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reminder/announcement.h"
+#include "reminder/away_announcement.h"
 
 namespace orbloft {
 
@@ -23,7 +24,12 @@ RemindReport remind(const Files& files, std::string_view now, const Notify& noti
   }
   // The lock is released by now: a slow notifier holds up no other writer.
   if (notify) {
-    for (const auto& announcement : run.announced) notify(kAnnouncementTitle, announcement.text);
+    for (const std::string& text : notificationTexts(run.announced)) {
+      if (std::string trouble = notify(kAnnouncementTitle, text); !trouble.empty()) {
+        report.failures.push_back(std::move(trouble));
+        break;
+      }
+    }
   }
   report.status = report.failures.empty() ? 0 : 1;
   return report;

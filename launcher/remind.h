@@ -22,10 +22,13 @@ struct RemindReport {
   int status = 0;
 };
 
-// Tells the user of one announcement outside any screen: a title and the text.
-using Notify = std::function<void(std::string_view title, std::string_view text)>;
+// Tells the user of announcements outside any screen: a title and the text. Returns why it
+// could not (the notification command cannot be started), or empty.
+using Notify = std::function<std::string(std::string_view title, std::string_view text)>;
 
-// Checks the appointments of `files` at `now` (YYYYMMDDHHMM); `notify` may be empty.
+// Checks the appointments of `files` at `now` (YYYYMMDDHHMM); `notify` may be empty. The
+// announcements are told in a few notifications at most (notificationTexts); a notifier
+// that cannot be started is a failure, said once.
 RemindReport remind(const Files& files, std::string_view now, const Notify& notify);
 
 }  // namespace orbloft

@@ -7,17 +7,24 @@
 #include "common/away_notice.h"
 #include "platform/notify_command.h"
 #include "platform/terminal_bell.h"
-#include "platform/terminal_environment.h"
 
 namespace orbloft {
 
 class SystemAwayNotice : public AwayNotice {
  public:
   void ringBell(int times) override { ringTerminalBell(times); }
-  // ORBLOFT_NOTIFY is read at each announcement, as the program's environment has it.
-  void notify(std::string_view title, std::string_view text) override {
-    runNotifyCommand(notifyCommandSet(), title, text);
+  // ORBLOFT_NOTIFY is read at each announcement, as the program's environment has it. A
+  // command that cannot be started is told once in the program's run.
+  std::string notify(std::string_view title, std::string_view text) override {
+    const std::string command = notifyCommandSet();
+    const NotifyStart start = startNotifyCommand(command, title, text);
+    if (start.kind != NotifyStart::kNotStarted || toldNotStarted_) return "";
+    toldNotStarted_ = true;
+    return notifyNotStartedLine(command, start);
   }
+
+ private:
+  bool toldNotStarted_ = false;
 };
 
 }  // namespace orbloft

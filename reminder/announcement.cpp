@@ -4,6 +4,7 @@
 #include "reminder/appointment_record.h"
 #include "reminder/due_tests.h"
 #include "reminder/journal.h"
+#include "reminder/pending_announcements.h"
 
 namespace orbloft {
 
@@ -49,11 +50,26 @@ void announceIfDue(const Files* journal, AnnouncementRun& run, std::string_view 
   }
 }
 
-// Rewrites K_APT.DAT after the announcements; a failure belongs to each of them.
-void rewriteAfter(const Files& files, AnnouncementRun& run) {
+// Keeps the announcements in K_APT.ANN, for a K_APT.DAT that cannot show them.
+FileResult keepPending(const Files& files, const std::vector<Announcement>& announced,
+                       std::string_view now) {
+  std::vector<PendingAnnouncement> pending = readPending(files);
+  for (const auto& announcement : announced) addPending(pending, announcement.record, now);
+  return rewritePending(files, pending);
+}
+
+// Rewrites K_APT.DAT after the announcements; a failure belongs to each of them. Where the
+// file cannot be changed, the announcements are kept in K_APT.ANN instead, so that no
+// session announces them again, and each says so.
+void rewriteAfter(const Files& files, AnnouncementRun& run, std::string_view now) {
   if (run.announced.empty()) return;
-  if (FileResult saved = rewriteAppointments(files, run.after); !saved) {
-    for (auto& announcement : run.announced) announcement.failures.push_back(saved);
+  FileResult saved = rewriteAppointments(files, run.after);
+  if (saved) return;
+  FileResult kept = keepPending(files, run.announced, now);
+  if (kept) run.after.pendingStamp = fileStampOf(files, kPendingFile);
+  for (auto& announcement : run.announced) {
+    announcement.failures.push_back(saved);
+    announcement.failures.push_back(kept ? FileResult{false, std::string(kKeptUnchanged)} : kept);
   }
 }
 
@@ -89,7 +105,7 @@ AnnouncementRun announceRecord(const Files& files, std::string_view record, std:
   }
   run.after = currentAppointments(files, known);
   announceIfDue(&files, run, record, now);
-  rewriteAfter(files, run);
+  rewriteAfter(files, run, now);
   return run;
 }
 
@@ -104,11 +120,20 @@ AnnouncementRun announceAllDue(const Files& files, std::string_view now,
     return run;
   }
   run.after = readAppointments(files);
-  if (!run.after.kept.empty()) {
-    run.refused = {false, run.after.kept};
-    return run;
-  }
   auto& records = run.after.records;
+  if (!run.after.kept.empty()) {
+    // A file kept as it is cannot show what is announced: that goes into K_APT.ANN first,
+    // and where it cannot, nothing is announced, or every run would announce it again.
+    std::vector<Announcement> due;
+    for (const auto& record : records) {
+      if (isDue(record, now)) due.push_back({record, "", "", false, {}});
+    }
+    if (due.empty()) return run;
+    if (FileResult kept = keepPending(files, due, now); !kept) {
+      run.refused = {false, run.after.kept};
+      return run;
+    }
+  }
   for (size_t i = 0; i < records.size();) {
     if (!isDue(records[i], now)) {
       ++i;
@@ -118,7 +143,7 @@ AnnouncementRun announceAllDue(const Files& files, std::string_view now,
     run.announced.push_back(announceAt(&files, run.after.encoding, records, i, now));
     if (!deleted) ++i;  // a deleted record's place holds the next one
   }
-  rewriteAfter(files, run);
+  rewriteAfter(files, run, now);
   return run;
 }
 

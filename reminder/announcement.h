@@ -32,7 +32,9 @@ struct Announcement {
   // Whether the record asks for the audible alarm (five beeps; else none or one).
   bool audible = false;
   // The journal or K_APT.DAT could not be written: announced all the same (the journal
-  // line may be missing, or the record may be announced again by a later check).
+  // line may be missing). Where K_APT.DAT could not be changed, K_APT.ANN keeps the
+  // announcement and kKeptUnchanged says so; where that could not be written either, the
+  // record may be announced again by a later check.
   std::vector<FileResult> failures;
 };
 
@@ -46,14 +48,20 @@ struct AnnouncementRun {
   // things stand (the lock file cannot serve): there the record is announced without a
   // write, with the lock's failure among its failures.
   FileResult lock;
-  // announceAllDue() only: K_APT.DAT cannot be rewritten (it was not read whole): a check
-  // that keeps no list of its own would announce the same appointments again at every
-  // check, so nothing is announced, and this says why.
+  // announceAllDue() only: K_APT.DAT cannot be rewritten (it was not read whole) and
+  // K_APT.ANN cannot keep the announcements either: a check that keeps no list of its own
+  // would announce the same appointments again at every check, so nothing is announced,
+  // and this says why.
   FileResult refused;
   // The appointments as they now stand, for the caller's own list (nothing read when the
   // lock failed and nothing was announced).
   StoredAppointments after;
 };
+
+// What an announcement says of a record that K_APT.DAT could not be changed to show: it
+// stays there as it was, and K_APT.ANN keeps it from being announced again.
+inline constexpr std::string_view kKeptUnchanged =
+    "K_APT.DAT keeps it as it was; it is not announced again";
 
 // The beeps of an audible record's alert.
 inline constexpr int kAudibleBeeps = 5;

@@ -194,13 +194,23 @@ void deleteMarked(std::vector<std::string>& records, const std::vector<bool>& ma
 
 void deleteRecords(std::vector<std::string>& records, const std::vector<std::string>& texts) {
   std::vector<bool> marks(records.size(), false);
-  for (const auto& text : texts) {
+  // The first record not yet marked that the test takes.
+  auto markFirst = [&](auto&& takes) {
     for (size_t i = 0; i < records.size(); ++i) {
-      if (!marks[i] && records[i] == text) {
+      if (!marks[i] && takes(records[i])) {
         marks[i] = true;
-        break;
+        return true;
       }
     }
+    return false;
+  };
+  for (const auto& text : texts) {
+    if (markFirst([&](const std::string& record) { return record == text; })) continue;
+    // A periodic record announced since has a new last-alert stamp and is still the one.
+    const AppointmentKind kind = kindOf(text);
+    if (kind == AppointmentKind::kOneTime || kind == AppointmentKind::kUnknown) continue;
+    markFirst(
+        [&](const std::string& record) { return recordIdentity(record) == recordIdentity(text); });
   }
   deleteMarked(records, marks);
 }

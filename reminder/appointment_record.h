@@ -135,7 +135,9 @@ void deleteMarked(std::vector<std::string>& records, const std::vector<bool>& ma
 
 // Removes one record of each of these texts, the first of its text, keeping the order of
 // the rest: a removal chosen on one view of the file applied to the file as it now stands,
-// where records may have moved. The texts that were not there are passed over.
+// where records may have moved, and a periodic one may have been announced (a new stamp,
+// the rest as it was: then the first such record goes). The texts that were not there are
+// passed over.
 void deleteRecords(std::vector<std::string>& records, const std::vector<std::string>& texts);
 
 }  // namespace orbloft

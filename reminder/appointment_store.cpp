@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "reminder/pending_announcements.h"
+
 namespace orbloft {
 
 FileStamp fileStampOf(const Files& files, std::string_view name) {
@@ -34,17 +36,34 @@ StoredAppointments readAppointments(const Files& files) {
   } else if (!file && files.find(kAppointmentFile)) {
     stored.kept = kAppointmentFileUnreadable;
   }
+  if (pendingFileThere(files)) {
+    stored.pendingStamp = fileStampOf(files, kPendingFile);
+    applyPending(stored.records, readPending(files));
+  }
   return stored;
 }
 
 bool changedSince(const Files& files, const StoredAppointments& stored) {
-  return fileStampOf(files, kAppointmentFile) != stored.stamp;
+  if (fileStampOf(files, kAppointmentFile) != stored.stamp) return true;
+  // Only a file that is there is looked for, by its own name, so that a directory without
+  // one is not searched through at every look.
+  const FileStamp pending =
+      pendingFileThere(files) ? fileStampOf(files, kPendingFile) : FileStamp{};
+  return pending != stored.pendingStamp;
 }
 
 FileResult rewriteAppointments(const Files& files, StoredAppointments& stored) {
   if (!stored.kept.empty()) return {false, stored.kept};
   FileResult written = files.rewrite(kAppointmentFile, stored.records, stored.encoding);
-  if (written) stored.stamp = fileStampOf(files, kAppointmentFile);
+  if (!written) return written;
+  stored.stamp = fileStampOf(files, kAppointmentFile);
+  if (pendingFileThere(files)) {
+    // What the file now shows is no longer pending.
+    const std::vector<PendingAnnouncement> pending = readPending(files);
+    const std::vector<PendingAnnouncement> left = notShownBy(pending, stored.records);
+    if (left != pending) rewritePending(files, left);
+    stored.pendingStamp = fileStampOf(files, kPendingFile);
+  }
   return written;
 }
 

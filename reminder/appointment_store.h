@@ -61,6 +61,9 @@ struct StoredAppointments {
   std::string kept;
   // The file as it was when read (or last written from these records).
   FileStamp stamp;
+  // K_APT.ANN as it was when read: the announcements applied to `records` that the file
+  // does not show (reminder/pending_announcements.h).
+  FileStamp pendingStamp;
   // The form the file was read in, which a rewrite keeps; a missing file is written in the
   // form of new files.
   Encoding encoding{Encoding::kCp437, true};
@@ -69,14 +72,16 @@ struct StoredAppointments {
 // Reads every line of K_APT.DAT, in file order. A file edited to hold more than 90 records
 // is still read whole, so that the next rewrite keeps all of it. A file larger than is read
 // is kept as far as it was read, and marked kept; so is a file that is there but cannot be
-// read (a file the user may not read, a directory, a FIFO), which gives no records.
+// read (a file the user may not read, a directory, a FIFO), which gives no records. The
+// announcements that the file could not be changed to show (K_APT.ANN) are applied.
 StoredAppointments readAppointments(const Files& files);
 
-// Whether K_APT.DAT is no longer the file that `stored` was read from.
+// Whether K_APT.DAT (or K_APT.ANN) is no longer the file that `stored` was read from.
 bool changedSince(const Files& files, const StoredAppointments& stored);
 
 // Rewrites K_APT.DAT from the records, one line each, and takes the new file's stamp; a file
-// marked kept is left as it is, and the rewrite fails saying why.
+// marked kept is left as it is, and the rewrite fails saying why. K_APT.ANN then keeps only
+// what the file written does not show.
 FileResult rewriteAppointments(const Files& files, StoredAppointments& stored);
 
 // The appointments as they stand, for a writer under the lock: `known` itself when there is

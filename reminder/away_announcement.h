@@ -6,7 +6,9 @@
 // menu shows when it comes back.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/away_notice.h"
 #include "common/files.h"
@@ -19,9 +21,27 @@ namespace orbloft {
 inline constexpr int kAudibleBells = kAudibleBeeps;
 inline constexpr int kSilentBells = 1;
 
+// The most notifications that one run starts: the rest of its announcements are told in the
+// last of them, so that however many fall due at once, only a few programs run.
+inline constexpr size_t kMostNotifications = 3;
+
+// The texts of the notifications of a run, one a notification: each announcement's own
+// while there are no more than kMostNotifications, else the first ones and then one that
+// tells the rest ("28 more: 05/17  14:30: Dentist; ...").
+std::vector<std::string> notificationTexts(const std::vector<Announcement>& announced);
+
+// What an announcement away from the alert box did.
+struct AwayAnnouncement {
+  AnnouncementRun run;
+  // For the box "While you were away:": the journal line of each announcement, and, once in
+  // the program's run, the line that says the notification command could not be started.
+  std::vector<std::string> lines;
+};
+
 // Announces every appointment due at `now` (YYYYMMDDHHMM) as K_APT.DAT stands, under the
-// lock, then rings and notifies for each, in list order. A lock that another writer holds
-// announces nothing: they stay due for the next minute.
-AnnouncementRun announceAway(const Files& files, std::string_view now, AwayNotice& notice);
+// lock, then rings for each, in list order, and starts the notifications (never waiting for
+// them). A lock that another writer holds announces nothing: they stay due for the next
+// minute.
+AwayAnnouncement announceAway(const Files& files, std::string_view now, AwayNotice& notice);
 
 }  // namespace orbloft

@@ -9,6 +9,7 @@
 #include "reminder/calendar.h"
 #include "reminder/first_alert.h"
 #include "reminder/icalendar_values.h"
+#include "reminder/zone_name.h"
 
 namespace orbloft {
 
@@ -142,7 +143,9 @@ icaltimezone* zoneOf(icalproperty* property, const icaltimetype& time, icalcompo
   const char* name = icalparameter_get_tzid(tzid);
   if (name == nullptr) name = "";
   icaltimezone* zone = icalcomponent_get_timezone(calendar, name);
-  if (zone == nullptr) zone = icaltimezone_get_builtin_timezone(name);
+  if (zone == nullptr && namesZoneFile(name, icaltzutil_get_zone_directory())) {
+    zone = icaltimezone_get_builtin_timezone(name);
+  }
   if (zone == nullptr) unknown = name;
   return zone;
 }

@@ -228,14 +228,16 @@ TEST(Files, StaleTemporariesOfDeadWritersAreRemoved) {
   test::TestRig rig;
   const std::string own = std::to_string(::getpid());
   const Lines stale = {".K_BAT.BAT.99999999.aB3xYz", ".K_APT.DAT.99999998.000000",
-                       ".run.bat.99999997.Qw12er"};
+                       ".run.bat.99999997.Qw12er", ".K_APT.ANN.99999996.aB3xYz",
+                       ".K_APT.UID.99999995.aB3xYz"};
   const Lines kept = {".K_BAT.BAT." + own + ".aB3xYz",  // its writer is alive
                       ".K_BAT.BAT.1.aB3xYz",            // init is alive
                       ".K_BAT.BAT.aB3xYz",              // not named with a writer
                       ".profile",
                       "K_BAT.BAT",
                       ".K_BAT.BAT.99999999.toolong",
-                      ".notes.txt.99999999.aB3xYz"};  // not a file the programs rewrite
+                      ".notes.txt.99999999.aB3xYz",  // not a file the programs rewrite
+                      ".X_APT.ANN.99999999.aB3xYz"};
   for (const auto& name : stale) rig.writeBytes(name, "x");
   for (const auto& name : kept) rig.writeBytes(name, "x");
   fs::create_directory(rig.dir.path() / ".K_MAIN.DAT.99999999.abcdef");

@@ -54,7 +54,8 @@ for row in "${cases[@]}"; do
   stored=$(tr -d '\r' <"$WORK/K_APT.DAT")
   [[ "$stored" == "198805171430 DAILY APPT  14:30 PM  No   Take pills" ]] ||
     fail "$name: K_APT.DAT holds '$stored'"
-  notified=$(cat "$WORK/notified")
+  # The notifications run side by side: they may end in either order.
+  notified=$(sort "$WORK/notified")
   [[ "$notified" == "ORB*LOFT reminder|05/17  14:30: Dentist"$'\n'"ORB*LOFT reminder|DAILY APPT  14:30: Take pills" ]] ||
     fail "$name: ORBLOFT_NOTIFY got '$notified'"
   bells=$(tr -cd '\a' <"$WORK/output" | wc -c)

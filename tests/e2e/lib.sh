@@ -95,18 +95,18 @@ wait_for() {
 
 # A faketime run that was killed leaves its shared memory behind, and a later run that gets
 # the same pid cannot start: removes what belongs to processes that are gone, waiting up to
-# TENTHS tenths of a second (default none) for each of this test's own to end; those there
-# before the test began belong to other runs on the machine, which may go on for long, and
-# are not waited for. Tests that run faketime call it before they start and at their end.
-FAKETIME_BEFORE=" $(echo /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*) "
+# TENTHS tenths of a second (default none) for each of the test's own to end. Tests that run
+# faketime call it before they start and at their end.
 remove_stale_faketime() {
-  local file pid wait
+  local file pid
   for file in /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*; do
     [ -e "$file" ] || continue
     pid=${file##*_}
-    wait=${1:-0}
-    [[ "$FAKETIME_BEFORE" == *" $file "* ]] && wait=0
-    for _ in $(seq "$wait"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    # Only this test's own runs (in $WORK) are waited for: another session's, alive, is
+    # none of its business, and waiting for each would hold every test up.
+    case $(readlink "/proc/$pid/cwd" 2>/dev/null) in
+      "$WORK"*) for _ in $(seq "${1:-0}"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done ;;
+    esac
     kill -0 "$pid" 2>/dev/null || rm -f "$file"
   done
 }

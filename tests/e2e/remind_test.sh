@@ -34,7 +34,8 @@ remind "$dir"
 Appt trig  5-17-1988 14:30 --> DAILY APPT  12:00 PM  Take pills" ] || fail "printed: $(cat "$WORK/out")"
 [ ! -s "$WORK/err" ] || fail "said: $(cat "$WORK/err")"
 [ "$(tr -d '\r' <"$dir/K_APT.JRN")" = "$(cat "$WORK/out")" ] || fail "journal: $(cat "$dir/K_APT.JRN")"
-[ "$(cat "$WORK/notified")" = "2|ORB*LOFT reminder|05/17  14:30: Dentist; \"Main St\"
+# The notifications run side by side: they may end in either order.
+[ "$(sort "$WORK/notified")" = "2|ORB*LOFT reminder|05/17  14:30: Dentist; \"Main St\"
 2|ORB*LOFT reminder|DAILY APPT  12:00: Take pills" ] || fail "notified: $(cat "$WORK/notified")"
 [ "$(tr -d '\r' <"$dir/K_APT.DAT")" = "1988/05/18  09:00 AM  No   Tomorrow
 198805171430 DAILY APPT  12:00 PM  No   Take pills" ] || fail "K_APT.DAT: $(cat "$dir/K_APT.DAT")"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/utf8.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace orbloft {
@@ -49,7 +50,8 @@ std::string filledCp437(std::string text, size_t width) {
 
 // An entry line in UTF-8: key, function and a text of UTF-8 characters, 50 characters long.
 std::string utf8MenuLine(std::string_view key, std::string_view function, std::string text) {
-  return menuLine(key, function, "").substr(0, 15) + filled(std::move(text), 35);
+  return std::string(firstCharacters(menuLine(key, function, ""), 15)) +
+         filled(std::move(text), 35);
 }
 
 TEST(MenuEncodings, ASavedMenuKeepsItsFormAndEveryLineNotChangedByteForByte) {
@@ -135,6 +137,16 @@ TEST(MenuEncodings, ACp437MenuRefusesWhatItCannotHold) {
     const std::string bytes = rig.readBytes("K_MAIN.DAT");
     EXPECT_NE(bytes.find("\r\n" + c.written + "\r\n"), std::string::npos) << c.what << bytes;
   }
+}
+
+// Editing only an entry's menu text keeps its command as it was written, every character.
+TEST(MenuEncodings, AnEntryWhoseTextIsEditedKeepsItsCommand) {
+  TestRig rig;
+  writeMain(rig, {menuLine("A", "echo é€ü", "Old"), menuLine("B", "touch €", "T")});
+  rig.terminal.keys({"F7", "Right", "Right"}).type("Новое").keys({"Enter", "F10", "y"});
+  EXPECT_EQ(runEditorIn(rig, {}), 0);
+  EXPECT_EQ(rig.readBytes("K_MAIN.DAT"),
+            savedMain({menuLine("A", "echo é€ü", "Новое"), menuLine("B", "touch €", "T")}));
 }
 
 TEST(MenuEncodings, ANewMenuTakesTheFormOfTheMainMenu) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "reminder/away_announcement.h"
 #include "tests/harness/test_rig.h"
 
 namespace orbloft {
@@ -9,9 +14,13 @@ namespace {
 
 struct CountingNotice : AwayNotice {
   void ringBell(int times) override { bells += times; }
-  void notify(std::string_view, std::string_view text) override { texts.emplace_back(text); }
+  std::string notify(std::string_view, std::string_view text) override {
+    texts.emplace_back(text);
+    return std::exchange(trouble, "");
+  }
   int bells = 0;
   std::vector<std::string> texts;
+  std::string trouble;  // what the next notification says of itself
 };
 
 // What falls due while a command handed over runs is announced at its minute, and kept for
@@ -36,6 +45,31 @@ TEST(HandOffReminder, AnnouncesAtTheMinuteAndKeepsTheLinesForTheNextShell) {
   EXPECT_TRUE(reminder.take().empty());
   // What the launcher hands to K in one variable comes back as the same lines.
   EXPECT_EQ(splitLines(joinedLines({line, "two"})), (std::vector<std::string>{line, "two"}));
+}
+
+// Many due at one minute start a few notifications, the last telling the rest; a notifier
+// that cannot be started is said once, after the journal lines, for the next K's box.
+TEST(HandOffReminder, ManyDueAtOnceAreToldInAFewNotificationsAndATroubleIsKept) {
+  test::TestRig rig;
+  std::string list;
+  for (int minute = 0; minute < 30; ++minute) {
+    list += "1988/05/17  14:30 PM  No   Appointment " + std::to_string(minute) + "\r\n";
+  }
+  rig.writeBytes("K_APT.DAT", list);
+  rig.clock.set(1988, 5, 17, 14, 30, 0);
+  CountingNotice notice;
+  notice.trouble = "ORBLOFT_NOTIFY: notify-send cannot be started: No such file or directory";
+  HandOffReminder reminder(rig.files, rig.clock, notice);
+  reminder.minutePassed();
+  ASSERT_EQ(notice.texts.size(), kMostNotifications);
+  EXPECT_EQ(notice.texts[0], "05/17  14:30: Appointment 0");
+  EXPECT_EQ(notice.texts[1], "05/17  14:30: Appointment 1");
+  EXPECT_EQ(notice.texts[2].substr(0, 49), "28 more: 05/17  14:30: Appointment 2; 05/17  14:3");
+  EXPECT_NE(notice.texts[2].find("; 05/17  14:30: Appointment 29"), std::string::npos);
+  const std::vector<std::string> lines = reminder.take();
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines.back(),
+            "ORBLOFT_NOTIFY: notify-send cannot be started: No such file or directory");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "reminder/announcement.h"
 #include "reminder/appointment_store.h"
 #include "reminder/journal.h"
 #include "reminder/lock.h"
@@ -30,8 +31,10 @@ constexpr std::string_view kNow = "198805171430";
 struct RecordingNotifier {
   std::vector<std::pair<std::string, std::string>> told;
   Notify notify() {
-    return
-        [this](std::string_view title, std::string_view text) { told.emplace_back(title, text); };
+    return [this](std::string_view title, std::string_view text) {
+      told.emplace_back(title, text);
+      return std::string();
+    };
   }
 };
 
@@ -77,15 +80,26 @@ TEST(Remind, AFileThatCannotBeWrittenIsStatusOneAndSaysWhich) {
       {"a full disk",
        [](TestRig& rig) { rig.files.injectWriteFaults([](WriteStep) { return ENOSPC; }); },
        {"cannot open K_APT.JRN: No space left on device",
-        "cannot create K_APT.DAT: No space left on device"},
+        "cannot create K_APT.DAT: No space left on device",
+        "cannot create K_APT.ANN: No space left on device"},
        1},
       {"a lock file that cannot serve",
        [](TestRig& rig) { std::filesystem::create_directory(rig.dir.path() / "K_APT.LCK"); },
        {"K_APT.LCK cannot be locked: it is a directory; not written"},
        0},
+      // Announced once: K_APT.ANN keeps what the file cannot show.
       {"a file not read whole",
        [](TestRig& rig) {
          rig.writeBytes("K_APT.DAT", fileOf({oneTime("1988/05/17", "14:30")}) + "\x1A" + "more");
+       },
+       {std::string(kAppointmentFileEndsEarly), std::string(kKeptUnchanged)},
+       1},
+      // Where K_APT.ANN cannot be written either, nothing is announced, or every run would
+      // announce it again.
+      {"a file not read whole, and nowhere to keep what was announced",
+       [](TestRig& rig) {
+         rig.writeBytes("K_APT.DAT", fileOf({oneTime("1988/05/17", "14:30")}) + "\x1A" + "more");
+         rig.files.injectWriteFaults([](WriteStep) { return ENOSPC; });
        },
        {std::string(kAppointmentFileEndsEarly)},
        0},

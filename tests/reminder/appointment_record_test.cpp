@@ -172,15 +172,22 @@ TEST(RecordEdits, StampsAndRemovals) {
   EXPECT_EQ(records, six);
 
   // Removal by text: one record of each text, the first of it, wherever it now stands;
-  // a text no longer there is passed over.
+  // a text no longer there is passed over. A periodic record announced since the texts were
+  // taken has a new stamp and is still the one meant; where the text itself is there, that
+  // record goes and not an equal one of another stamp.
+  const std::string shown = test::daily("198805170900", "14:30");
+  const std::string stamped = test::daily("198805171430", "14:30");
+  const std::string other = test::daily("198805170900", "15:00");
   struct Case {
     Records records;
     Records texts;
     Records left;
   } const cases[] = {
-      {{"a", "b", "c"}, {"b"}, {"a", "c"}}, {{"x", "a", "b", "c"}, {"c", "a"}, {"x", "b"}},
-      {{"a", "b", "a"}, {"a"}, {"b", "a"}}, {{"a", "b", "a"}, {"a", "a"}, {"b"}},
-      {{"a", "b"}, {"gone"}, {"a", "b"}},   {{}, {"a"}, {}},
+      {{"a", "b", "c"}, {"b"}, {"a", "c"}},     {{"x", "a", "b", "c"}, {"c", "a"}, {"x", "b"}},
+      {{"a", "b", "a"}, {"a"}, {"b", "a"}},     {{"a", "b", "a"}, {"a", "a"}, {"b"}},
+      {{"a", "b"}, {"gone"}, {"a", "b"}},       {{}, {"a"}, {}},
+      {{other, stamped}, {shown}, {other}},     {{stamped, shown}, {shown}, {stamped}},
+      {{stamped, stamped}, {shown, shown}, {}}, {{other}, {shown}, {other}},
   };
   for (const auto& c : cases) {
     Records left = c.records;

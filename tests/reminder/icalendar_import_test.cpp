@@ -1,12 +1,19 @@
 #include "reminder/icalendar_import.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/harness/test_rig.h"
 #include "tests/reminder/record_fixture.h"
 
 namespace orbloft {
@@ -453,6 +460,48 @@ TEST(ImportCalendar, WhatIsNoEventIsNamedAndACutNoteSaid) {
   EXPECT_EQ(read.events[1].leftOut, "it is a journal entry (VJOURNAL), not an event");
   EXPECT_EQ(read.events[2].leftOut, "");
   EXPECT_EQ(read.events[2].cuts, (std::vector<std::string>{"its note is cut to 31 characters"}));
+}
+
+// A TZID is looked up in the system's zone directory only as a zone name there: one that
+// leads out of it (to a FIFO, a directory, any file of the system), or names anything but a
+// regular file in it, is a zone unknown, and the import never opens it, so never blocks on
+// it. Each import runs in a child that must end within seconds.
+TEST(ImportCalendar, AZoneThatIsNoZoneFileIsNeverOpened) {
+  test::TempDir place;
+  const std::filesystem::path fifo = place.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const std::string up = "../../../..";
+  const std::string cases[] = {
+      up + fifo.string(),
+      fifo.string(),
+      up + place.path().string(),
+      "../../../etc/passwd",
+      "America//New_York",
+      "./UTC",
+      "Europe/",
+  };
+  for (const auto& tzid : cases) {
+    SCOPED_TRACE(tzid);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      CalendarImport read = importCalendar(
+          calendarOf({"DTSTART;TZID=" + tzid + ":20250317T090000", "SUMMARY:x"}), kRules);
+      const bool unknown = read.events.size() == 1 &&
+                           read.events[0].leftOut == "its time zone " + tzid + " is unknown";
+      ::_exit(unknown ? 0 : 1);
+    }
+    int status = 0;
+    const bool ended = test::eventually([&] { return ::waitpid(child, &status, WNOHANG) == child; },
+                                        std::chrono::seconds(5));
+    if (!ended) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(ended) << "the import blocked";
+    EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "not skipped as of an unknown zone";
+  }
 }
 
 }  // namespace

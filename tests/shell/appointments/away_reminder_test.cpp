@@ -27,8 +27,9 @@ using Lines = std::vector<std::string>;
 // arguments, in order.
 struct RecordingNotice : AwayNotice {
   void ringBell(int times) override { bells.push_back(times); }
-  void notify(std::string_view title, std::string_view text) override {
+  std::string notify(std::string_view title, std::string_view text) override {
     notified.push_back(std::string(title) + "|" + std::string(text));
+    return "";
   }
   std::vector<int> bells;
   Lines notified;
@@ -158,6 +159,39 @@ TEST(AwayReminder, WhatFallsDueAtAScreenOfKIsAnnouncedThere) {
                        std::string(78 - kDailyLine.size(), ' ') + "\xB3");
     EXPECT_NE(menu.find("Appointments"), std::string::npos) << menu;
     EXPECT_EQ(rig.speaker.beeps, 0);  // no alert box
+  }
+}
+
+// The removal screen shows the list as it was when the screen opened; what falls due while
+// it stands changes the records under it (a periodic one gets its new stamp, a one-time one
+// goes). The records the user marks there still go, and none that went comes back.
+TEST(AwayReminder, WhatFallsDueAtTheRemovalScreenCanStillBeRemovedThere) {
+  struct Case {
+    const char* what;
+    Lines keys;  // at the removal screen, after 14:30
+    Lines left;
+  } const cases[] = {
+      {"the daily one, stamped meanwhile",
+       {"Down", "R", "Enter"},
+       {daily("198805170900", "18:00")}},
+      {"the later one", {"Down", "Down", "R", "Enter"}, {daily("198805171430", "14:30")}},
+      {"both", {"Down", "R", "R", "Enter"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    writeMenu(rig, "MAIN", {menuLine("A", "@APT", "Appointments")});
+    rig.clock.set(1988, 5, 17, 14, 29, 50);
+    rig.writeBytes("K_APT.DAT",
+                   fileOf({oneTime("1988/05/17", "14:30", "Dentist", "No "),
+                           daily("198805170900", "14:30"), daily("198805170900", "18:00")}));
+    RecordingNotice notice;
+    rig.terminal.keys({"A", "R"}).pause(20s);
+    for (const auto& key : c.keys) rig.terminal.press(test::keyNamed(key));
+    rig.terminal.keys({"Esc", "Enter"});
+    EXPECT_EQ(runShellWith(rig, notice), -1);
+    EXPECT_EQ(rig.readBytes("K_APT.JRN"), fileOf({kOneTimeLine, kDailyLine}));
+    EXPECT_EQ(rig.readBytes("K_APT.DAT"), fileOf(c.left));
   }
 }
 
