@@ -59,10 +59,8 @@ Utf8Step readUtf8(std::string_view bytes) {
   return {Utf8Step::kCharacter, point, length};
 }
 
-void appendUtf8(std::string& out, char32_t point) {
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
+void appendUtf8Sequence(std::string& out, char32_t point) {
+  if (point < 0x800) {
     out += static_cast<char>(0xC0 | (point >> 6));
     out += static_cast<char>(0x80 | (point & 0x3F));
   } else if (point < 0x10000) {

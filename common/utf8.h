@@ -25,8 +25,16 @@ struct Utf8Step {
 // broken sequence is dropped up to the byte that broke it, which may start a character.
 Utf8Step readUtf8(std::string_view bytes);
 
-// Appends the UTF-8 form of a Unicode point.
-void appendUtf8(std::string& out, char32_t point);
+// Appends the UTF-8 form of a Unicode point beyond ASCII.
+void appendUtf8Sequence(std::string& out, char32_t point);
+// Appends the UTF-8 form of a Unicode point: ASCII, nearly every character drawn, as itself.
+inline void appendUtf8(std::string& out, char32_t point) {
+  if (point < 0x80) {
+    out += static_cast<char>(point);
+  } else {
+    appendUtf8Sequence(out, point);
+  }
+}
 // The UTF-8 form of one character.
 std::string utf8Of(char32_t point);
 

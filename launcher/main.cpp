@@ -190,7 +190,7 @@ const std::vector<int> kEndRequests = endRequests();
 void endWhenAsked(orbloft::HandOffChannel& channel) {
   for (int signal : kEndRequests) {
     if (!orbloft::SignalWatch::noted(signal)) continue;
-    orbloft::restoreTerminal();
+    orbloft::restoreTerminalAfterAnother();
     channel.remove();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -230,7 +230,7 @@ bool runShellOnce(const orbloft::Files& files, const std::string& shell,
       run({shell}, files, orbloft::environmentWith(settings), channel, nullptr, descriptor);
   bool mainMenuThere = files.find(orbloft::menuFileName("MAIN")).has_value();
   orbloft::ShellEnd end = orbloft::judgeShellEnd(status, mainMenuThere, shell);
-  if (end.restoreTerminal) orbloft::restoreTerminal();
+  if (end.restoreTerminal) orbloft::restoreTerminalAfterAnother();
   for (const auto& line : end.said) {
     std::fprintf(stderr, "%s: %s\n", kProgram, orbloft::printableText(line).c_str());
   }
@@ -292,8 +292,8 @@ int main(int argc, char** argv) {
   orbloft::putOwnDirectoryFirstOnPath();
   std::string shell = (orbloft::ownDirectory() / "K").string();
   orbloft::Files files(".");
+  // The description of the terminal is loaded only when the terminal is to be restored.
   orbloft::rememberTerminalModes();
-  if (orbloft::loadTerminalDescription()) orbloft::prepareTerminalRestore();
   // A file size limit is a failed write, as in the programs.
   std::signal(SIGXFSZ, SIG_IGN);
   orbloft::SignalWatch endRequests(kEndRequests, kEndRequests);

@@ -6,53 +6,52 @@ namespace orbloft {
 
 namespace {
 
-// The style of a cell drawn with attributes alone.
-CellStyle attributesOnly(const Cell& cell) {
-  const int fg = cell.fg & 15;
-  const int bg = cell.bg & 7;
-  CellStyle style{cell.ch, 0};
-  style.mark = cell.mark;
-  style.blink = (cell.fg & 16) != 0;
+// The look of cells drawn with attributes alone.
+CellLook attributesOnly(int fg, int bg, bool blink) {
+  CellLook look{{' ', 0}, true};
+  look.blank.blink = blink;
   if (fg == bg) {
     // The cell shows its one colour whatever the character (the text field's block is white
     // on white): a blank, light where the colour is not black.
-    style.glyph = ' ';
-    style.mark = 0;
-    style.blink = false;
-    style.reverse = bg != 0;
-    return style;
+    look.showsCharacter = false;
+    look.blank.blink = false;
+    look.blank.reverse = bg != 0;
+    return look;
   }
-  style.bold = (fg & 8) != 0;
-  style.reverse = lightness(kPcPalette[bg]) > lightness(kPcPalette[fg]);
-  return style;
+  look.blank.bold = (fg & 8) != 0;
+  look.blank.reverse = lightness(kPcPalette[bg]) > lightness(kPcPalette[fg]);
+  return look;
 }
 
 }  // namespace
 
-CellStyle cellStyle(const Cell& cell, CellColours colours) {
-  if (colours == CellColours::kNone) return attributesOnly(cell);
-  const int fg = cell.fg & 15;
-  const int bg = cell.bg & 7;
-  CellStyle style{cell.ch, 0};
-  style.mark = cell.mark;
-  style.blink = (cell.fg & 16) != 0;
+CellLook cellLook(uint8_t cellFg, uint8_t cellBg, CellColours colours) {
+  const int fg = cellFg & 15;
+  const int bg = cellBg & 7;
+  const bool blink = (cellFg & 16) != 0;
+  if (colours == CellColours::kNone) return attributesOnly(fg, bg, blink);
+  CellLook look{{' ', 0}, true};
+  look.blank.blink = blink;
   if (colours == CellColours::kSixteen) {
-    style.pair = colourPair(fg, bg, true);
-    return style;
+    look.blank.pair = colourPair(fg, bg, true);
+    return look;
   }
-  style.bold = (fg & 8) != 0;
+  look.blank.bold = (fg & 8) != 0;
   if (bg == 0 && fg == 0) {
-    style.glyph = ' ';
-    style.mark = 0;
-    style.pair = colourPair(7, 0, false);
+    look.showsCharacter = false;
+    look.blank.pair = colourPair(7, 0, false);
   } else if (bg == 0 && fg == 8) {
-    style.bold = false;
-    style.dim = true;
-    style.pair = colourPair(7, 0, false);
+    look.blank.bold = false;
+    look.blank.dim = true;
+    look.blank.pair = colourPair(7, 0, false);
   } else {
-    style.pair = colourPair(fg & 7, bg, false);
+    look.blank.pair = colourPair(fg & 7, bg, false);
   }
-  return style;
+  return look;
+}
+
+CellStyle cellStyle(const Cell& cell, CellColours colours) {
+  return styleIn(cellLook(cell.fg, cell.bg, colours), cell);
 }
 
 }  // namespace orbloft

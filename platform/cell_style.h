@@ -41,4 +41,23 @@ inline short colourPair(int fg, int bg, bool sixteenColours) {
 // colour, a blank: in reverse video unless the colour is black.
 CellStyle cellStyle(const Cell& cell, CellColours colours);
 
+// How every cell of one foreground (with its blink bit) and background is drawn: the style of
+// a blank in them, and whether a cell shows its own character and mark in that style or,
+// showing only its colour, the blank. A screen has few of these, so that a painter works
+// each out once for all its cells.
+struct CellLook {
+  CellStyle blank;
+  bool showsCharacter;
+};
+CellLook cellLook(uint8_t fg, uint8_t bg, CellColours colours);
+// The style of a cell of that look.
+inline CellStyle styleIn(const CellLook& look, const Cell& cell) {
+  CellStyle style = look.blank;
+  if (look.showsCharacter) {
+    style.glyph = cell.ch;
+    style.mark = cell.mark;
+  }
+  return style;
+}
+
 }  // namespace orbloft

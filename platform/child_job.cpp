@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -66,16 +67,38 @@ void ChildJob::unblockSignals() {
   blocked_ = false;
 }
 
-void ChildJob::enterInChild() const {
-  ::setpgid(0, 0);
-  if (hasTerminal_) giveTerminalTo(::getpid());
+pid_t ChildJob::start(char* const argv[], char* const envp[], const char* directory,
+                      int inherited) {
+  // posix_spawn makes the child as vfork does, sharing this program's memory until the
+  // exec, so that nothing of it is copied for a child that only starts another program.
+  // The child does all of its set-up itself before the exec, with its signals blocked
+  // meanwhile: the terminal is its group's before its program runs.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t all, none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The terminal goes to the child's group while SIGTTOU is blocked in it.
+  if (hasTerminal_) posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
+  posix_spawn_file_actions_addchdir_np(&actions, directory);
+  // A descriptor given onto itself loses its close-on-exec flag.
+  if (inherited >= 0) posix_spawn_file_actions_adddup2(&actions, inherited, inherited);
+  pid_t child = -1;
+  const int error = ::posix_spawn(&child, argv[0], &actions, &attributes, argv, envp);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return error == 0 ? child : -1;
 }
 
 int ChildJob::wait(pid_t child, MinuteWatch* watch) {
   using Clock = std::chrono::steady_clock;
-  // Done from both sides, since either may come first.
-  ::setpgid(child, child);
-  if (hasTerminal_) giveTerminalTo(child);
   SignalWatch childEnd({SIGCHLD});
   unblockSignals();
   std::vector<int> passedOn;

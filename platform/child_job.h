@@ -17,21 +17,23 @@ class ChildJob {
   // How long a child may take to end after a hang-up has been passed on to it.
   static constexpr std::chrono::seconds kHangUpGrace{3};
 
-  // Made just before the fork: notes whether this program has the terminal to give, and
-  // blocks signals until the wait, so that the child starts with them blocked: one passed
-  // on before it has put its handlers back to their defaults and cleared its signal mask
-  // waits for that, instead of reaching a handler of this program.
+  // Made just before the start: notes whether this program has the terminal to give, and
+  // holds signals until the wait watches for the child's end.
   ChildJob();
   // Unblocks the signals, if the wait has not.
   ~ChildJob();
   ChildJob(const ChildJob&) = delete;
   ChildJob& operator=(const ChildJob&) = delete;
 
-  // In the child, after the fork: enters the child's own process group and takes the
-  // terminal for it.
-  void enterInChild() const;
+  // Starts the program argv[0] in `directory`, in a process group of its own that has the
+  // terminal, with every signal at its default action and none blocked, whatever this
+  // program changed for itself; of the descriptors closed on exec it inherits `inherited`,
+  // when there is one (>= 0). The child is made without a copy of this program's memory and
+  // this program goes on once the program has started. Returns its pid, or -1 when it
+  // could not be started.
+  pid_t start(char* const argv[], char* const envp[], const char* directory, int inherited);
 
-  // In the parent: waits for the child to end and takes the terminal back. Signals noted
+  // Waits for the child to end and takes the terminal back. Signals noted
   // to be passed on are sent to the child's group; so is a hang-up when the terminal goes
   // away. A child that stops is continued. After a hang-up the wait lasts at most
   // kHangUpGrace. With a watch, the wait wakes at each change of minute of the system clock

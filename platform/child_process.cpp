@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -22,14 +23,15 @@ std::vector<std::string> environmentWith(
   std::vector<std::string> entries = currentEnvironment();
   for (const auto& [name, value] : settings) {
     std::string entry = name + "=" + value;
+    const std::string_view prefix(entry.data(), name.size() + 1);  // "NAME="
     bool replaced = false;
     for (auto& existing : entries) {
-      if (std::string_view(existing).substr(0, name.size() + 1) == name + "=") {
+      if (existing.starts_with(prefix)) {
         existing = entry;
         replaced = true;
       }
     }
-    if (!replaced) entries.push_back(entry);
+    if (!replaced) entries.push_back(std::move(entry));
   }
   return entries;
 }

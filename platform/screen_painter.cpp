@@ -124,17 +124,36 @@ void ScreenPainter::paintBorder(int border) {
 
 void ScreenPainter::paintCells(const Screen& screen) {
   // Only the cells that changed are drawn; the cursor moves only to skip cells that did not.
+  // Each run of changed cells in the same colours along a row is drawn in one go, its look
+  // worked out once.
+  int lookColours = -1;
+  CellLook look{};
   for (int row = 1; row <= Screen::kRows; ++row) {
-    const size_t rowStart = static_cast<size_t>((row - 1) * Screen::kCols);
-    for (int col = 1; col <= Screen::kCols; ++col) {
-      const Cell& cell = screen.cell(row, col);
-      Cell& shown = shown_[rowStart + static_cast<size_t>(col - 1)];
-      if (allPainted_ && shown == cell) continue;
-      shown = cell;
+    const Cell* cells = &screen.cell(row, 1);
+    Cell* shown = &shown_[static_cast<size_t>((row - 1) * Screen::kCols)];
+    int col = 0;  // from 0 along the row
+    while (col < Screen::kCols) {
+      if (allPainted_ && shown[col] == cells[col]) {
+        ++col;
+        continue;
+      }
+      const uint8_t fg = cells[col].fg;
+      const uint8_t bg = cells[col].bg;
+      int first = col;
+      for (; col < Screen::kCols && (!allPainted_ || shown[col] != cells[col]) &&
+             cells[col].fg == fg && cells[col].bg == bg;
+           ++col) {
+        shown[col] = cells[col];
+      }
       // The right half of a wide character is drawn with its left half.
-      if (cell.ch == Cell::kRightHalf) continue;
-      output_.moveTo(origin_.row + row - 1, origin_.col + col - 1);
-      output_.draw(cellStyle(cell, capabilities_.colours));
+      while (first < col && cells[first].ch == Cell::kRightHalf) ++first;
+      if (first == col) continue;
+      if (const int colours = fg << 8 | bg; colours != lookColours) {
+        look = cellLook(fg, bg, capabilities_.colours);
+        lookColours = colours;
+      }
+      output_.drawRun(look, cells + first, static_cast<size_t>(col - first), origin_.row + row - 1,
+                      origin_.col + first);
     }
   }
   allPainted_ = true;

@@ -122,15 +122,7 @@ int runToCompletion(const std::vector<std::string>& arguments, const Files& file
   ::sigaction(SIGINT, &ignore, &oldInt);
   ::sigaction(SIGQUIT, &ignore, &oldQuit);
   ChildJob job;
-  pid_t child = ::fork();
-  if (child == 0) {
-    job.enterInChild();
-    resetSignalsInChild();
-    if (::chdir(files.directory().c_str()) != 0) ::_exit(127);
-    if (handedOver >= 0 && ::fcntl(handedOver, F_SETFD, 0) != 0) ::_exit(127);
-    ::execve(argv[0], argv.data(), envp.data());
-    ::_exit(127);
-  }
+  const pid_t child = job.start(argv.data(), envp.data(), files.directory().c_str(), handedOver);
   int status = child > 0 ? job.wait(child, watch) : -1;
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);

@@ -7,7 +7,10 @@
 // curses names a macro after a word of the output.
 #undef clear
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "common/cp437.h"
@@ -31,6 +34,13 @@ const char* capability(const char* name) {
 constexpr int kNoColourBlink = 8;
 constexpr int kNoColourDim = 16;
 constexpr int kNoColourBold = 32;
+
+// Appends the digits of a number, as tparm's %d writes it.
+void appendDecimal(std::string& out, int number) {
+  char digits[16];
+  const auto made = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, made.ptr);
+}
 
 // Where tputs puts what it makes: it takes a function of one character and no context.
 std::string* tputsTarget = nullptr;
@@ -95,6 +105,9 @@ TerminalOutput::TerminalOutput(int fd, const OutputWishes& wishes)
   // With automatic margins, drawing the last cell moves the cursor past the screen's end and
   // scrolls it, unless the terminal keeps the cursor there until the next character (xenl).
   scrollsAtLastCell_ = flag("am") && !flag("xenl");
+  // Nearly every terminal places the cursor by the ANSI string, which is worked out here.
+  ansiCursor_ = strings_.moveCursor != nullptr &&
+                std::strcmp(strings_.moveCursor, "\x1B[%i%p1%d;%p2%dH") == 0;
   makeGlyphs();
   buffer_.reserve(8192);  // a whole screen's drawing without growing
 }
@@ -128,6 +141,7 @@ void TerminalOutput::enter() {
   if (!utf8_) put(strings_.enableLineDrawing);
   if (mouse_) buffer_ += mouse_->on;
   drawing_.reset();
+  byteLook_.reset();
   row_.reset();
   col_.reset();
   cursorShown_.reset();
@@ -142,6 +156,7 @@ void TerminalOutput::leave() {
   moveTo(size_.lines - 1, 0);
   put(strings_.leaveScreen);
   drawing_.reset();
+  byteLook_.reset();
   row_.reset();
   col_.reset();
 }
@@ -154,9 +169,17 @@ void TerminalOutput::clear() {
   col_ = 0;
 }
 
-void TerminalOutput::moveTo(int row, int col) {
-  if (row_ == row && col_ == col) return;
-  put(::tiparm(strings_.moveCursor, row, col));
+void TerminalOutput::placeCursor(int row, int col) {
+  if (ansiCursor_) {
+    // What tparm makes of the ANSI string: ESC [ row ; column H, counted from 1.
+    buffer_ += "\x1B[";
+    appendDecimal(buffer_, row + 1);
+    buffer_ += ';';
+    appendDecimal(buffer_, col + 1);
+    buffer_ += 'H';
+  } else {
+    put(::tiparm(strings_.moveCursor, row, col));
+  }
   row_ = row;
   col_ = col;
 }
@@ -171,6 +194,44 @@ void TerminalOutput::draw(const CellStyle& style) {
   }
   // At the right margin the terminal either waits there or has gone on: not known.
   if (col_ && (*col_ += width) >= size_.cols) col_.reset();
+}
+
+bool TerminalOutput::sendsAsBytes(const CellStyle& look) const {
+  if (!byteLook_ || !col_ || !row_ || *row_ == size_.lines - 1) return false;
+  const CellStyle& drawn = *byteLook_;
+  return look.pair == drawn.pair && look.bold == drawn.bold && look.dim == drawn.dim &&
+         look.blink == drawn.blink && look.reverse == drawn.reverse;
+}
+
+void TerminalOutput::drawRun(const CellLook& look, const Cell* cells, size_t count, int row,
+                             int col) {
+  const auto isByte = [](const Cell& cell) {
+    return cell.ch >= 0x20 && cell.ch < 0x7F && cell.mark == 0;
+  };
+  size_t i = 0;
+  while (i < count) {
+    if (cells[i].ch == Cell::kRightHalf) {
+      ++i;
+      continue;
+    }
+    moveTo(row, col + static_cast<int>(i));
+    if (look.showsCharacter && sendsAsBytes(look.blank) && isByte(cells[i])) {
+      // A stretch of printable ASCII goes as its bytes, as far as the terminal's last column.
+      const size_t most = std::min(count - i, static_cast<size_t>(size_.cols - *col_));
+      char bytes[256];
+      size_t n = 0;
+      while (n < most && n < sizeof bytes && isByte(cells[i + n])) {
+        bytes[n] = static_cast<char>(cells[i + n].ch);
+        ++n;
+      }
+      buffer_.append(bytes, n);
+      if ((*col_ += static_cast<int>(n)) >= size_.cols) col_.reset();
+      i += n;
+      continue;
+    }
+    draw(styleIn(look, cells[i]));
+    ++i;
+  }
 }
 
 void TerminalOutput::drawLastCell(const CellStyle& style) {
@@ -225,6 +286,7 @@ void TerminalOutput::send(const CellStyle& style) {
   Drawing wanted = lastDrawing_;
   if (utf8_) {
     if (drawing_ != wanted) setDrawing(wanted);
+    byteLook_ = look;
     appendUtf8(buffer_, shown);
     if (style.mark != 0) appendUtf8(buffer_, style.mark);
     return;
@@ -237,6 +299,8 @@ void TerminalOutput::send(const CellStyle& style) {
   const Glyph& glyph = byte ? glyphs_[*byte] : kUnknown;
   wanted.lineDrawing = glyph.lineDrawing;
   if (drawing_ != wanted) setDrawing(wanted);
+  // ASCII goes as itself, outside the line-drawing set.
+  if (!glyph.lineDrawing) byteLook_ = look;
   buffer_.append(glyph.bytes, glyph.length);
   if (cellWidth(shown) == 2) buffer_ += ' ';
 }
@@ -299,6 +363,12 @@ void TerminalOutput::flush() {
 
 void TerminalOutput::put(const char* string) {
   if (string == nullptr) return;
+  // tputs sends a string as it is but for padding: a delay in $<...>, or a number at its
+  // start (as termcap wrote delays).
+  if (std::strchr(string, '$') == nullptr && (string[0] < '0' || string[0] > '9')) {
+    buffer_ += string;
+    return;
+  }
   tputsTarget = &buffer_;
   ::tputs(string, 1, appendToTarget);
   tputsTarget = nullptr;
@@ -306,6 +376,7 @@ void TerminalOutput::put(const char* string) {
 
 void TerminalOutput::setDrawing(const Drawing& wanted) {
   if (drawing_ == wanted) return;
+  byteLook_.reset();
   Drawing now = drawing_.value_or(Drawing{});
   // An attribute is turned off only by turning them all off, which resets the colours too,
   // and on most terminals the line-drawing set.
@@ -329,6 +400,7 @@ void TerminalOutput::setDrawing(const Drawing& wanted) {
 
 void TerminalOutput::setPlain() {
   if (drawing_ == Drawing{}) return;
+  byteLook_.reset();
   put(strings_.plain);
   if (coloured_) put(strings_.ownColours);
   if (!utf8_) put(strings_.lineDrawingOff);

@@ -49,9 +49,16 @@ class TerminalOutput {
   // Clears the screen in the terminal's own colours.
   void clear();
   // Places the cursor at `row`, `col` (from 0); nothing is sent when it is there already.
-  void moveTo(int row, int col);
+  void moveTo(int row, int col) {
+    if (row_ != row || col_ != col) placeCursor(row, col);
+  }
   // Draws one cell at the cursor, which moves on.
   void draw(const CellStyle& style);
+  // Draws cells of one look side by side from `row`, `col` on, as moveTo and draw would
+  // each of them, but for the right half of a wide character, drawn with its left half.
+  // Most of a screen is drawn so: a character of printable ASCII in the look that the
+  // terminal draws in goes as its byte.
+  void drawRun(const CellLook& look, const Cell* cells, size_t count, int row, int col);
   // Writes printable ASCII at the cursor in the terminal's own colours.
   void drawPlain(std::string_view text);
   // Shows or hides the terminal's cursor.
@@ -86,6 +93,11 @@ class TerminalOutput {
 
   // Fills in what each CP437 byte is sent as on a terminal without Unicode.
   void makeGlyphs();
+  void placeCursor(int row, int col);
+  // Whether a cell of printable ASCII in `look` goes as its byte alone: the terminal draws
+  // in that look, and the cursor is known and not on the last row (the end of which the
+  // terminal may scroll at).
+  bool sendsAsBytes(const CellStyle& look) const;
   void put(const char* string);
   // Sends one cell's glyph in its style.
   void send(const CellStyle& style);
@@ -113,6 +125,7 @@ class TerminalOutput {
   bool blinks_ = false;       // blinking is shown; else reverse video stands in for it
   std::optional<MouseReporting> mouse_;
   bool scrollsAtLastCell_ = false;
+  bool ansiCursor_ = false;  // the cursor is placed by the ANSI string, ESC [ row ; col H
   // What each CP437 byte is sent as without Unicode: its fallback, and whether that is in
   // the line-drawing set.
   struct Glyph {
@@ -124,6 +137,9 @@ class TerminalOutput {
   // The last style sent and its drawing: most cells are in the style of the cell before.
   std::optional<CellStyle> lastStyle_;
   Drawing lastDrawing_;
+  // The look (a style without glyph or mark) that the terminal draws in now, in which a
+  // cell of printable ASCII goes as its byte alone; nothing while the drawing is another.
+  std::optional<CellStyle> byteLook_;
   TerminalSize size_{25, 80};
   std::optional<Drawing> drawing_;  // nothing: not known
   std::optional<int> row_, col_;    // the cursor, when known

@@ -21,6 +21,8 @@ struct termios noted;
 bool haveModes = false;
 char restoreSequence[256];
 size_t restoreLength = 0;
+// Whether restoreTerminalAfterAnother has loaded the description, or found none.
+bool descriptionTried = false;
 
 }  // namespace
 
@@ -68,6 +70,14 @@ void restoreTerminal() {
   if (restoreLength > 0) {
     [[maybe_unused]] ssize_t n = ::write(STDOUT_FILENO, restoreSequence, restoreLength);
   }
+}
+
+void restoreTerminalAfterAnother() {
+  if (!descriptionTried) {
+    descriptionTried = true;
+    if (loadTerminalDescription()) prepareTerminalRestore();
+  }
+  restoreTerminal();
 }
 
 }  // namespace orbloft

@@ -28,4 +28,10 @@ void prepareTerminalRestore();
 // handler; does nothing that was not prepared.
 void restoreTerminal();
 
+// Puts the terminal back after another program has had it, for a program that does not
+// draw (the launcher): the first time, the description is loaded and the restoring strings
+// prepared, so that a run that never restores never reads the description. Not for a
+// signal handler.
+void restoreTerminalAfterAnother();
+
 }  // namespace orbloft

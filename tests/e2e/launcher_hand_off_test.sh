@@ -33,4 +33,7 @@ wait_for "[ended]"
 wait_for "orbloft: K was ended by signal 9 (Killed); the terminal has been restored."
 modes=$(stty -a -F "$pane_tty")
 [[ "$modes" == *" icanon "* && "$modes" == *" echo "* ]] || fail "modes after K was killed: $modes"
+# The terminal's strings too, which the launcher takes from the description only now.
+shown=$(t display -p -t "$SESSION" '#{cursor_flag} #{alternate_on} #{mouse_any_flag}')
+[ "$shown" = "1 0 0" ] || fail "cursor shown, alternate screen, mouse after K was killed: $shown"
 echo "ok"

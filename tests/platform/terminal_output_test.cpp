@@ -1,9 +1,12 @@
 #include "platform/terminal_output.h"
 
+#include <curses.h>
 #include <gtest/gtest.h>
+#include <termcap.h>
 
 #include "common/cp437.h"
 #include "platform/terminal_type.h"
+#include "platform/terminfo.h"
 
 namespace orbloft {
 namespace {
@@ -264,6 +267,72 @@ TEST(TerminalOutput, CharactersOfAnyScript) {
     }
     output.moveTo(0, 6);  // where the cursor is already
     EXPECT_EQ(output.pending(), c.sent) << c.utf8;
+  }
+}
+
+// The cursor goes where the description says: what tparm and tputs make of its cup string,
+// whether or not it is the ANSI one (vt100's asks for padding too).
+TEST(TerminalOutput, TheCursorGoesWhereTheDescriptionSays) {
+  static std::string wanted;
+  const auto catchByte = [](int c) {
+    wanted.push_back(static_cast<char>(c));
+    return c;
+  };
+  for (const char* term : {"tmux-256color", "xterm", "linux", "vt100", "ansi", "screen"}) {
+    TerminalOutput output = outputFor(term, true, {100, 200});
+    wanted.clear();
+    for (auto [row, col] : {std::pair{0, 0}, {0, 79}, {24, 0}, {9, 10}, {99, 199}}) {
+      output.moveTo(row, col);
+      ::tputs(::tiparm(terminfo::string("cup"), row, col), 1, catchByte);
+    }
+    EXPECT_EQ(output.pending(), wanted) << term;
+  }
+}
+
+// A run of cells of one look sends what drawing them one by one sends: on terminals with
+// and without colours, the ANSI cursor string and another, one that keeps its last cell and
+// one that would scroll, with and without UTF-8 and colours. The run holds ASCII, box pieces
+// with ASCII right after them, a control code, a wide character, a mark, and is drawn twice
+// (the second time from the state the first left), mid-screen and along the last row to its
+// last cell.
+TEST(TerminalOutput, ARunSendsWhatCellByCellDrawingSends) {
+  // "Menu ══A", a control code, a wide character and its right half, "be" (a mark to go on
+  // the e), "1~ ".
+  std::u32string row = U"Menu \u2550\u2550A\x01\u4E2D?be1~ ";
+  row[10] = Cell::kRightHalf;
+  const size_t count = row.size();
+  for (const char* term : {"tmux-256color", "xterm-16color", "vt100", "ansi", "linux"}) {
+    for (int wish = 0; wish < 4; ++wish) {
+      OutputWishes wishes;
+      wishes.utf8 = (wish & 1) == 0;
+      wishes.coloursRefused = (wish & 2) != 0;
+      // Yellow on blue, bright white blinking on blue, white on white (only its colour shows).
+      for (auto [fg, bg] : {std::pair{14, 1}, std::pair{31, 1}, std::pair{7, 7}}) {
+        for (int at : {3, 24}) {  // a row mid-screen; the last row, to its last column
+          const int col = at == 24 ? 80 - static_cast<int>(count) : 5;
+          std::vector<Cell> cells(count);
+          for (size_t i = 0; i < count; ++i) {
+            cells[i] = Cell{row[i], static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
+          }
+          cells[12].mark = U'\u0301';
+          TerminalOutput byRun = outputFor(term, wishes);
+          TerminalOutput byCell = outputFor(term, wishes);
+          const CellLook look = cellLook(cells[0].fg, cells[0].bg, byRun.cellColours());
+          // The same again, from where the first drawing left the terminal's state.
+          for (int pass = 0; pass < 2; ++pass) {
+            byRun.drawRun(look, cells.data(), count, at, col);
+            for (size_t i = 0; i < count; ++i) {
+              if (cells[i].ch == Cell::kRightHalf) continue;
+              byCell.moveTo(at, col + static_cast<int>(i));
+              byCell.draw(cellStyle(cells[i], byCell.cellColours()));
+            }
+          }
+          EXPECT_EQ(byRun.pending(), byCell.pending())
+              << term << " utf8 " << wishes.utf8 << " no colours " << wishes.coloursRefused
+              << " fg " << fg << " row " << at;
+        }
+      }
+    }
   }
 }
 
