@@ -1,5 +1,6 @@
 #include "reminder/appointment_record.h"
 
+#include "common/cp437.h"
 #include "common/decimal.h"
 
 namespace orbloft {
@@ -159,7 +160,9 @@ std::string appointmentKey(std::string_view record) {
   const auto fields = appointmentFields(record);
   // A record of no kind is its identity, marked so that no record of a kind has its key.
   if (!fields) return "?" + std::string(recordIdentity(record));
-  std::string_view note = fields->note;
+  // A control code of a note is the PC's glyph for it, as a calendar gets it back (☺).
+  const std::string glyphs = withControlGlyphs(fields->note);
+  std::string_view note = glyphs;
   const size_t start = note.find_first_not_of(' ');
   note = start == std::string_view::npos
              ? std::string_view{}

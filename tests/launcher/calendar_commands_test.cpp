@@ -429,7 +429,8 @@ TEST(CalendarImport, ARoundTripThroughACalendarProgramDoublesNothing) {
   TestRig rig;
   const Lines records = {
       oneTime("2025/05/17", "14:30", "Dentist"), oneTime("2025/05/18", "09:00", " Spaced", "No "),
-      daily("202503171200", "08:00", "Pills"), weekly("202503171200", "mon", "09:15")};
+      daily("202503171200", "08:00", "Pills"), weekly("202503171200", "mon", "09:15"),
+      daily("202503171200", "07:00", "Sun \x0F")};  // goes out as its glyph, ☼
   rig.writeLines("K_APT.DAT", records);
   ASSERT_EQ(exportAppointments(rig.files, "cal.ics", 0).status, 0);
   // The sound is gone, the shown alarm stays, and the notes lose their blanks.
@@ -443,7 +444,7 @@ TEST(CalendarImport, ARoundTripThroughACalendarProgramDoublesNothing) {
   CommandResult back = importAppointments(rig.files, "back.ics", kRules);
   EXPECT_EQ(back.status, kImportedAll) << said(back);
   EXPECT_EQ(back.messages,
-            (Lines{"4 appointments stored already", "0 appointments added to K_APT.DAT"}));
+            (Lines{"5 appointments stored already", "0 appointments added to K_APT.DAT"}));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf(records));
 }
 
