@@ -46,11 +46,11 @@ std::optional<FileIdentity> Files::identity(std::string_view name) const {
   auto path = find(name);
   struct stat info {};
   if (!path || ::stat(path->c_str(), &info) != 0) return std::nullopt;
-  return FileIdentity{static_cast<unsigned long long>(info.st_dev),
-                      static_cast<unsigned long long>(info.st_ino),
-                      static_cast<long long>(info.st_size),
-                      static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL +
-                          static_cast<long long>(info.st_mtim.tv_nsec)};
+  return FileIdentity{.device = static_cast<uint64_t>(info.st_dev),
+                      .inode = static_cast<uint64_t>(info.st_ino),
+                      .size = static_cast<int64_t>(info.st_size),
+                      .writtenSeconds = static_cast<int64_t>(info.st_mtim.tv_sec),
+                      .writtenNanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec)};
 }
 
 }  // namespace orbloft

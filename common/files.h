@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -78,11 +79,16 @@ bool writeWhole(int descriptor, std::string_view data);
 // of the file (device and inode), its size and the time it was last written. A rewrite puts
 // a new file under the name and every write changes the size or the time, so a file whose
 // identity is as it was has not been written since.
+// The time is kept as seconds and nanoseconds apart: a time in seconds since 1970 counted
+// in nanoseconds overflows past 2262, and files (and the clock) may stand in any year to
+// 9999. It is the one stamp of a file for every reader that follows one: the editor's save
+// question, the appointment store's list.
 struct FileIdentity {
-  unsigned long long device = 0;
-  unsigned long long inode = 0;
-  long long size = 0;
-  long long writtenNanoseconds = 0;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t writtenSeconds = 0;
+  int64_t writtenNanoseconds = 0;  // within the second
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 

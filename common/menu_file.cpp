@@ -191,8 +191,15 @@ std::optional<MenuFile> readMenuFile(const Files& files, std::string_view menuNa
                          ReadLimits{.lines = wanted, .lineLength = kLongestMenuLine});
   if (!file) return std::nullopt;
   std::vector<std::string>& lines = file->lines;
+  // A byte-order mark that an editor put before the first line is no part of it.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (!lines.empty() &&
+      std::string_view(lines[0]).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    lines[0].erase(0, kByteOrderMark.size());
+  }
   MenuFile menu;
   menu.cut = file->cut;
+  menu.dataAfterEnd = file->dataAfterEnd;
   menu.encoding = std::move(file->encoding);
   size_t next = 0;
   if (isMain && next < lines.size()) menu.settings = lines[next++];

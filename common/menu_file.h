@@ -139,12 +139,15 @@ struct MenuFile {
   // The file goes on past the lines asked for, or a line past kLongestMenuLine: it was not
   // read whole.
   bool cut = false;
+  // It was cut at a Ctrl-Z with more data after it (FileLines::dataAfterEnd).
+  bool dataAfterEnd = false;
   Encoding encoding;  // the file's form, which a rewrite keeps
 };
 
 // Reads a menu file: for the main menu the settings line first (absent in an empty file),
 // then up to `maxEntries` entry lines, each cut to kLongestMenuLine; the rest of the file is
-// not read. Nothing when the file cannot be read (missing, or not a regular file).
+// not read. A UTF-8 byte-order mark before the first line is read past. Nothing when the file
+// cannot be read (missing, or not a regular file).
 std::optional<MenuFile> readMenuFile(const Files& files, std::string_view menuName, bool isMain,
                                      int maxEntries = kMenuEntryLines);
 

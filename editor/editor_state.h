@@ -43,8 +43,11 @@ struct OpenFile {
   // menu, of the settings line); cleared when a file is opened from disk or saved, and set
   // or cleared by the answer to the question that begins a new file.
   bool changed = false;
-  // The file is there but too large to be read whole: it is never replaced.
+  // The file is there but not read whole (too large, or a Ctrl-Z came before more data):
+  // it is never replaced.
   bool kept = false;
+  // Kept for a Ctrl-Z before more data, not for its size.
+  bool endsEarly = false;
   // A name has been opened in this half before in this run: the first batch name begins a
   // new file without a question.
   bool tried = false;

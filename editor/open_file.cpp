@@ -32,9 +32,16 @@ inline constexpr FileTexts kBatchTexts{
     {"Do you want to save changes made to the above .BAT file over it (Y/N)?", 72},
     " is too large to open; it is kept as it is",
 };
+// Why a file that a Ctrl-Z ends before more data is not saved, in either half.
+inline constexpr std::string_view kEndsEarly = " has data after a Ctrl-Z: it is kept as it is";
 
 const FileTexts& textsOf(Half half) {
   return half == Half::kMenu ? kMenuTexts : kBatchTexts;
+}
+
+// Why the half's file, kept, is not saved.
+std::string_view keptText(const OpenFile& file, Half half) {
+  return file.endsEarly ? kEndsEarly : textsOf(half).keptAsItIs;
 }
 
 // The question whether a new file begins with the rows showing.
@@ -54,6 +61,7 @@ struct Contents {
   std::vector<std::string> lines;
   std::optional<std::string> settings;
   bool cut = false;
+  bool dataAfterEnd = false;  // cut at a Ctrl-Z with more data after it
   Encoding encoding;
 };
 
@@ -66,11 +74,12 @@ std::optional<Contents> readContents(const EditorState& state, const Files& file
     auto read = readMenuFile(files, file.name, isMain, kMostMenuLines);
     if (!read || (isMain && !read->settings)) return std::nullopt;
     return Contents{std::move(read->entries), std::move(read->settings), read->cut,
-                    std::move(read->encoding)};
+                    read->dataAfterEnd, std::move(read->encoding)};
   }
   auto read = files.read(file.fileName, ReadLimits{});
   if (!read) return std::nullopt;
-  return Contents{std::move(read->lines), std::nullopt, read->cut, std::move(read->encoding)};
+  return Contents{std::move(read->lines), std::nullopt, read->cut, read->dataAfterEnd,
+                  std::move(read->encoding)};
 }
 
 // The lines a save writes for the half.
@@ -169,6 +178,7 @@ Ending openFile(EditorState& state, Platform& platform, Half half) {
   state.reason.clear();
   std::optional<Contents> read = readContents(state, platform.files, half);
   file.kept = read && read->cut;
+  file.endsEarly = read && read->dataAfterEnd;
   // A batch file too large to be read whole is begun afresh like a missing one, but kept;
   // a menu is shown as far as it was read.
   if (!read || (half == Half::kBatch && read->cut)) {
@@ -183,7 +193,7 @@ Ending openFile(EditorState& state, Platform& platform, Half half) {
   const std::string shownName = fileNameShown(platform.files, file.fileName);
   std::optional<std::string> notice =
       half == Half::kMenu && read->cut
-          ? shownName + std::string(kMenuTexts.keptAsItIs)
+          ? shownName + std::string(keptText(file, half))
           : unshownNotice(unshownIn(read->lines, half), half, shownName);
   file.rows.loadFile(std::move(read->lines));
   if (notice) state.reason = *notice;
@@ -223,7 +233,7 @@ Ending saveFile(EditorState& state, Platform& platform, Half half) {
   if (file.kept) {
     return reportSaveFailure(
         state, platform, file.fileName,
-        fileNameShown(platform.files, file.fileName) + std::string(textsOf(half).keptAsItIs));
+        fileNameShown(platform.files, file.fileName) + std::string(keptText(file, half)));
   }
   FileResult written = platform.files.rewrite(file.fileName, linesToWrite(state, half),
                                               encodingToWrite(state, half));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "common/dos_name.h"
 #include "launcher/event_records.h"
 #include "reminder/appointment_store.h"
 #include "reminder/appointment_uids.h"
@@ -30,6 +31,19 @@ NamedFile namedFile(const Files& here, const std::string& file) {
   std::filesystem::path parent = path.parent_path();
   if (path.is_relative()) parent = here.directory() / parent;
   return {Files(parent.empty() ? std::filesystem::path(".") : parent), path.filename().string()};
+}
+
+// The file as a rewrite of `target` writes it, named as `file` named its directory: the
+// existing file of its name in any case, else the name without the blanks before its dot.
+std::string writtenName(const std::string& file, const NamedFile& target) {
+  std::string name = target.name;
+  if (auto existing = target.directory.find(target.name)) {
+    name = existing->filename().string();
+  } else if (auto dosName = dosFileName(target.name)) {
+    name = *dosName;
+  }
+  const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  return parent.empty() ? name : (parent / name).string();
 }
 
 }  // namespace
@@ -78,7 +92,8 @@ CommandResult exportAppointments(const Files& here, const std::optional<std::str
     result.status = 1;
     return result;
   }
-  result.messages.push_back(counted(calendar.events, "appointment") + " exported to " + *file);
+  result.messages.push_back(counted(calendar.events, "appointment") + " exported to " +
+                            writtenName(*file, target));
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/command_line.h"
+#include "common/end_request.h"
 #include "common/exit_status.h"
 #include "common/printable_text.h"
 #include "platform/system_commands.h"
@@ -38,7 +39,10 @@ int runOnTerminal(std::string_view name, const std::function<int(Platform&)>& pr
     Platform platform{screen, terminal, clock, files, printer, commands, terminal};
     try {
       status = program(platform);
-      terminal.close(true);
+      // A request that came after the program's last key wait (as K writes K_BAT.BAT)
+      // ends it all the same: what it did then is not to be taken as done.
+      endSignal = endRequested();
+      terminal.close(!endSignal);
     } catch (const EndRequested& request) {
       endSignal = request.signal;
     }

@@ -7,15 +7,7 @@
 namespace orbloft {
 
 FileStamp fileStampOf(const Files& files, std::string_view name) {
-  const auto path = files.find(name);
-  struct stat status {};
-  if (!path || ::stat(path->c_str(), &status) != 0) return {};
-  return {.exists = true,
-          .device = static_cast<uint64_t>(status.st_dev),
-          .inode = static_cast<uint64_t>(status.st_ino),
-          .size = static_cast<int64_t>(status.st_size),
-          .modifiedSeconds = static_cast<int64_t>(status.st_mtim.tv_sec),
-          .modifiedNanoseconds = static_cast<int64_t>(status.st_mtim.tv_nsec)};
+  return files.identity(name);
 }
 
 StoredAppointments readAppointments(const Files& files) {

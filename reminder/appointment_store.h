@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,19 +36,9 @@ inline constexpr std::string_view kAppointmentFileUnreadable =
 inline constexpr std::string_view kAppointmentFileEndsEarly =
     "K_APT.DAT has data after a Ctrl-Z; kept as it is";
 
-// What tells one state of a file from the next: a rewrite gives it a new inode, an edit in
-// place a new size or modification time.
-struct FileStamp {
-  bool exists = false;
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  int64_t size = 0;
-  // Seconds and nanoseconds apart: a time in seconds since 1970 counted in nanoseconds
-  // overflows past 2262, and the clock may stand in any year to 9999.
-  int64_t modifiedSeconds = 0;
-  int64_t modifiedNanoseconds = 0;
-  bool operator==(const FileStamp&) const = default;
-};
+// What tells one state of a file from the next (a rewrite gives it a new inode, an edit in
+// place a new size or modification time): its identity, or nothing while it is missing.
+using FileStamp = std::optional<FileIdentity>;
 // The stamp of the file of that DOS name as it is now.
 FileStamp fileStampOf(const Files& files, std::string_view name);
 

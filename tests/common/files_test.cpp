@@ -224,6 +224,41 @@ TEST(Files, NamesThatMayNotReachTheFileSystemCannotBeOpenedOrWritten) {
   EXPECT_EQ(rig.readBytes("X.DAT"), "x\r\n");
 }
 
+// A file's identity tells every change of its time, in any year a file can be dated (the
+// file system here goes to 2446): seconds and nanoseconds are kept apart, so nothing
+// overflows past 2262.
+TEST(Files, TheIdentityOfAFileTellsItsTimeInAnyYear) {
+  test::TestRig rig;
+  rig.writeBytes("K_MAIN.DAT", "x\r\n");
+  const fs::path file = rig.dir.path() / "K_MAIN.DAT";
+  auto datedAt = [&](time_t seconds, long nanoseconds) {
+    const struct timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    EXPECT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    return rig.files.identity("K_MAIN.DAT");
+  };
+  struct Case {
+    const char* what;
+    time_t seconds;
+    long nanoseconds;
+  } const cases[] = {
+      {"1988", 579880800, 5},
+      {"2262-04-11, the last second that nanoseconds since 1970 hold", 9223372036, 854775807},
+      {"2262-04-12", 9223372037, 0},
+      {"2300", 10413792000, 999999999},
+      {"2445", 15000000000, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto identity = datedAt(c.seconds, c.nanoseconds);
+    ASSERT_TRUE(identity.has_value());
+    EXPECT_EQ(identity->writtenSeconds, c.seconds);
+    EXPECT_EQ(identity->writtenNanoseconds, c.nanoseconds);
+    EXPECT_NE(datedAt(c.seconds, c.nanoseconds + 1 - (c.nanoseconds == 999999999 ? 2 : 0)),
+              identity);
+    EXPECT_NE(datedAt(c.seconds - 1, c.nanoseconds), identity);
+  }
+}
+
 TEST(Files, StaleTemporariesOfDeadWritersAreRemoved) {
   test::TestRig rig;
   const std::string own = std::to_string(::getpid());

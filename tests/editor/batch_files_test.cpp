@@ -244,6 +244,34 @@ TEST(BatchFiles, AFileThatCannotBeWrittenIsReportedAndKept) {
   EXPECT_EQ(again.row(23), kBatchSaveQuestion + " _");
 }
 
+// A batch file not read whole is begun afresh and never replaced; the save says why: too
+// large, or a Ctrl-Z before more data.
+TEST(BatchFiles, AFileNotReadWholeIsNeverReplacedAndTheSaveSaysWhy) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::string why;
+  } const cases[] = {
+      {"too large", std::string(17 * 1024 * 1024, 'x'),
+       "X.BAT is too large to open; it is kept as it is"},
+      {"a Ctrl-Z before more data",
+       "echo one\r\n\x1A"
+       "echo two\r\n",
+       "X.BAT has data after a Ctrl-Z: it is kept as it is"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    rig.writeBytes("X.BAT", c.content);
+    intoBatchFile(rig, "X");
+    rig.terminal.type("echo").keys({"Enter", "F10", "y"});
+    EXPECT_EQ(runEditorOn(rig), -1);
+    EXPECT_EQ(rig.row(23), "Could not save X.BAT; hit \x11\xC4\xD9 to continue... _");
+    EXPECT_EQ(rig.row(24), c.why);
+    EXPECT_EQ(rig.readBytes("X.BAT"), c.content);
+  }
+}
+
 TEST(BatchFiles, TheShippedBatchFilesFitTheEditor) {
   // Every line within section 4's 27 columns, every file within its 19 rows on screen: the
   // editor shows them whole.

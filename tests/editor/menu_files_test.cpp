@@ -132,18 +132,35 @@ TEST(OpenMenu, WhatTheReasonRowSaysOfAMenu) {
   }
 }
 
-TEST(OpenMenu, AMenuFileTooLargeToReadWholeIsNeverReplaced) {
-  TestRig rig;
-  writeMain(rig, {});
-  const std::string huge = menuLine("A", "X", "") + std::string(5000, 'x');
-  rig.writeLines("K_BIG.DAT", {menuLine("B", "Y", "Big"), huge});
-  const std::string before = rig.readBytes("K_BIG.DAT");
-  rig.terminal.keys({"F2"}).type("BIG").keys({"Enter", "F7"}).type("C");
-  rig.terminal.keys({"Enter", "F10", "y"});
-  EXPECT_EQ(runEditorOn(rig), -1);
-  EXPECT_EQ(rig.row(23), "Could not save K_BIG.DAT; hit \x11\xC4\xD9 to continue... _");
-  EXPECT_EQ(rig.row(24), "K_BIG.DAT is too large to be read whole: it is kept as it is");
-  EXPECT_EQ(rig.readBytes("K_BIG.DAT"), before);
+// A menu file not read whole is never replaced, and the save says why it was not: too large,
+// or a Ctrl-Z before more data.
+TEST(OpenMenu, AMenuFileNotReadWholeIsNeverReplacedAndTheSaveSaysWhy) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::string why;
+  } const cases[] = {
+      {"too large",
+       crlf({menuLine("B", "Y", "Big"), menuLine("A", "X", "") + std::string(5000, 'x')}),
+       "K_BIG.DAT is too large to be read whole: it is kept as it is"},
+      {"a Ctrl-Z before more data",
+       crlf({menuLine("B", "Y", "Big")}) + "\x1A" + crlf({menuLine("A", "X", "After")}),
+       "K_BIG.DAT has data after a Ctrl-Z: it is kept as it is"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    writeMain(rig, {});
+    rig.writeBytes("K_BIG.DAT", c.content);
+    rig.terminal.keys({"F2"}).type("BIG").keys({"Enter"});
+    rig.terminal.then([&] { EXPECT_EQ(rig.row(24), c.why); });
+    rig.terminal.keys({"F7"}).type("C");
+    rig.terminal.keys({"Enter", "F10", "y"});
+    EXPECT_EQ(runEditorOn(rig), -1);
+    EXPECT_EQ(rig.row(23), "Could not save K_BIG.DAT; hit \x11\xC4\xD9 to continue... _");
+    EXPECT_EQ(rig.row(24), c.why);
+    EXPECT_EQ(rig.readBytes("K_BIG.DAT"), c.content);
+  }
 }
 
 TEST(SaveMenu, KeylessRowsAreWrittenWithADotAndOtherMenusWithoutSettings) {

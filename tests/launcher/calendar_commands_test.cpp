@@ -121,6 +121,32 @@ TEST(CalendarExport, ToOutputAsToAFileWithWhatIsLeftOutCounted) {
   EXPECT_NE(out.output.find("BEGIN:VCALENDAR\r\n"), std::string::npos);
 }
 
+// The message names the file as written: without the blanks before its dot (as every name
+// the programs write), and under its own name where one of another case was there.
+TEST(CalendarExport, TheMessageNamesTheFileAsWritten) {
+  TestRig rig;
+  rig.writeLines("K_APT.DAT", {oneTime("1988/05/17", "14:30")});
+  std::filesystem::create_directory(rig.dir.path() / "sub");
+  rig.writeBytes("sub/OLD.ICS", "");
+  struct Case {
+    const char* given;
+    const char* written;  // the file that is there after
+    std::string said;
+  } const cases[] = {
+      {" lead.ics", "lead.ics", "1 appointment exported to lead.ics"},
+      {"sub/ next.ics", "sub/next.ics", "1 appointment exported to sub/next.ics"},
+      {"sub/old.ics", "sub/OLD.ICS", "1 appointment exported to sub/OLD.ICS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    CommandResult result = exportAppointments(rig.files, std::string(c.given), 0);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.messages, Lines{c.said});
+    EXPECT_TRUE(rig.exists(c.written));
+  }
+  EXPECT_FALSE(rig.exists(" lead.ics"));
+}
+
 // A K_APT.DAT in UTF-8 gives the same characters out, and an import keeps its form.
 TEST(CalendarExport, AListInUtf8GoesOutAndComesInInItsOwnForm) {
   TestRig rig;

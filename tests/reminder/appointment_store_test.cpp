@@ -49,7 +49,7 @@ class HeldLock {
 TEST(AppointmentStore, ReadKeepsEveryLineAsItStands) {
   TestRig rig;
   EXPECT_TRUE(readAppointments(rig.files).records.empty());  // no K_APT.DAT
-  EXPECT_FALSE(readAppointments(rig.files).stamp.exists);
+  EXPECT_FALSE(readAppointments(rig.files).stamp.has_value());
 
   // Lines of any length and content, a lone LF, a last line without a line end: all kept.
   rig.writeBytes("k_apt.dat", "1988/05/17  14:30 PM  Yes  Dentist\r\n\r\nshort\nx\xff\xfe");

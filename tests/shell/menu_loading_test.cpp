@@ -49,6 +49,31 @@ TEST(MenuLoading, MenusAreNumberedBreadthFirst) {
   EXPECT_EQ(menuText(state.entryLine(1, 0)), "to C" + std::string(31, ' '));
 }
 
+// A UTF-8 byte-order mark, which some editors put before the first line, is no part of the
+// menu: the settings line after it counts, and so does a menu's first entry.
+TEST(MenuLoading, AByteOrderMarkBeforeTheFirstLineIsReadPast) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string settings = ".MENU          ROW 7   COL 30      6   1     3   4     2   1";
+  struct Case {
+    const char* what;
+    std::string mark;
+  } const cases[] = {{"with a mark", bom}, {"without one", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    // A UTF-8 file: the mark and a character past ASCII in an entry.
+    rig.writeBytes("K_MAIN.DAT",
+                   c.mark + settings + "\r\n" + menuLine("A", "&A", "Men\xC3\xBC A") + "\r\n");
+    rig.writeBytes("K_A.DAT", c.mark + menuLine("B", "DATE", "First entry") + "\r\n");
+    ShellState state;
+    ASSERT_FALSE(loadInto(state, rig).has_value());
+    EXPECT_EQ(state.originRow, 7);
+    EXPECT_EQ(state.originColumn, 30);
+    EXPECT_EQ(state.menuColours.fg, 6);
+    EXPECT_EQ(columns(state.entryLine(1, 0), 1, 13), "B   DATE     ");
+  }
+}
+
 TEST(MenuLoading, CyclesAndTwentyOneMenusLoad) {
   TestRig rig;
   // MAIN -> M1 -> M2 ... -> M20 -> M1: 21 menus, the last naming an earlier one.
