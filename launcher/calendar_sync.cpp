@@ -443,7 +443,8 @@ CommandResult syncAppointments(const Files& here, const std::string& directory,
   }
   if (added.replaced > 0) {
     result.messages.push_back(counted(added.replaced, "event") + " changed in " + directory +
-                              ": its records replaced");
+                              (added.replaced == 1 ? ": its records" : ": their records") +
+                              " replaced");
   }
   if (counts.removedFromList + added.removed > 0) {
     result.messages.push_back(counted(counts.removedFromList + added.removed, "appointment") +

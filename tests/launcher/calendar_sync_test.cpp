@@ -133,6 +133,26 @@ TEST(CalendarSync, FilesAddedChangedAndDeletedInTheDirectoryReachTheList) {
   EXPECT_TRUE(sync.sync().messages.empty());
 }
 
+// Several files changed: each event replaces its records, and the sync counts them.
+TEST(CalendarSync, SeveralChangedFilesAreCounted) {
+  SyncRig sync;
+  for (const char* name : {"a", "b"}) {
+    sync.writeEvent(
+        std::string(name) + ".ics",
+        {"UID:" + std::string(name), "DTSTART:20250601T090000", "SUMMARY:" + std::string(name)});
+  }
+  ASSERT_EQ(sync.sync().status, 0);
+  for (const char* name : {"a", "b"}) {
+    sync.writeEvent(
+        std::string(name) + ".ics",
+        {"UID:" + std::string(name), "DTSTART:20250602T090000", "SUMMARY:" + std::string(name)});
+  }
+  CommandResult changed = sync.sync();
+  EXPECT_EQ(changed.messages, Lines{"2 events changed in cal: their records replaced"});
+  EXPECT_EQ(sync.records(), (Lines{oneTime("2025/06/02", "09:00", "a", "No "),
+                                   oneTime("2025/06/02", "09:00", "b", "No ")}));
+}
+
 // A file rewritten with nothing changed for its record (another DTSTAMP, other line ends)
 // leaves the record as it is, its stamp too.
 TEST(CalendarSync, AFileRewrittenAsItWasKeepsItsRecordsStamp) {
