@@ -188,10 +188,12 @@ bool sameAppointment(std::string_view a, std::string_view b) {
 }
 
 void setLastAlertStamp(std::string& record, std::string_view stamp) {
-  if (record.size() < static_cast<size_t>(periodic::kStampLength)) {
-    record.resize(periodic::kStampLength, ' ');
-  }
-  record.replace(0, periodic::kStampLength, stamp.substr(0, periodic::kStampLength));
+  // Columns 1-12, counted as columnsFrom counts them: so the columns after them stay.
+  const auto length = static_cast<size_t>(periodic::kStampLength);
+  const size_t end = kindOf(record) == AppointmentKind::kUnknown
+                         ? record.size() - afterCharacters(record, length).size()
+                         : std::min(record.size(), length);
+  record.replace(0, end, stamp.substr(0, length));
 }
 
 void deleteMarked(std::vector<std::string>& records, const std::vector<bool>& marks) {

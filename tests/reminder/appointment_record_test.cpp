@@ -166,6 +166,11 @@ TEST(RecordEdits, StampsAndRemovals) {
   std::string shortRecord = "ab";
   setLastAlertStamp(shortRecord, "198805181230");
   EXPECT_EQ(shortRecord, "198805181230");
+  // A line of no kind counts its columns in characters: a stamp takes its first twelve and
+  // leaves the rest in their columns.
+  std::string noKind = "╥\x07Größe Größe Größe Größe";
+  setLastAlertStamp(noKind, "198805181230");
+  EXPECT_EQ(noKind, "198805181230e Größe Größe");
 
   const Records six = {"a", "b", "c", "d", "e", "f"};
   Records records = six;
