@@ -65,12 +65,19 @@ std::optional<fs::path> linkTarget(const fs::path& link, bool& foreign) {
       errno = ELOOP;
       return std::nullopt;
     }
-    if (info.st_uid != ::geteuid() && info.st_uid != 0) foreign = true;
-    std::string text(static_cast<size_t>(info.st_size) + 1, '\0');
-    const ssize_t length = ::readlink(next.c_str(), text.data(), text.size());
+    if (info.st_uid != ::geteuid() && info.st_uid != 0) {
+      foreign = true;
+      return std::nullopt;
+    }
+    // The size the file system tells is not to be trusted (/proc tells 0).
+    char text[PATH_MAX];
+    const ssize_t length = ::readlink(next.c_str(), text, sizeof text);
     if (length < 0) return std::nullopt;
-    text.resize(static_cast<size_t>(length));
-    const fs::path leads(text);
+    if (static_cast<size_t>(length) == sizeof text) {
+      errno = ENAMETOOLONG;
+      return std::nullopt;
+    }
+    const fs::path leads(std::string(text, static_cast<size_t>(length)));
     if (leads.is_absolute()) reached = "/";
     // What the link names comes before the rest, its first name first.
     std::vector<std::string> parts;
