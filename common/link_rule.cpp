@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/dos_name.h"
@@ -28,6 +30,64 @@ bool writableByItsBits(const struct stat& info) {
   }
   return (info.st_mode & (member ? S_IWGRP : S_IWOTH)) != 0;
 }
+
+namespace {
+
+// The most links followed on the way to a file, as the kernel follows.
+constexpr int kMostLinks = 40;
+
+// The file that the link `link` leads to, by a path without links, resolved one name at a
+// time; `foreign` tells that a link on the way belongs neither to the writer nor to root,
+// whose owner could point it anywhere. Nothing when it cannot be resolved; errno says why.
+std::optional<fs::path> linkTarget(const fs::path& link, bool& foreign) {
+  char directory[PATH_MAX];
+  const fs::path parent = link.parent_path().empty() ? fs::path(".") : link.parent_path();
+  if (::realpath(parent.c_str(), directory) == nullptr) return std::nullopt;
+  fs::path reached = directory;
+  std::vector<std::string> names{link.filename().string()};
+  int links = 0;
+  while (!names.empty()) {
+    const std::string name = names.back();
+    names.pop_back();
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      reached = reached.parent_path();
+      continue;
+    }
+    const fs::path next = reached / name;
+    struct stat info {};
+    if (::lstat(next.c_str(), &info) != 0) return std::nullopt;
+    if (!S_ISLNK(info.st_mode)) {
+      reached = next;
+      continue;
+    }
+    if (++links > kMostLinks) {
+      errno = ELOOP;
+      return std::nullopt;
+    }
+    if (info.st_uid != ::geteuid() && info.st_uid != 0) {
+      foreign = true;
+      return std::nullopt;
+    }
+    // The size the file system tells is not to be trusted (/proc tells 0).
+    char text[PATH_MAX];
+    const ssize_t length = ::readlink(next.c_str(), text, sizeof text);
+    if (length < 0) return std::nullopt;
+    if (static_cast<size_t>(length) == sizeof text) {
+      errno = ENAMETOOLONG;
+      return std::nullopt;
+    }
+    const fs::path leads(std::string(text, static_cast<size_t>(length)));
+    if (leads.is_absolute()) reached = "/";
+    // What the link names comes before the rest, its first name first.
+    std::vector<std::string> parts;
+    for (const auto& part : leads.relative_path()) parts.push_back(part.string());
+    names.insert(names.end(), parts.rbegin(), parts.rend());
+  }
+  return reached;
+}
+
+}  // namespace
 
 std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::string_view name,
                                                   Write write) {
@@ -55,10 +115,16 @@ std::variant<WriteTarget, FileResult> writeTarget(const Files& files, std::strin
         false, refused + (append ? "it is another owner's link" : "it is a link of another owner")};
   }
   if (S_ISLNK(own.st_mode)) {
-    // Rewrite the file the link names, so that the link stays a link.
-    char resolved[PATH_MAX];
-    if (::realpath(found->c_str(), resolved) == nullptr) return failedWrite(cannot, errno);
-    target.path = resolved;
+    // Rewrite the file the link names, so that the link stays a link; only while every link
+    // on the way there is the writer's or root's, as the first one is the writer's.
+    bool foreign = false;
+    auto resolved = linkTarget(*found, foreign);
+    if (foreign) {
+      return FileResult{false, refused + (append ? "it leads through another's link"
+                                                 : "it leads through a link of another owner")};
+    }
+    if (!resolved) return failedWrite(cannot, errno);
+    target.path = *resolved;
   }
   if (::stat(target.path.c_str(), &target.info) != 0) return failedWrite(cannot, errno);
   if (S_ISDIR(target.info.st_mode)) return failedWrite(cannot, EISDIR);

@@ -1,10 +1,11 @@
 // The rule of every write under a name (a rewrite or an append): which file it may write,
 // and why it is refused. A name is written only as the regular file it is, or as a new file
-// in the directory; a link is followed only when it is the writer's own, and then only to
-// a regular file of the writer's own that its bits let the writer write, so that a link
-// never carries a write to someone else's file, nor another user's link a write of root's
-// to root's files; and a file that its bits keep the writer from writing is not replaced,
-// even where the directory would let it be renamed over, and even by root.
+// in the directory; a link is followed only when it is the writer's own (and every link it
+// leads on through is the writer's or root's), and then only to a regular file of the
+// writer's own that its bits let the writer write, so that a link never carries a write to
+// someone else's file, nor another user's link a write of root's to root's files; and a file
+// that its bits keep the writer from writing is not replaced, even where the directory would
+// let it be renamed over, and even by root.
 #pragma once
 
 #include <sys/stat.h>

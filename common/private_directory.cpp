@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -57,6 +58,22 @@ std::string unsafePlace(const struct stat& info, bool ownOnly) {
     return "others may rename what is in it";
   }
   return "";
+}
+
+// Why the way to a place (a path without links) lets another user change where it leads,
+// or empty: every directory on it must be safe as the place is, the user's or root's and
+// others writing it only under the sticky bit, or another user could rename one of them
+// away and put one of their own under its name, holding what the place's path names, such
+// as a shell's start-up file handed on by its path.
+std::string unsafeWay(const fs::path& place) {
+  for (fs::path way = place.parent_path();; way = way.parent_path()) {
+    struct stat info {};
+    if (::lstat(way.c_str(), &info) != 0) return way.string() + ": " + std::strerror(errno);
+    if (std::string why = unsafePlace(info, false); !why.empty()) {
+      return "on its way, " + way.string() + ": " + why;
+    }
+    if (way == way.root_path()) return "";
+  }
 }
 
 // Why the directory held by `fd` is not private, or empty when it is.
@@ -201,19 +218,26 @@ std::optional<PrivateDirectory> PrivateDirectory::make(std::string_view prefix,
     if (place.path == nullptr || place.path[0] != '/') continue;
     if (std::find(tried.begin(), tried.end(), place.path) != tried.end()) continue;
     tried.emplace_back(place.path);
+    // The place is reached by its own path, without the links that led there.
     std::string unsafe;
-    const int base = ::open(place.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat info {};
-    if (base < 0 || ::fstat(base, &info) != 0) {
+    int base = -1;
+    char resolved[PATH_MAX];
+    if (::realpath(place.path, resolved) == nullptr) {
       unsafe = std::strerror(errno);
-    } else {
-      unsafe = unsafePlace(info, place.ownOnly);
+    } else if (unsafe = unsafeWay(resolved); unsafe.empty()) {
+      base = ::open(resolved, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      struct stat info {};
+      if (base < 0 || ::fstat(base, &info) != 0) {
+        unsafe = std::strerror(errno);
+      } else {
+        unsafe = unsafePlace(info, place.ownOnly);
+      }
     }
     if (unsafe.empty()) {
       removeAbandoned(base, prefix);
       std::string name;
       const int fd = makeIn(base, prefix, name);
-      if (fd >= 0) return PrivateDirectory(fd, base, name, fs::path(place.path) / name);
+      if (fd >= 0) return PrivateDirectory(fd, base, name, fs::path(resolved) / name);
       unsafe = std::strerror(errno);
     }
     if (base >= 0) ::close(base);

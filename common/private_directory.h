@@ -6,9 +6,12 @@
 //
 // The directory is made only where no one else can rename it: in the first of the session's
 // runtime directory, the temporary directory and /tmp that is the user's own (the runtime
-// directory must be) or root's, and that others may write only under the sticky bit. The
-// one who made it holds an flock on it while it lives, so that a directory whose maker was
-// killed is told from one in use, and removed the next time one of its kind is made there.
+// directory must be) or root's, and that others may write only under the sticky bit; so
+// must every directory on the way there be, or another user could rename one of them away,
+// and the path of a file in the directory (a shell's start-up file) would lead to one of
+// theirs. The one who made it holds an flock on it while it lives, so that a directory
+// whose maker was killed is told from one in use, and removed the next time one of its kind
+// is made there.
 #pragma once
 
 #include <filesystem>
@@ -52,7 +55,7 @@ class PrivateDirectory {
 
   // The directory's descriptor: kept open while this lives.
   int descriptor() const { return fd_; }
-  // Where it was made; empty for an adopted one.
+  // Where it was made, by a path without links; empty for an adopted one.
   const std::filesystem::path& path() const { return path_; }
 
   // Fails, saying why, unless the descriptor holds a directory of the user's that no one

@@ -161,8 +161,15 @@ std::vector<Key> Screen::wheelKeys(bool up) const {
 }
 
 void Screen::put(char32_t ch) {
-  // A control code shows as the PC's glyph for it, as the PC's screen did.
-  if (ch < 32 || ch == 127) ch = cp437ToUnicode(static_cast<uint8_t>(ch));
+  // A control code shows as the PC's glyph for it, as the PC's screen did. The PC has none
+  // for the C1 codes (0x80-0x9F), which a terminal takes as commands (CSI, OSC) rather than
+  // draws: a text from outside (a variable of the environment) shows them as the
+  // replacement character.
+  if (ch < 32 || ch == 127) {
+    ch = cp437ToUnicode(static_cast<uint8_t>(ch));
+  } else if (ch >= 0x80 && ch < 0xA0) {
+    ch = 0xFFFD;
+  }
   const int width = cellWidth(ch);
   if (width == 0) {
     addMark(ch);

@@ -55,6 +55,14 @@ bool readsAsText(char32_t point, Base& before) {
   return true;
 }
 
+// The byte of a character in a CP437 file: its code, but for the glyphs of LF and Ctrl-Z
+// (◙ →), which as bytes would end the line or the file's text there.
+std::optional<uint8_t> cp437ByteInFile(char32_t point) {
+  const auto byte = unicodeToCp437(point);
+  if (byte && (*byte == '\n' || *byte == 26)) return std::nullopt;
+  return byte;
+}
+
 }  // namespace
 
 Encoding::Form textForm(const std::vector<std::string>& lines, bool cut) {
@@ -119,7 +127,7 @@ Encoding decodeLines(std::vector<std::string>& lines, bool cut) {
 }
 
 bool formHolds(Encoding::Form form, char32_t point) {
-  return form == Encoding::kUtf8 || point < 0x80 || unicodeToCp437(point).has_value();
+  return form == Encoding::kUtf8 || point < 0x80 || cp437ByteInFile(point).has_value();
 }
 
 std::optional<char32_t> firstNotHeld(std::string_view text, Encoding::Form form) {
@@ -139,7 +147,7 @@ std::optional<std::string> encodedLine(std::string_view line, Encoding::Form for
     const char32_t point = takeCharacter(line);
     if (point < 0x80) {
       out += static_cast<char>(point);
-    } else if (auto byte = unicodeToCp437(point)) {
+    } else if (auto byte = cp437ByteInFile(point)) {
       out += static_cast<char>(*byte);
     } else {
       return std::nullopt;

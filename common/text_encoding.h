@@ -38,7 +38,8 @@ std::string cp437Text(std::string_view bytes);
 
 // Whether a file of this form can hold the character: UTF-8 holds every one; CP437 the
 // ASCII characters, the PC's glyphs of codes 128-255, and those of codes 1-31 and 127
-// (☺ ♥ ◄ ...), which it holds as those codes.
+// (☺ ♥ ◄ ...), which it holds as those codes, all but ◙ and →: their codes, LF and Ctrl-Z,
+// would end the line or the file's text.
 bool formHolds(Encoding::Form form, char32_t point);
 // The first character of a text that the form cannot hold, if any.
 std::optional<char32_t> firstNotHeld(std::string_view text, Encoding::Form form);

@@ -163,7 +163,8 @@ CommandResult importAppointments(const Files& here, const std::string& file,
   if (!list.kept.empty()) return refuse(list.kept, kImportedPart);
   StoredUids uids = readUids(here);
   const StoredUids uidsRead = uids;
-  AddedEvents counts = addEvents(taken, list.records, uids, result.messages);
+  AddedEvents counts =
+      addEvents(taken, list.records, here.writtenForm(list.encoding), uids, result.messages);
   counts.noRoom += noRoomBefore;
   result.messages.insert(result.messages.end(), noRoomSaid.begin(), noRoomSaid.end());
   if (counts.changed()) {
@@ -180,7 +181,8 @@ CommandResult importAppointments(const Files& here, const std::string& file,
     }
   }
   counts.say(result.messages);
-  result.status = !leftOut && counts.noRoom == 0 ? kImportedAll : kImportedPart;
+  result.status =
+      !leftOut && counts.noRoom == 0 && counts.notHeld == 0 ? kImportedAll : kImportedPart;
   return result;
 }
 

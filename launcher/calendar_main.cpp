@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
   }
   const orbloft::CalendarCommandLine line = orbloft::readCalendarCommandLine(arguments);
   if (!line.wrong.empty()) return orbloft::refuseCommandLine(kProgram, line.wrong);
-  orbloft::Files here(".");
+  // K_APT.DAT made new, or holding only ASCII, takes the locale's form, as in the programs.
+  orbloft::Files here(".", orbloft::localeCharacterSetIsUtf8() ? orbloft::Encoding::kUtf8
+                                                               : orbloft::Encoding::kCp437);
   // A file size limit is a failed write, as in the programs.
   std::signal(SIGXFSZ, SIG_IGN);
   const auto clock = static_cast<int64_t>(std::time(nullptr));

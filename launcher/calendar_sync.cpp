@@ -161,11 +161,12 @@ struct SyncCounts {
 
 class Sync {
  public:
-  Sync(fs::path directory, std::string shown, const ImportRules& rules, int64_t clock,
-       CommandResult& result)
+  Sync(fs::path directory, std::string shown, const ImportRules& rules, Encoding::Form form,
+       int64_t clock, CommandResult& result)
       : directory_(std::move(directory)),
         shown_(std::move(shown)),
         rules_(rules),
+        form_(form),
         clock_(clock),
         result_(result) {}
 
@@ -278,10 +279,12 @@ class Sync {
       if (sayLeftOut(event, result_.messages)) counts_.leftOut = true;
       if (event.uid.empty()) event.uid = fileUid(file.name);
       uidsOfFile.insert(event.uid);
-      const size_t noRoomBefore = counts_.fromDirectory.noRoom;
-      addEvent(event, records, uids, {file.name, file.version}, counts_.fromDirectory,
+      const size_t leftBefore = counts_.fromDirectory.noRoom + counts_.fromDirectory.notHeld;
+      addEvent(event, records, form_, uids, {file.name, file.version}, counts_.fromDirectory,
                result_.messages);
-      if (counts_.fromDirectory.noRoom != noRoomBefore) tookAll = false;
+      if (counts_.fromDirectory.noRoom + counts_.fromDirectory.notHeld != leftBefore) {
+        tookAll = false;
+      }
     }
     // What the file held before and holds no more goes; what it still holds is of this
     // version now.
@@ -301,7 +304,8 @@ class Sync {
       if (entry.file == file.name) entry.version = file.version;
     }
     // An event that gave no record is kept, so that why is said once; but not while some
-    // of the file found no room, so that it is taken when there is.
+    // of the file found no room, or a list that could not hold it, so that it is taken
+    // when there is room, or the list is in a form that holds it.
     if (tookAll) {
       for (const auto& uid : uidsOfFile) {
         const bool kept =
@@ -343,6 +347,9 @@ class Sync {
       }
       const size_t equals = seen[identity]++;
       if (equals < held[identity]) continue;
+      // A one-time record whose time has come is announced at K's next look, and its event
+      // is over: a calendar gains nothing by it, and an import would leave it out as past.
+      if (hasHappened(identity, rules_.now)) continue;
       std::string uid;
       for (const auto& entry : uids.entries) {
         if (entry.file.empty() && entry.identity == identity) uid = entry.uid;
@@ -366,6 +373,7 @@ class Sync {
   fs::path directory_;
   std::string shown_;  // DIR as the command line named it
   const ImportRules& rules_;
+  Encoding::Form form_;  // the form K_APT.DAT is written in
   int64_t clock_;
   CommandResult& result_;
   SyncCounts counts_;
@@ -406,10 +414,11 @@ CommandResult syncAppointments(const Files& here, const std::string& directory,
     uids.directory = named;
   }
   const std::vector<std::string> recordsBefore = list.records;
-  Sync sync(path, directory, rules, clock, result);
+  Sync sync(path, directory, rules, here.writtenForm(list.encoding), clock, result);
   sync.run(list.records, uids);
   const SyncCounts& counts = sync.counts();
-  bool failed = counts.leftOut || counts.fromDirectory.noRoom > 0;
+  bool failed =
+      counts.leftOut || counts.fromDirectory.noRoom > 0 || counts.fromDirectory.notHeld > 0;
   if (list.records != recordsBefore) {
     if (FileResult saved = rewriteAppointments(here, list); !saved) {
       result.messages.push_back(saved.error + "; K_APT.DAT is not kept in step");
@@ -434,7 +443,8 @@ CommandResult syncAppointments(const Files& here, const std::string& directory,
   }
   if (added.replaced > 0) {
     result.messages.push_back(counted(added.replaced, "event") + " changed in " + directory +
-                              ": its records replaced");
+                              (added.replaced == 1 ? ": its records" : ": their records") +
+                              " replaced");
   }
   if (counts.removedFromList + added.removed > 0) {
     result.messages.push_back(counted(counts.removedFromList + added.removed, "appointment") +

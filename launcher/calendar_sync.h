@@ -1,9 +1,10 @@
 // "orbloft sync DIR": keeps DIR, a directory of calendar files with one event a file (as
 // vdirsyncer and khal keep a calendar, each file named by its event's UID), in step with
 // K_APT.DAT both ways, under the appointment lock:
-// - a record added in K becomes a file, a record removed in K's removal screen takes its
-//   file away; a one-time record that its announcement took away leaves its file (the
-//   event happened), and a periodic record's new stamp changes no file;
+// - a record added in K becomes a file (but a one-time record whose time has come, which
+//   is over), a record removed in K's removal screen takes its file away; a one-time record
+//   that its announcement took away leaves its file (the event happened), and a periodic
+//   record's new stamp changes no file;
 // - a file added or changed in DIR becomes or replaces its records by the import's rules
 //   (launcher/event_records); a file deleted from DIR takes its records away;
 // - what was in step at the last sync is kept in K_APT.UID (each file, the version of it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/utf8.h"
 #include "reminder/appointment_record.h"
 #include "reminder/appointment_store.h"
 #include "reminder/sort_keys.h"
@@ -55,8 +56,9 @@ void AddedEvents::say(std::vector<std::string>& messages) const {
   messages.push_back(counted(added, "appointment") + " added to K_APT.DAT");
 }
 
-void addEvent(const CalendarEvent& event, std::vector<std::string>& records, StoredUids& uids,
-              const EntrySource& source, AddedEvents& counts, std::vector<std::string>& messages) {
+void addEvent(const CalendarEvent& event, std::vector<std::string>& records, Encoding::Form form,
+              StoredUids& uids, const EntrySource& source, AddedEvents& counts,
+              std::vector<std::string>& messages) {
   // The records that the event's UID gave before, as the list holds them now: by an
   // import's entries for an import, by the entries of the same file for a sync, so that
   // neither takes the other's records, nor one file another's.
@@ -115,6 +117,11 @@ void addEvent(const CalendarEvent& event, std::vector<std::string>& records, Sto
       ++counts.noRoom;
       messages.push_back("not added \"" + event.summary + "\": " + std::string(kListFull));
       continue;
+    } else if (auto missing = firstNotHeld(appointment.note, form)) {
+      ++counts.notHeld;
+      messages.push_back("not added \"" + event.summary + "\": " + std::string(kAppointmentFile) +
+                         " is in CP437, which has no " + utf8Of(*missing));
+      continue;
     } else {
       placeNewRecord(records, appointment);
       if (known.empty()) ++counts.added;
@@ -130,9 +137,9 @@ void addEvent(const CalendarEvent& event, std::vector<std::string>& records, Sto
 }
 
 AddedEvents addEvents(const std::vector<CalendarEvent>& events, std::vector<std::string>& records,
-                      StoredUids& uids, std::vector<std::string>& messages) {
+                      Encoding::Form form, StoredUids& uids, std::vector<std::string>& messages) {
   AddedEvents counts;
-  for (const auto& event : events) addEvent(event, records, uids, {}, counts, messages);
+  for (const auto& event : events) addEvent(event, records, form, uids, {}, counts, messages);
   std::erase_if(uids.entries, [&](const UidEntry& entry) {
     return entry.file.empty() &&
            std::none_of(records.begin(), records.end(), [&](const std::string& record) {

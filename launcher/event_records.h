@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_encoding.h"
 #include "reminder/appointment_uids.h"
 #include "reminder/icalendar_import.h"
 
@@ -24,6 +25,7 @@ struct AddedEvents {
   size_t removed = 0;   // records taken away, their events cancelled
   size_t stored = 0;    // appointments stored already
   size_t noRoom = 0;    // appointments not added: the list was full
+  size_t notHeld = 0;   // appointments not added: K_APT.DAT's form lacks a character
   bool changed() const { return added > 0 || replaced > 0 || removed > 0; }
   // The counts, as the last messages of an import.
   void say(std::vector<std::string>& messages) const;
@@ -38,14 +40,16 @@ struct EntrySource {
 
 // Adds the appointments of `event` to `records`, by the rules above; the UID entries of
 // its records are made with `source`, and only the entries of that source count as the
-// records it gave before. Says what was not added.
-void addEvent(const CalendarEvent& event, std::vector<std::string>& records, StoredUids& uids,
-              const EntrySource& source, AddedEvents& counts, std::vector<std::string>& messages);
+// records it gave before. An appointment whose note `form` (the form K_APT.DAT is written
+// in) cannot hold is not added, so that the rest can be written. Says what was not added.
+void addEvent(const CalendarEvent& event, std::vector<std::string>& records, Encoding::Form form,
+              StoredUids& uids, const EntrySource& source, AddedEvents& counts,
+              std::vector<std::string>& messages);
 
 // The same for several events, from an import: and then the import's own entries whose
 // records are gone (removed in K, or announced) are forgotten.
 AddedEvents addEvents(const std::vector<CalendarEvent>& events, std::vector<std::string>& records,
-                      StoredUids& uids, std::vector<std::string>& messages);
+                      Encoding::Form form, StoredUids& uids, std::vector<std::string>& messages);
 
 // Why an appointment was not added for want of room.
 inline constexpr std::string_view kListFull = "the list is full (90 appointments at most)";

@@ -67,11 +67,23 @@ bool endedWithin(pid_t child, std::chrono::milliseconds limit) {
   ::close(kReportFd);
   if (program < 0) ::_exit(1);
   ::setpgid(program, program);
+  const auto until = std::chrono::steady_clock::now() + limit;
   if (!endedWithin(program, limit)) {
     ::kill(-program, SIGKILL);
     ::kill(program, SIGKILL);
     int status = 0;
     ::waitpid(program, &status, 0);
+    ::_exit(0);
+  }
+  // What the program started in its group and left running when it ended is ended with the
+  // group at the limit all the same. While one of them runs, no other process can take the
+  // group's number.
+  while (::kill(-program, 0) == 0) {
+    if (std::chrono::steady_clock::now() >= until) {
+      ::kill(-program, SIGKILL);
+      break;
+    }
+    ::usleep(50 * 1000);
   }
   ::_exit(0);
 }

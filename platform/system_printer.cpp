@@ -45,29 +45,46 @@ inline constexpr std::string_view kNotFound = " was not found.";
 // A printer's tab stops: every eight columns.
 constexpr size_t kPrinterTabStop = 8;
 
-// The line as the printer gets it. A control byte would act on the printer (12 ejects a
-// page, 27 begins a printer command), so each goes as the stand-in that a terminal without
-// Unicode shows for its glyph; a tab goes as the blanks up to the printer's next tab stop,
-// where the printer would have put what follows. Every other byte goes as it is.
-std::string withStandIns(std::string_view text) {
+// Whether a byte is a control code, which would act on the printer (12 ejects a page, 27
+// begins a printer command).
+bool isControlCode(uint8_t byte) {
+  return byte < ' ' || byte == 127;
+}
+
+// The line as the printer gets it. A control byte goes as the stand-in that a terminal
+// without Unicode shows for its glyph; a tab goes as the blanks up to the printer's next
+// tab stop, where the printer would have put what follows, counted in the columns it
+// prints in `form` (a wide character two in UTF-8, one '?' in CP437). Every other byte
+// goes as it is.
+std::string withStandIns(std::string_view text, Encoding::Form form) {
   std::string line;
   line.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<uint8_t>(c);
+  size_t column = 0;
+  while (!text.empty()) {
+    const Utf8Step step = readUtf8(text);
+    const size_t length = step.kind == Utf8Step::kCharacter ? step.length : 1;
+    const auto byte = static_cast<uint8_t>(text.front());
     if (byte == '\t') {
-      line.append(kPrinterTabStop - line.size() % kPrinterTabStop, ' ');
-    } else if (byte < ' ' || byte == 127) {
+      const size_t blanks = kPrinterTabStop - column % kPrinterTabStop;
+      line.append(blanks, ' ');
+      column += blanks;
+    } else if (isControlCode(byte)) {
       line += fallbackGlyph(byte).ascii;
+      ++column;
     } else {
-      line += c;
+      line.append(text.substr(0, length));
+      const bool cells = step.kind == Utf8Step::kCharacter && form == Encoding::kUtf8;
+      column += cells ? static_cast<size_t>(cellWidth(step.point)) : 1;
     }
+    text.remove_prefix(length);
   }
   return line;
 }
 
 // The printed line in the printer's form: UTF-8 as it is; in CP437 each character as its
-// byte, '?' on the paper for one the code page lacks. Bytes that are no character go as
-// they are.
+// byte, '?' on the paper for one the code page lacks, and a glyph of a control code (← ♀)
+// as that code's stand-in, since its byte would act on the printer. Bytes that are no
+// character go as they are.
 std::string inForm(std::string_view line, Encoding::Form form) {
   if (form == Encoding::kUtf8) return std::string(line);
   std::string out;
@@ -82,8 +99,10 @@ std::string inForm(std::string_view line, Encoding::Form form) {
     line.remove_prefix(step.length);
     if (step.point < 0x80) {
       out += static_cast<char>(step.point);
+    } else if (auto byte = unicodeToCp437(step.point)) {
+      out += isControlCode(*byte) ? fallbackGlyph(*byte).ascii : static_cast<char>(*byte);
     } else {
-      out += static_cast<char>(unicodeToCp437(step.point).value_or('?'));
+      out += '?';
     }
   }
   return out;
@@ -300,7 +319,7 @@ bool SystemPrinter::printLine(std::string_view text) {
       return false;
     }
   }
-  std::string line = inForm(withStandIns(text), form_);
+  std::string line = inForm(withStandIns(text, form_), form_);
   line += "\r\n";
   if (writeWithin(line)) return true;
   dropAfterFailure();

@@ -1,6 +1,10 @@
 #include "reminder/appointment_record.h"
 
+#include <algorithm>
+
+#include "common/cp437.h"
 #include "common/decimal.h"
+#include "common/utf8.h"
 
 namespace orbloft {
 
@@ -123,7 +127,11 @@ std::optional<int> weekdayIndex(std::string_view letters) {
 
 std::string_view columnsFrom(std::string_view record, int first) {
   // The fixed fields before the note are ASCII in every record of a kind, so their columns
-  // are bytes, as the stamp, the digits and the flags are read.
+  // are bytes, as the stamp, the digits and the flags are read. A line of no kind, which is
+  // never stamped, may hold characters of any script there: its columns are characters.
+  if (kindOf(record) == AppointmentKind::kUnknown) {
+    return afterCharacters(record, static_cast<size_t>(std::max(first - 1, 0)));
+  }
   const auto start = static_cast<size_t>(first - 1);
   return start < record.size() ? record.substr(start) : std::string_view{};
 }
@@ -159,7 +167,9 @@ std::string appointmentKey(std::string_view record) {
   const auto fields = appointmentFields(record);
   // A record of no kind is its identity, marked so that no record of a kind has its key.
   if (!fields) return "?" + std::string(recordIdentity(record));
-  std::string_view note = fields->note;
+  // A control code of a note is the PC's glyph for it, as a calendar gets it back (☺).
+  const std::string glyphs = withControlGlyphs(fields->note);
+  std::string_view note = glyphs;
   const size_t start = note.find_first_not_of(' ');
   note = start == std::string_view::npos
              ? std::string_view{}
@@ -178,10 +188,12 @@ bool sameAppointment(std::string_view a, std::string_view b) {
 }
 
 void setLastAlertStamp(std::string& record, std::string_view stamp) {
-  if (record.size() < static_cast<size_t>(periodic::kStampLength)) {
-    record.resize(periodic::kStampLength, ' ');
-  }
-  record.replace(0, periodic::kStampLength, stamp.substr(0, periodic::kStampLength));
+  // Columns 1-12, counted as columnsFrom counts them: so the columns after them stay.
+  const auto length = static_cast<size_t>(periodic::kStampLength);
+  const size_t end = kindOf(record) == AppointmentKind::kUnknown
+                         ? record.size() - afterCharacters(record, length).size()
+                         : std::min(record.size(), length);
+  record.replace(0, end, stamp.substr(0, length));
 }
 
 void deleteMarked(std::vector<std::string>& records, const std::vector<bool>& marks) {

@@ -120,8 +120,9 @@ std::string_view recordIdentity(std::string_view record);
 // Whether two records are one appointment, as an import tells what is stored already: the
 // same kind, day and time and the same note, whatever their audible flags, the blanks
 // around their notes and the case of a weekday's letters (a calendar program that takes
-// an appointment and gives it back may change any of those). Records of no kind are the
-// same when their identities are.
+// an appointment and gives it back may change any of those), a control code of a note
+// being the glyph it goes out as (☺ for code 1). Records of no kind are the same when
+// their identities are.
 bool sameAppointment(std::string_view a, std::string_view b);
 // What sameAppointment compares, as one text: records are the same appointment exactly
 // when their keys are equal.

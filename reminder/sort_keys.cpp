@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/utf8.h"
+
 namespace orbloft {
 
 namespace {
@@ -12,7 +14,8 @@ inline constexpr size_t kPeriodicKeyLength = 50;
 
 std::string_view sortKey(std::string_view record) {
   if (!hasPeriodicLayout(record)) return record;
-  return columnsFrom(record, periodic::kKindText).substr(0, kPeriodicKeyLength);
+  // Its fixed fields are ASCII; the note's characters may be of any script.
+  return firstCharacters(columnsFrom(record, periodic::kKindText), kPeriodicKeyLength);
 }
 
 bool sortsBefore(std::string_view a, std::string_view b) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/menu_file.h"
+#include "common/utf8.h"
 #include "shell/clock_line.h"
 
 namespace orbloft {
@@ -13,9 +14,9 @@ namespace {
 // followed by a blank (not a blank, which is never looked up), or F1 ... F9 and F0.
 std::optional<Key> entryKey(std::string_view line) {
   const std::string field = keyField(line);
-  if (field.size() == 2 && field[1] == ' ' && field[0] != ' ') {
-    return Key::character(static_cast<uint8_t>(field[0]));
-  }
+  std::string_view rest = field;
+  const char32_t first = takeCharacter(rest);
+  if (first != ' ' && rest == " ") return Key::character(first);
   if (field.size() == 2 && field[0] == 'F' && field[1] >= '0' && field[1] <= '9') {
     return keys::f(field[1] == '0' ? 10 : field[1] - '0');
   }

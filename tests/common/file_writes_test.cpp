@@ -183,6 +183,9 @@ TEST(FileWrites, ALinkLeadsAWriteOnlyToAFileOfTheUsersOwnThatItMayWrite) {
 TEST(FileWrites, NoFileIsWrittenThroughALinkOfAnotherOwnerOrToAFileOfAnotherOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner is made only by root";
   constexpr uid_t kRoot = 0;
+  // Where the links in the directory lead: to the file, or on through a link of `hopOwner`
+  // elsewhere, which leads to the file or to the directory holding it.
+  enum Hop { kStraight, kThroughLink, kThroughDirectory };
   struct Case {
     const char* what;
     uid_t writer;
@@ -190,6 +193,8 @@ TEST(FileWrites, NoFileIsWrittenThroughALinkOfAnotherOwnerOrToAFileOfAnotherOwne
     uid_t fileOwner;
     std::string refusal;  // of each rewrite
     std::string journal;  // of the journal's append
+    Hop hop = kStraight;
+    uid_t hopOwner = kRoot;
   } const cases[] = {
       {"root, its own link to another owner's file", kRoot, kRoot, kNobody,
        "it is a link to a file of another owner", "it links to another owner's file"},
@@ -199,6 +204,16 @@ TEST(FileWrites, NoFileIsWrittenThroughALinkOfAnotherOwnerOrToAFileOfAnotherOwne
        "it is a link of another owner", "it is another owner's link"},
       {"a user, root's link to a file of the user's", kNobody, kRoot, kNobody,
        "it is a link of another owner", "it is another owner's link"},
+      // The writer's own link, on through another user's link: that user chooses the file.
+      {"root, its own link on through another user's link to a file of root's", kRoot, kRoot, kRoot,
+       "it leads through a link of another owner", "it leads through another's link", kThroughLink,
+       kNobody},
+      {"root, its own link through another user's link to root's directory", kRoot, kRoot, kRoot,
+       "it leads through a link of another owner", "it leads through another's link",
+       kThroughDirectory, kNobody},
+      {"a user, own link on through root's link to root's file", kNobody, kNobody, kRoot,
+       "it is a link to a file of another owner", "it links to another owner's file", kThroughLink,
+       kRoot},
   };
   const char* const rewritten[] = {"K_BAT.BAT", "K_MAIN.DAT", "K_GAMES.DAT",
                                    "GAMES.BAT", "K_APT.DAT",  "CALENDAR.ICS"};
@@ -212,10 +227,19 @@ TEST(FileWrites, NoFileIsWrittenThroughALinkOfAnotherOwnerOrToAFileOfAnotherOwne
     std::ofstream(file) << "root:x:0:0\n";
     ASSERT_EQ(::chown(file.c_str(), c.fileOwner, c.fileOwner), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    Lines there{"passwd"};
+    fs::path leadsTo = file;
+    if (c.hop != kStraight) {
+      const fs::path hop = elsewhere.path() / "hop";
+      fs::create_symlink(c.hop == kThroughLink ? file : elsewhere.path(), hop);
+      ASSERT_EQ(::lchown(hop.c_str(), c.hopOwner, c.hopOwner), 0);
+      leadsTo = c.hop == kThroughLink ? hop : hop / "passwd";
+      there = {"hop", "passwd"};
+    }
     std::vector<std::string> names(std::begin(rewritten), std::end(rewritten));
     names.emplace_back("K_APT.JRN");
     for (const auto& name : names) {
-      fs::create_symlink(file, rig.dir.path() / name);
+      fs::create_symlink(leadsTo, rig.dir.path() / name);
       ASSERT_EQ(::lchown((rig.dir.path() / name).c_str(), c.linkOwner, c.linkOwner), 0);
     }
     test::inChildProcess([&] {
@@ -234,8 +258,38 @@ TEST(FileWrites, NoFileIsWrittenThroughALinkOfAnotherOwnerOrToAFileOfAnotherOwne
     EXPECT_EQ(rig.readBytes("K_MAIN.DAT"), "root:x:0:0\n");
     std::sort(names.begin(), names.end());
     EXPECT_EQ(entries(rig.dir.path()), names);
-    EXPECT_EQ(entries(elsewhere.path()), (Lines{"passwd"}));
+    EXPECT_EQ(entries(elsewhere.path()), there);
   }
+}
+
+// Links on the way that the writer or root made are followed as the writer's own: a user's
+// link that leads on through root's link (as /var/run leads to /run) to a file of the
+// user's is written through.
+TEST(FileWrites, ALinkOfTheWritersOwnLeadsOnThroughRootsLinks) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner is made only by root";
+  test::TestRig rig;
+  test::TempDir elsewhere;
+  fs::permissions(rig.dir.path(), fs::perms::all);
+  fs::permissions(elsewhere.path(), fs::perms::all);
+  fs::create_directory(elsewhere.path() / "real");
+  ASSERT_EQ(::chown((elsewhere.path() / "real").c_str(), kNobody, kNobody), 0);
+  const fs::path file = elsewhere.path() / "real" / "appointments";
+  std::ofstream(file) << "old\r\n";
+  ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+  fs::create_symlink("real", elsewhere.path() / "run");
+  fs::create_symlink(elsewhere.path() / "run" / "appointments", elsewhere.path() / "hop");
+  for (const char* name : {"K_APT.DAT", "K_APT.JRN"}) {
+    fs::create_symlink(elsewhere.path() / "hop", rig.dir.path() / name);
+    ASSERT_EQ(::lchown((rig.dir.path() / name).c_str(), kNobody, kNobody), 0);
+  }
+  test::inChildProcess([&] {
+    ASSERT_EQ(::setgid(kNobody), 0);
+    ASSERT_EQ(::setuid(kNobody), 0);
+    EXPECT_EQ(rig.files.rewrite("K_APT.DAT", {"new"}).error, "");
+    EXPECT_EQ(rig.files.append("K_APT.JRN", "more").error, "");
+  });
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"), "new\r\nmore\r\n");
+  EXPECT_TRUE(fs::is_symlink(rig.dir.path() / "K_APT.DAT"));
 }
 
 TEST(FileWrites, AFailedRewriteSaysSoAndLeavesTheOldFile) {

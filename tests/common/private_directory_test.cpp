@@ -67,6 +67,9 @@ TEST(PrivateDirectory, ItIsMadeOnlyWhereNoOneElseCanRenameWhatIsInIt) {
     std::optional<uid_t> temporaryOwner;
     mode_t temporaryMode;
     Where where;
+    // The directory that holds both.
+    uid_t placesOwner = kRoot;
+    mode_t placesMode = 0701;
   } const cases[] = {
       {"the user's runtime directory", kRoot, kRoot, 0700, kRoot, 0700, kRuntime},
       {"a user's own, as that user", kNobody, kNobody, 0700, kNobody, 0700, kRuntime},
@@ -85,11 +88,22 @@ TEST(PrivateDirectory, ItIsMadeOnlyWhereNoOneElseCanRenameWhatIsInIt) {
        kTemporary},
       {"another user's shared temporary directory", kRoot, std::nullopt, 0, kNobody, 01777, kTmp},
       {"neither", kNobody, kRoot, 0777, kNobody, 0777, kTmp},
+      // Another user who may rename a directory on the way to the place may put one of
+      // their own there, and what is handed on by its path is theirs.
+      {"the user's own in a directory all may write", kNobody, std::nullopt, 0, kNobody, 0700, kTmp,
+       kRoot, 0777},
+      {"both in a directory its group may write", kRoot, kRoot, 0700, kRoot, 0700, kTmp, kRoot,
+       0771},
+      {"root's in a directory of another user", kRoot, std::nullopt, 0, kRoot, 0700, kTmp, kNobody,
+       0755},
+      {"the user's own in one all may write under the sticky bit", kNobody, std::nullopt, 0,
+       kNobody, 0700, kTemporary, kRoot, 01777},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     test::TempDir places;
-    fs::permissions(places.path(), fs::perms::owner_all | fs::perms::others_exec);
+    ASSERT_EQ(::chown(places.path().c_str(), c.placesOwner, c.placesOwner), 0);
+    ASSERT_EQ(::chmod(places.path().c_str(), c.placesMode), 0);
     const std::optional<fs::path> runtime =
         c.runtimeOwner
             ? std::optional(directoryOf(places.path(), "run", *c.runtimeOwner, c.runtimeMode))

@@ -187,6 +187,13 @@ TEST(Screen, WideCharactersTakeTwoCellsAndAreNeverCutInHalf) {
       {"joiners and selectors drawn as nothing", 1, U"\U0001F468\u200D\U0001F469\uFE0F", 0, U"",
        "\U0001F468\U0001F469", "", 5},
       {"control codes as the PC's glyphs", 1, U"\x01\x1B", 0, U"", "\u263A\u2190", "", 3},
+      // The PC has no glyph for a C1 control code, which a terminal would take as the start
+      // of a command (CSI, OSC, ST) and never draw.
+      {"C1 control codes as the replacement character", 1,
+       U"\x9B"
+       U"2J\x9D"
+       U"0;t\x9C\x85",
+       0, U"", "\uFFFD2J\uFFFD0;t\uFFFD\uFFFD", "", 10},
   };
   for (const auto& c : cases) {
     Screen screen;

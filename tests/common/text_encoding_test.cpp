@@ -133,6 +133,13 @@ TEST(TextEncoding, Cp437HoldsItsGlyphsAndRefusesTheRest) {
        std::nullopt},
       {"\xD0\xAF", std::nullopt},  // Я
       {"\xCE\xB2", std::nullopt},  // β, drawn like ß but another letter
+      // The glyphs of the codes that end a line (LF) and a file's text (Ctrl-Z): as bytes
+      // they would split the record or hide every line after it.
+      {"a\xE2\x97\x99"
+       "b",
+       std::nullopt},                              // ◙, code 10
+      {"Gate \xE2\x86\x92 B5", std::nullopt},      // →, code 26
+      {"\xE2\x99\xAA \xE2\x86\x90", "\x0D \x1B"},  // ♪ and ←, codes 13 and 27
   };
   for (const auto& c : cases) {
     EXPECT_EQ(encodedLine(c.text, Encoding::kCp437), c.cp437) << c.text;

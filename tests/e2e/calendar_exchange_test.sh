@@ -127,6 +127,21 @@ grep -qxF "orbloft: 5 appointments stored already" "$WORK/again.log" ||
 [ "$(tr -d '\r' <"$WORK/home/K_APT.DAT" | sed -E 's/^[0-9]{12} //')" = "$expected" ] ||
   fail "a second import changed K_APT.DAT"
 
+# A K_APT.DAT that an import makes is in the form of new files: UTF-8 under a UTF-8
+# locale, every character kept; CP437 under another, which leaves out what it lacks.
+mkdir "$WORK/new-utf8" "$WORK/new-c"
+printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:euro\r\n%s\r\n%s\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
+  "DTSTART:20990320T090000" "SUMMARY:Pay €5 😀" >"$WORK/euro.ics"
+(cd "$WORK/new-utf8" && "$BIN/orbloft" import "$WORK/euro.ics") 2>"$WORK/euro.log" ||
+  fail "an import into a new K_APT.DAT: $(cat "$WORK/euro.log")"
+[ "$(cat "$WORK/new-utf8/K_APT.DAT")" = $'2099/03/20  09:00 AM  No   Pay €5 😀\r' ] ||
+  fail "a new K_APT.DAT under a UTF-8 locale holds: $(cat -v "$WORK/new-utf8/K_APT.DAT")"
+status=0
+(cd "$WORK/new-c" && LC_ALL=C LANG=C "$BIN/orbloft" import "$WORK/euro.ics") 2>"$WORK/euro.log" ||
+  status=$?
+[ "$status" = 1 ] && grep -q "K_APT.DAT is in CP437, which has no ?" "$WORK/euro.log" ||
+  fail "an import into a new K_APT.DAT under the C locale: $status $(cat "$WORK/euro.log")"
+
 # K lists them as the forms' records.
 t new-session -d -s "$SESSION" -x 80 -y 25 -c "$WORK/home" \
   "env TERM=tmux-256color PATH='$BIN:$PATH' $at_noon K; echo '[ended]'; sleep 600"

@@ -84,9 +84,15 @@ void checkRewrite(std::string_view content, std::string_view typed, Encoding::Fo
     require(after->lines[i] == stored->lines[i], "an unchanged line is written byte for byte");
   }
   if (!held) return;
-  std::vector<std::string> back{after->lines[changed]};
-  if (form == Encoding::kCp437) back[0] = cp437Text(back[0]);
-  require(back[0] == typed, "a changed line reads back as typed");
+  std::string back = after->lines[changed];
+  std::string wanted(typed);
+  if (form == Encoding::kCp437) {
+    // CP437 holds the PC's glyphs of codes 1-31 and 127 (☺ ¶ §) as those codes, which read
+    // back as the control codes they are: a glyph and its code are one character there.
+    back = withControlGlyphs(cp437Text(back));
+    wanted = withControlGlyphs(wanted);
+  }
+  require(back == wanted, "a changed line reads back as typed");
 }
 
 void require(bool holds, const char* what) {

@@ -271,20 +271,19 @@ TEST(CalendarImport, RecordsPastCp437StayAsTheyAre) {
 }
 
 // A CP437 K_APT.DAT cannot take an event that CP437 cannot hold: nothing is written in
-// place of a character, and the import says why.
+// place of a character, the import says why, and the events it can hold are added.
 TEST(CalendarImport, ACp437FileTakesNothingItCannotHold) {
   TestRig rig;
   const Lines stored = {daily("202503171200", "18:00", "Caf\x82")};
   rig.writeLines("K_APT.DAT", stored);
-  rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("\xD0\xAF")}));
+  rig.writeBytes("cal.ics", calendarOf({oneTimeEvent("\xD0\xAF"), oneTimeEvent("Caf\xC3\xA9")}));
   CommandResult imported = importAppointments(rig.files, "cal.ics", kRules);
-  EXPECT_NE(imported.status, kImportedAll);
-  EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf(stored));
-  bool said = false;
-  for (const auto& line : imported.messages) {
-    said = said || line.find("CP437, which has no \xD0\xAF") != std::string::npos;
-  }
-  EXPECT_TRUE(said);
+  EXPECT_EQ(imported.status, kImportedPart);
+  EXPECT_EQ(rig.readBytes("K_APT.DAT"),
+            crlf({oneTime("2025/03/17", "14:30", "Caf\x82", "No "), stored[0]}));
+  EXPECT_EQ(imported.messages,
+            (Lines{"not added \"\xD0\xAF\": K_APT.DAT is in CP437, which has no \xD0\xAF",
+                   "1 appointment added to K_APT.DAT"}));
 }
 
 // The list takes 90 records: with 89 stored one more is added, the rest are counted.
@@ -455,7 +454,8 @@ TEST(CalendarImport, ARoundTripThroughACalendarProgramDoublesNothing) {
   TestRig rig;
   const Lines records = {
       oneTime("2025/05/17", "14:30", "Dentist"), oneTime("2025/05/18", "09:00", " Spaced", "No "),
-      daily("202503171200", "08:00", "Pills"), weekly("202503171200", "mon", "09:15")};
+      daily("202503171200", "08:00", "Pills"), weekly("202503171200", "mon", "09:15"),
+      daily("202503171200", "07:00", "Sun \x0F")};  // goes out as its glyph, ☼
   rig.writeLines("K_APT.DAT", records);
   ASSERT_EQ(exportAppointments(rig.files, "cal.ics", 0).status, 0);
   // The sound is gone, the shown alarm stays, and the notes lose their blanks.
@@ -469,7 +469,7 @@ TEST(CalendarImport, ARoundTripThroughACalendarProgramDoublesNothing) {
   CommandResult back = importAppointments(rig.files, "back.ics", kRules);
   EXPECT_EQ(back.status, kImportedAll) << said(back);
   EXPECT_EQ(back.messages,
-            (Lines{"4 appointments stored already", "0 appointments added to K_APT.DAT"}));
+            (Lines{"5 appointments stored already", "0 appointments added to K_APT.DAT"}));
   EXPECT_EQ(rig.readBytes("K_APT.DAT"), crlf(records));
 }
 

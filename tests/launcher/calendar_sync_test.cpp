@@ -133,6 +133,26 @@ TEST(CalendarSync, FilesAddedChangedAndDeletedInTheDirectoryReachTheList) {
   EXPECT_TRUE(sync.sync().messages.empty());
 }
 
+// Several files changed: each event replaces its records, and the sync counts them.
+TEST(CalendarSync, SeveralChangedFilesAreCounted) {
+  SyncRig sync;
+  for (const char* name : {"a", "b"}) {
+    sync.writeEvent(
+        std::string(name) + ".ics",
+        {"UID:" + std::string(name), "DTSTART:20250601T090000", "SUMMARY:" + std::string(name)});
+  }
+  ASSERT_EQ(sync.sync().status, 0);
+  for (const char* name : {"a", "b"}) {
+    sync.writeEvent(
+        std::string(name) + ".ics",
+        {"UID:" + std::string(name), "DTSTART:20250602T090000", "SUMMARY:" + std::string(name)});
+  }
+  CommandResult changed = sync.sync();
+  EXPECT_EQ(changed.messages, Lines{"2 events changed in cal: their records replaced"});
+  EXPECT_EQ(sync.records(), (Lines{oneTime("2025/06/02", "09:00", "a", "No "),
+                                   oneTime("2025/06/02", "09:00", "b", "No ")}));
+}
+
 // A file rewritten with nothing changed for its record (another DTSTAMP, other line ends)
 // leaves the record as it is, its stamp too.
 TEST(CalendarSync, AFileRewrittenAsItWasKeepsItsRecordsStamp) {
@@ -213,17 +233,45 @@ TEST(CalendarSync, WhatIsLeftOutIsSaidOnce) {
 // without doubling anything: a file that gives what the list holds is taken as its file.
 TEST(CalendarSync, ALostStateDoublesNothing) {
   SyncRig sync;
-  sync.rig.writeLines("K_APT.DAT", {oneTime("2025/05/17", "14:30", "Dentist")});
+  sync.rig.writeLines("K_APT.DAT", {oneTime("2025/02/17", "14:30", "Missed, not yet announced"),
+                                    oneTime("2025/05/17", "14:30", "Dentist"),
+                                    daily("202503011000", "08:00", "Hi \x01")});
   sync.writeEvent("e.ics", {"UID:e@x", "DTSTART:20250518T090000", "SUMMARY:Eye doctor"});
   ASSERT_EQ(sync.sync().status, 0);
   const auto files = sync.files();
   const Lines records = sync.records();
-  ASSERT_EQ(records.size(), 2u);
+  ASSERT_EQ(records.size(), 4u);
   fs::remove(sync.rig.dir.path() / "K_APT.UID");
   CommandResult again = sync.sync();
   EXPECT_EQ(again.status, 0) << said(again);
   EXPECT_EQ(sync.files(), files);
   EXPECT_EQ(sync.records(), records);
+}
+
+// A CP437 K_APT.DAT takes the events it can hold: one it cannot is said and left out, the
+// rest are kept in step, and the next sync doubles nothing, in the list or in DIR.
+TEST(CalendarSync, AnEventTheListsFormCannotHoldIsLeftOut) {
+  SyncRig sync;
+  const std::string kept = daily("202503011000", "08:00", "Caf\x82");
+  sync.rig.writeBytes("K_APT.DAT", crlf({kept}));
+  sync.writeEvent("euro.ics", {"UID:euro@x", "DTSTART:20250518T090000",
+                               "SUMMARY:Pay \xE2\x82\xAC"
+                               "5"});
+  sync.writeEvent("cafe.ics", {"UID:cafe@x", "DTSTART:20250519T090000", "SUMMARY:Caf\xC3\xA9"});
+  CommandResult first = sync.sync();
+  EXPECT_EQ(first.status, 1) << said(first);
+  EXPECT_EQ(first.messages, (Lines{"not added \"Pay \xE2\x82\xAC"
+                                   "5\": K_APT.DAT is in CP437, which has no \xE2\x82\xAC",
+                                   "1 appointment added to K_APT.DAT", "1 file written to cal"}));
+  EXPECT_EQ(sync.rig.readBytes("K_APT.DAT"),
+            crlf({oneTime("2025/05/19", "09:00", "Caf\x82", "No "), kept}));
+  const auto files = sync.files();
+  EXPECT_EQ(files.size(), 3u);
+  const std::string list = sync.rig.readBytes("K_APT.DAT");
+  CommandResult second = sync.sync();
+  EXPECT_EQ(second.status, 1) << said(second);
+  EXPECT_EQ(sync.files(), files);
+  EXPECT_EQ(sync.rig.readBytes("K_APT.DAT"), list);
 }
 
 // Two files of one UID (a copy of an event, one of them changed) each keep their own

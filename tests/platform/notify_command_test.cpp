@@ -70,34 +70,48 @@ TEST(NotifyCommand, AProgramAndItsOwnArgumentsThenTheTitleAndTheText) {
 }
 
 // Nothing waits for the command: it is started and left to a watch of its own, which ends
-// it with its process group once its time is up and reaps it. A descriptor given as
-// `lasting` stays open until then, for a caller that must outlast it.
+// it with its process group once its time is up and reaps it, also what the program
+// started and left running when it ended itself. A descriptor given as `lasting` stays
+// open until then, for a caller that must outlast it.
 TEST(NotifyCommand, ItIsNeverWaitedForAndIsEndedWithItsGroupAtTheLimit) {
-  test::TestRig rig;
-  const std::string pids = (rig.dir.path() / "pids").string();
-  const std::string hang = script(rig, "hang",
-                                  "sleep 60 &\necho $$ $! >\"" + pids + ".tmp\"\nmv \"" + pids +
-                                      ".tmp\" \"" + pids + "\"\nwait\n");
-  int lasting[2];
-  ASSERT_EQ(::pipe2(lasting, O_CLOEXEC), 0);
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(startNotifyCommand(hang, "t", "x", 1500ms, lasting[1]).kind, NotifyStart::kStarted);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
-  ::close(lasting[1]);
-  ASSERT_TRUE(test::eventually([&] { return rig.exists("pids"); }, 5s));
-  std::istringstream read(contents(rig.dir.path() / "pids"));
-  pid_t program = 0, child = 0;
-  read >> program >> child;
-  ASSERT_GT(program, 0);
-  EXPECT_EQ(::kill(program, 0), 0);  // running while the caller goes on
-  waitUntilClosed(lasting[0], 10s);
-  const auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_GE(took, 1400ms);
-  EXPECT_LT(took, 5s);
-  ::close(lasting[0]);
-  // Ended with its group and reaped: neither the script nor what it started is left.
-  EXPECT_TRUE(
-      test::eventually([&] { return ::kill(program, 0) != 0 && ::kill(child, 0) != 0; }, 2s));
+  struct Case {
+    const char* what;
+    const char* start;  // starts a child that outlives the limit, ends with "echo $$ $!"
+    const char* end;    // what the program does then
+  } const cases[] = {
+      {"waits for what it started", "sleep 60 &\n", "wait\n"},
+      {"leaves it behind, deaf to TERM", "(trap '' TERM HUP; exec sleep 60) &\n", "exit 0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestRig rig;
+    const std::string pids = (rig.dir.path() / "pids").string();
+    const std::string hang =
+        script(rig, "hang",
+               std::string(c.start) + "echo $$ $! >\"" + pids + ".tmp\"\nmv \"" + pids +
+                   ".tmp\" \"" + pids + "\"\n" + c.end);
+    int lasting[2];
+    ASSERT_EQ(::pipe2(lasting, O_CLOEXEC), 0);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(startNotifyCommand(hang, "t", "x", 1500ms, lasting[1]).kind, NotifyStart::kStarted);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
+    ::close(lasting[1]);
+    ASSERT_TRUE(test::eventually([&] { return rig.exists("pids"); }, 5s));
+    std::istringstream read(contents(rig.dir.path() / "pids"));
+    pid_t program = 0, child = 0;
+    read >> program >> child;
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(::kill(child, 0), 0);  // running while the caller goes on
+    waitUntilClosed(lasting[0], 10s);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(took, 1400ms);
+    EXPECT_LT(took, 5s);
+    ::close(lasting[0]);
+    // Ended with its group and reaped: neither the script nor what it started is left.
+    EXPECT_TRUE(
+        test::eventually([&] { return ::kill(program, 0) != 0 && ::kill(child, 0) != 0; }, 2s));
+    if (::kill(child, 0) == 0) ::kill(child, SIGKILL);
+  }
 }
 
 // Nothing set runs nothing; a program that cannot be started says so, at once.

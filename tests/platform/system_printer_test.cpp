@@ -49,12 +49,15 @@ TEST(SystemPrinter, AFileGetsEveryJobAppendedWithCrLf) {
 }
 
 // A control byte never reaches the printer as a control code: it goes as its glyph's
-// stand-in (arrows as arrows, the rest as '?'), a tab as blanks to the next tab stop of
-// eight; every other byte as it is.
+// stand-in (arrows as arrows, the rest as '?'), and so does a glyph of a control code that
+// CP437 would send as that code; a tab as blanks to the next tab stop of eight, counted in
+// the columns the printer prints (a wide character two in UTF-8, its '?' one in CP437);
+// every other byte as it is.
 TEST(SystemPrinter, ControlBytesGoAsTheirStandIns) {
   struct Case {
     std::string text;
     std::string printed;
+    Encoding::Form form = Encoding::kCp437;
   } const cases[] = {
       {"page\x0C"
        "break",
@@ -68,11 +71,18 @@ TEST(SystemPrinter, ControlBytesGoAsTheirStandIns) {
       {"\tone\ttwo", "        one     two"},
       {"1234567\t8", "1234567 8"},
       {"\xB0\xDB\xFE \xE9t\xE9", "\xB0\xDB\xFE \xE9t\xE9"},
+      {"\xC3\xA9\tx", "\x82       x"},   // é
+      {"\xE4\xB8\xAD\tx", "?       x"},  // 中
+      {"\xC3\xA9\tx", "\xC3\xA9       x", Encoding::kUtf8},
+      {"\xE4\xB8\xAD\tx", "\xE4\xB8\xAD      x", Encoding::kUtf8},
+      // ← ♀ ◙ → ☺: in CP437 the codes 27, 12, 10, 26 and 1
+      {"\xE2\x86\x90 \xE2\x99\x80 \xE2\x97\x99 \xE2\x86\x92 \xE2\x98\xBA", "< ? ? > ?"},
+      {"\xE2\x86\x90 \xE2\x98\xBA", "\xE2\x86\x90 \xE2\x98\xBA", Encoding::kUtf8},
   };
   for (const auto& c : cases) {
     test::TempDir dir;
     const auto file = dir.path() / "printed.txt";
-    SystemPrinter printer(file.string());
+    SystemPrinter printer(file.string(), SystemPrinter::kStallLimit, c.form);
     EXPECT_TRUE(printer.printLine(c.text));
     EXPECT_TRUE(printer.endJob());
     EXPECT_EQ(contents(file), c.printed + "\r\n") << c.printed;

@@ -106,7 +106,8 @@ TEST(AppointmentFields, ReadAsTheColumnsHoldThem) {
 }
 
 // An import's duplicate check: one appointment whatever the audible flags, the blanks
-// around the notes and the case of a weekday; another day, time, kind or note is another.
+// around the notes, the case of a weekday and a note's control codes against their glyphs;
+// another day, time, kind or note is another.
 TEST(SameAppointment, IgnoresWhatACalendarProgramChanges) {
   struct Case {
     std::string a;
@@ -125,6 +126,9 @@ TEST(SameAppointment, IgnoresWhatACalendarProgramChanges) {
        test::yearly("198805171000", "05/17", "08:00", "x"), false},
       {test::daily("198805171000", "08:00", "Pills"), test::daily("198805171000", "08:00", "Pill"),
        false},
+      // A control code of a note goes out to a calendar as the PC's glyph for it (☺).
+      {test::daily("198805171000", "08:00", "Hi \x01"),
+       test::daily("198805171000", "08:00", "Hi \xE2\x98\xBA"), true},
       {"no kind", "no kind  ", true},
       {"no kind", test::daily("198805171000", "08:00"), false},
   };
@@ -162,6 +166,11 @@ TEST(RecordEdits, StampsAndRemovals) {
   std::string shortRecord = "ab";
   setLastAlertStamp(shortRecord, "198805181230");
   EXPECT_EQ(shortRecord, "198805181230");
+  // A line of no kind counts its columns in characters: a stamp takes its first twelve and
+  // leaves the rest in their columns.
+  std::string noKind = "╥\x07Größe Größe Größe Größe";
+  setLastAlertStamp(noKind, "198805181230");
+  EXPECT_EQ(noKind, "198805181230e Größe Größe");
 
   const Records six = {"a", "b", "c", "d", "e", "f"};
   Records records = six;

@@ -49,6 +49,9 @@ TEST(SortKeys, KeysAndTheirOrder) {
   // A periodic key is 50 columns from column 14.
   const std::string longNote = daily("198805171000", "12:30", std::string(40, 'x'));
   EXPECT_EQ(sortKey(longNote), longNote.substr(13, 50));
+  // Columns of any script: a note of Greek letters gives the key its first 23 letters.
+  EXPECT_EQ(sortKey(daily("198805171000", "12:30", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ")),
+            "DAILY APPT  12:30 PM  Yes  ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨ");
   EXPECT_EQ(sortKey("short"), "");
 
   EXPECT_TRUE(sortsBefore("DAILY", "DAILY APPT"));  // a prefix comes first

@@ -25,6 +25,7 @@ using test::writeMenu;
 // The menu at row 5, column 24: each click runs what the entry's key runs, which for a key
 // that two entries share is the first of them, and for an entry without a key is the "."
 // it is read with; a click off the entries' texts (their trailing blanks too) runs nothing.
+// A key of any script is clicked as it is typed.
 TEST(ShellMouse, AClickOnAnEntryIsItsKey) {
   TestRig rig;
   writeMenu(rig, "MAIN",
@@ -35,6 +36,8 @@ TEST(ShellMouse, AClickOnAnEntryIsItsKey) {
                 menuLine("", "BLANK", "No key"),             // row 8
                 menuLine("F2", "FKEY", "Function key two"),  // row 9
                 menuLine("F0", "TEN", "Function key ten"),   // row 10
+                menuLine("é", "ACUTE", "Accented key"),      // row 11
+                menuLine("中", "WIDE", "Wide key"),          // row 12
             });
   for (auto [row, col] : std::vector<std::pair<int, int>>{{5, 24},
                                                           {5, 27},
@@ -46,13 +49,15 @@ TEST(ShellMouse, AClickOnAnEntryIsItsKey) {
                                                           {9, 39},
                                                           {10, 24},
                                                           {11, 24},
+                                                          {12, 24},
+                                                          {13, 24},
                                                           {1, 60}}) {
     rig.terminal.click(row, col);
   }
   EXPECT_EQ(runShellOn(rig), -1);
   EXPECT_EQ(rig.commands.lines,
             (std::vector<std::string>{"DATE    ", "DATE    ", "CAL     ", "DATE    ", "BLANK   ",
-                                      "FKEY    ", "TEN     "}));
+                                      "FKEY    ", "TEN     ", "ACUTE   ", "WIDE    "}));
 }
 
 // The manual: the wheel scrolls three lines a turn either way, the command line's PgDn turns

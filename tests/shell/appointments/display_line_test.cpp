@@ -40,6 +40,9 @@ TEST(DisplayLine, TimesInTwelveHourFormAndColumnsInLine) {
       {"1988/05/17  1", "1988/05/17  1"},
       {"", ""},
       {"198805171000 D", "D"},
+      // A line of no kind, written by hand, shows from its 14th character of any script.
+      {"Größe Größe Größe Größe", "röße Größe"},
+      {"ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", "ÄÄ"},
   };
   for (const auto& c : cases) EXPECT_EQ(displayLine(c.record), c.shown) << c.record;
 }

@@ -79,9 +79,9 @@ TEST(EveryScript, ACp437FileRefusesWhatItCannotHold) {
     EXPECT_EQ(rig.speaker.beeps, 1);
     EXPECT_EQ(rig.utf8Row(24), " K_APT.DAT is in CP437, which has no €");
   });
-  script(rig.terminal, {"5 ", "Я", "é", "Enter"});
+  script(rig.terminal, {"5 ", "Я", "é", "→", "Enter"});  // → would be a Ctrl-Z in the file
   runAppointments(rig, state);
-  EXPECT_EQ(rig.speaker.beeps, 2);
+  EXPECT_EQ(rig.speaker.beeps, 3);
   EXPECT_EQ(rig.readBytes("K_APT.DAT"),
             fileOf({kept, daily("198805171000", "12:30", "Pay 5 \x82")}));
 }
