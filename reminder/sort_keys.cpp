@@ -41,6 +41,10 @@ size_t insertionPlace(const std::vector<std::string>& records, size_t count,
 
 std::vector<size_t> sortedOrder(const std::vector<std::string>& records,
                                 const std::function<void(size_t)>& picked) {
+  // Each record's key is taken once: the picking compares every pair left, over and over.
+  std::vector<std::string_view> keys;
+  keys.reserve(records.size());
+  for (const auto& record : records) keys.push_back(sortKey(record));
   std::vector<bool> taken(records.size(), false);
   std::vector<size_t> order;
   order.reserve(records.size());
@@ -48,8 +52,7 @@ std::vector<size_t> sortedOrder(const std::vector<std::string>& records,
     size_t smallest = records.size();
     for (size_t i = 0; i < records.size(); ++i) {
       if (taken[i]) continue;
-      if (smallest == records.size() ||
-          sortsBefore(sortKey(records[i]), sortKey(records[smallest]))) {
+      if (smallest == records.size() || sortsBefore(keys[i], keys[smallest])) {
         smallest = i;
       }
     }
