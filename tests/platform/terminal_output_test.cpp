@@ -315,8 +315,10 @@ TEST(TerminalOutput, ARunSendsWhatCellByCellDrawingSends) {
             cells[i] = Cell{row[i], static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
           }
           cells[12].mark = U'\u0301';
+          // Both from one load of the description: a second load frees the first's strings.
           TerminalOutput byRun = outputFor(term, wishes);
-          TerminalOutput byCell = outputFor(term, wishes);
+          TerminalOutput byCell(-1, wishes);
+          byCell.resize({25, 80});
           const CellLook look = cellLook(cells[0].fg, cells[0].bg, byRun.cellColours());
           // The same again, from where the first drawing left the terminal's state.
           for (int pass = 0; pass < 2; ++pass) {
