@@ -1,4 +1,6 @@
-// The menu shell K: from start-up to the end of the program.
+// The menu shell K: from start-up through the main loop (the idle cycle at the menu, which
+// keeps the clock line and the reminder alive, and the selection and dispatch of the keys
+// pressed there) to the end of the program.
 #pragma once
 
 #include <string>
